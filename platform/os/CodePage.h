@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+// The system's ANSI code page. The POSIX side uses 932 under a Japanese locale and 1252 otherwise.
+namespace os
+{
+
+// Whether the byte starts a double-byte character.
+bool IsLeadByte(char byte);
+bool HasLeadBytes();
+
+bool IsJapaneseLocale();
+
+void ToUpperCase(char* text, std::size_t length);
+void ToLowerCase(char* text, std::size_t length);
+
+} // namespace os

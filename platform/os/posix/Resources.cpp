@@ -1,0 +1,34 @@
+#include "platform/os/Resources.h"
+
+#include "platform/os/CodePage.h"
+#include "platform/os/posix/StringTable.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace os
+{
+
+std::string LoadStringResource(UINT id)
+{
+    const auto entry =
+        std::lower_bound(kStringTable.begin(), kStringTable.end(), id,
+                         [](const StringTableEntry& each, UINT wanted) { return each.id < wanted; });
+    if (entry == kStringTable.end() || entry->id != id)
+        return {};
+    return IsJapaneseLocale() ? entry->japanese : entry->english;
+}
+
+std::span<const BYTE> LoadBinaryResource(const char*, UINT)
+{
+    return {};
+}
+
+int ShowMessageBox(const char* text, UINT)
+{
+    constexpr int kButtonOk = 1;
+    std::fprintf(stderr, "%s\n", text);
+    return kButtonOk;
+}
+
+} // namespace os

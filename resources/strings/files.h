@@ -1,0 +1,17 @@
+#pragma once
+
+// Texts of the file model: names, types and progress titles.
+#define IDS_METHOD_STORE 305
+#define IDS_METHOD_UNKNOWN 363
+#define IDS_TYPE_OF_EXTENSION 4118
+#define IDS_TYPE_FOLDER 4120
+#define IDS_TASK_COPYING 4121
+#define IDS_TASK_COMPRESSING 4122
+#define IDS_TASK_EXTRACTING 4123
+#define IDS_TASK_CONVERTING 4124
+#define IDS_TASK_TESTING 4125
+#define IDS_NEW_FOLDER 4126
+#define IDS_NEW_FOLDER_NUMBERED 4127
+#define IDS_TYPE_FILE 4147
+#define IDS_NEW_FILE 4148
+#define IDS_NEW_FILE_NUMBERED 4149
