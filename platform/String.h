@@ -32,6 +32,9 @@ public:
     char operator[](int index) const { return m_text[index]; }
     void SetAt(int index, char character) { m_text[index] = character; }
 
+    // Where the character after the one at this index starts.
+    int NextIndex(int index) const;
+
     // Room for at least this many bytes and a terminator, until ReleaseBuffer.
     char* GetBuffer(int minLength);
     // A length of -1 ends the text at the buffer's first NUL.
@@ -79,8 +82,6 @@ public:
     friend CString operator+(char a, const CString& b) { return CString(a) + b; }
 
 private:
-    int NextIndex(int index) const;
-
     std::string m_text;
 };
 

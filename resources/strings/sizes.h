@@ -1,0 +1,10 @@
+#pragma once
+
+// Texts of file sizes.
+#define IDS_SIZE_WITH_BYTES 96
+#define IDS_SIZE_BYTES 4113
+#define IDS_SIZE_KILOBYTES 4114
+#define IDS_SIZE_MEGABYTES 4115
+#define IDS_SIZE_GIGABYTES 4116
+#define IDS_SIZE_TERABYTES 4117
+#define IDS_SIZE_BYTES_SHORT 4119
