@@ -1,7 +1,20 @@
+#include "tests/support/Host.h"
+#include "tests/support/TestData.h"
+#include "tests/support/TestDirectory.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+
+    // The native build finds its drives there, also when no script started it.
+    host::SetEnvironment("WINEPREFIX", SourcePath("build/wine").c_str());
+
+    // Test programs run side by side.
+    const CTestDirectory temporary;
+    host::SetEnvironment("TMP", temporary.Path());
+    host::SetEnvironment("TEMP", temporary.Path());
+
     return RUN_ALL_TESTS();
 }

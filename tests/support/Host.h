@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// What the tests need from the Linux machine they run on, natively or through Wine.
+namespace host
+{
+
+// Starts bash on a script. Wine cannot wait for a Unix program, so the script may still be running.
+void StartScript(const std::string& unixPath);
+
+void SetEnvironment(const char* name, const char* value);
+
+std::string AnsiToUtf8(const std::string& text);
+
+} // namespace host

@@ -1,0 +1,27 @@
+#include "tests/support/Host.h"
+
+#include "platform/os/posix/Paths.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace host
+{
+
+void StartScript(const std::string& unixPath)
+{
+    if (std::system(("/bin/bash '" + unixPath + "'").c_str()) != 0)
+        throw std::runtime_error("Cannot run " + unixPath);
+}
+
+void SetEnvironment(const char* name, const char* value)
+{
+    setenv(name, value, true);
+}
+
+std::string AnsiToUtf8(const std::string& text)
+{
+    return os::ToUtf8(text.c_str());
+}
+
+} // namespace host

@@ -1,0 +1,37 @@
+#include "tests/support/Host.h"
+
+#include "platform/os/win32/Win32.h"
+
+#include <stdexcept>
+
+namespace host
+{
+
+void StartScript(const std::string& unixPath)
+{
+    std::string commandLine = "/bin/bash \"" + unixPath + '"';
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA("Z:\\bin\\bash", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        throw std::runtime_error("Cannot run " + unixPath);
+}
+
+void SetEnvironment(const char* name, const char* value)
+{
+    SetEnvironmentVariableA(name, value);
+}
+
+std::string AnsiToUtf8(const std::string& text)
+{
+    constexpr int kMostBytesForOne = 3;
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), text.size(), wide.data(), wide.size()));
+    std::string result(wide.size() * kMostBytesForOne, '\0');
+    result.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide.size(), result.data(), result.size(),
+                                      nullptr, nullptr));
+    return result;
+}
+
+} // namespace host
