@@ -1,0 +1,3 @@
+#include "platform/os/Icon.h"
+
+void os::FreeIcon(HICON) {}
