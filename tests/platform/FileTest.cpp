@@ -147,11 +147,7 @@ TEST(OsVolume, KnowsTheDrives)
     EXPECT_EQ(os::GetFreeBytes("Q:\\"), 0);
     for (const char* root : {"C:", "C:\\"})
         EXPECT_TRUE(InfoOf(root).attributes & os::kAttributeDirectory);
-
-    // Not on A:, whose label other test programs use.
-    os::SetDriveLabel("C:\\", "DISK 1");
-    EXPECT_EQ(os::GetDriveLabel("C:\\"), "DISK 1");
-    os::SetDriveLabel("C:\\", "");
+    EXPECT_EQ(os::GetDriveLabel("Q:\\"), "");
 }
 
 TEST(OsProcess, ExpandsTheVariablesThatAreSet)

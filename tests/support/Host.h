@@ -6,6 +6,9 @@
 namespace host
 {
 
+// Makes a crash end the program at once, with a message.
+void ReportCrashes();
+
 // Starts bash on a script. Wine cannot wait for a Unix program, so the script may still be running.
 void StartScript(const std::string& unixPath);
 

@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    host::ReportCrashes();
 
     // The native build finds its drives there, also when no script started it.
     host::SetEnvironment("WINEPREFIX", SourcePath("build/wine").c_str());

@@ -61,6 +61,18 @@ bool IsReadOnly(const char* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// Wine takes a change of case alone for no change at all.
+Error ChangeCaseOfName(const char* from, const char* to)
+{
+    const CString detour = CString(from) + '~';
+    if (!MoveFileA(from, detour))
+        return ToError(MoveFileA(from, to));
+    const Error error = ToError(MoveFileA(detour, to));
+    if (error)
+        MoveFileA(detour, from);
+    return error;
+}
+
 } // namespace
 
 Error CFileHandle::Open(const char* path, const OpenRequest& request)
@@ -194,6 +206,8 @@ Error RemoveFile(const char* path)
 
 Error Rename(const char* from, const char* to, bool replace)
 {
+    if (CString(from).CompareNoCase(to) == 0)
+        return ChangeCaseOfName(from, to);
     return ToError(MoveFileExA(from, to, replace ? MOVEFILE_REPLACE_EXISTING : 0));
 }
 

@@ -8,6 +8,11 @@
 namespace host
 {
 
+void ReportCrashes()
+{
+    // The sanitizers see to it.
+}
+
 void StartScript(const std::string& unixPath)
 {
     if (std::system(("/bin/bash '" + unixPath + "'").c_str()) != 0)

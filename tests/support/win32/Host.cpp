@@ -2,10 +2,38 @@
 
 #include "platform/os/win32/Win32.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace host
 {
+namespace
+{
+
+// GoogleTest also sends each failure to the debugger, by an exception that Wine cannot unwind under QEMU.
+LONG WINAPI SkipDebugOutput(EXCEPTION_POINTERS* exception)
+{
+    const bool isOutput = exception->ExceptionRecord->ExceptionCode == DBG_PRINTEXCEPTION_C;
+    return isOutput ? EXCEPTION_CONTINUE_EXECUTION : EXCEPTION_CONTINUE_SEARCH;
+}
+
+LONG WINAPI EndAfterCrash(EXCEPTION_POINTERS* exception)
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::printf("Crash %08lX at %p in %s\n", exception->ExceptionRecord->ExceptionCode,
+                exception->ExceptionRecord->ExceptionAddress, test ? test->name() : "no test");
+    std::fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+} // namespace
+
+void ReportCrashes()
+{
+    AddVectoredExceptionHandler(TRUE, SkipDebugOutput);
+    SetUnhandledExceptionFilter(EndAfterCrash);
+}
 
 void StartScript(const std::string& unixPath)
 {
