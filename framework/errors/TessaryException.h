@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Exception.h"
+#include "resources/strings/errors.h"
+
+// Base of every failure of the framework, the codecs and the archive handlers. Low-level code only throws;
+// the command at the top of an operation shows the message.
+class CTessaryException : public CException
+{
+    DECLARE_DYNAMIC(CTessaryException)
+
+public:
+    virtual bool IsCancel() const { return false; }
+
+    // False, with the text untouched, when the exception has no message of its own.
+    virtual bool GetMessageText(CString& text) const;
+
+    // The exception's own message, or else the fallback string.
+    CString Describe(UINT fallbackId = IDS_ERR_UNKNOWN_EXCEPTION) const;
+
+    // Shows the description in a message box, unless this is a cancel.
+    void ShowError(UINT fallbackId = IDS_ERR_UNKNOWN_EXCEPTION) const;
+};
+
+class CTessaryMemoryException : public CTessaryException
+{
+    DECLARE_DYNAMIC(CTessaryMemoryException)
+
+public:
+    bool GetMessageText(CString& text) const override;
+};
+
+class CCancelException : public CTessaryException
+{
+    DECLARE_DYNAMIC(CCancelException)
+
+public:
+    bool IsCancel() const override { return true; }
+};
+
+[[noreturn]] void ThrowMemoryException();
+[[noreturn]] void ThrowCancelException();

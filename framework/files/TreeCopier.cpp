@@ -1,0 +1,192 @@
+#include "framework/files/TreeCopier.h"
+
+#include "framework/errors/ArchiverException.h"
+#include "framework/errors/TessaryFileException.h"
+#include "framework/files/CompressData.h"
+#include "framework/progress/ProgressManager.h"
+#include "framework/streams/IOStream.h"
+#include "platform/ScopeExit.h"
+#include "resources/strings/files.h"
+
+namespace
+{
+
+bool IsCompressing(const CCompressMethod* method)
+{
+    return method && method->GetLevel() != 0;
+}
+
+UINT ChooseTaskTitle(const CTessaryFile* source, const CCompressData& options)
+{
+    const bool compresses = IsCompressing(options.GetTargetMethod());
+    if (IsCompressing(source->GetCompressMethod()))
+        return compresses ? IDS_TASK_CONVERTING : IDS_TASK_EXTRACTING;
+    return compresses ? IDS_TASK_COMPRESSING : IDS_TASK_COPYING;
+}
+
+// A comment that the target's format cannot hold is dropped.
+void CopyComment(const CTessaryFile* source, CTessaryFile* target)
+{
+    try
+    {
+        target->SetComment(source->GetComment());
+    }
+    catch (CArchiverException* exception)
+    {
+        if (exception->GetCode() != ArchiveError::FileComment)
+            throw;
+        exception->Delete();
+    }
+}
+
+} // namespace
+
+CTreeCopier::CTreeCopier(const CCompressData& options, CProgressManager& progress, bool move)
+    : m_options(options), m_progress(progress), m_move(move)
+{
+}
+
+CRefPtr<CTessaryFile> CTreeCopier::Copy(CTessaryFile* source, CTessaryFile* destination,
+                                        const CString& newName)
+{
+    if (!source->IsDirectory())
+        return CopyOneFile(source, destination, ChooseName(source, destination, newName));
+
+    // It would go on copying its own copies.
+    if (destination->IsInside(source))
+        ThrowFileException(os::kErrorAccessDenied, destination);
+    if (!m_options.IgnoresFolders())
+        return CopyFolder(source, destination, ChooseName(source, destination, newName));
+    CopyChildren(source, destination);
+    return destination;
+}
+
+CString CTreeCopier::ChooseName(CTessaryFile* source, CTessaryFile* destination, const CString& newName)
+{
+    CString name = newName;
+    if (name.IsEmpty())
+        name = m_options.UsesShortNames() ? source->GetShortName() : source->GetName();
+    m_progress.FixFileName(name);
+
+    const CString safeName = destination->MakeSafeChildName(name);
+    if (safeName != name)
+        m_progress.OnUnsafeName(name, safeName);
+    return safeName;
+}
+
+CRefPtr<CTessaryFile> CTreeCopier::CopyFolder(CTessaryFile* source, CTessaryFile* destination,
+                                              const CString& name)
+{
+    if (const CRefPtr<CTessaryFile> existing = destination->FindChild(name))
+        return MergeFolder(source, existing);
+
+    const CRefPtr<CTessaryFile> target = destination->CreateChild(name, kAttrDirectory);
+    // Taken first, because a move changes and then deletes the source. Set last, because filling the target
+    // does.
+    const CTime time = source->GetTime();
+    const UINT attributes = source->GetAttributes();
+    CopyChildren(source, target);
+    target->SetTime(time);
+    target->SetAttributes(attributes, kAttrDos);
+    return target;
+}
+
+CRefPtr<CTessaryFile> CTreeCopier::MergeFolder(CTessaryFile* source, CTessaryFile* existing)
+{
+    if (existing->IsSameFile(source))
+        return existing;
+    if (m_options.GetOperation() != CopyOperation::OnlyNewer && !m_progress.ConfirmReplace(source, existing))
+        return {};
+    if (!existing->IsDirectory())
+        ThrowFileException(os::kErrorAlreadyExists, existing);
+
+    // The answer for the folder holds for everything in it.
+    const bool replacedAll = m_progress.SetReplaceAll(true);
+    const CScopeExit restore([&] { m_progress.SetReplaceAll(replacedAll); });
+    existing->SetAttributes(source->GetAttributes(), kAttrDos);
+    CopyChildren(source, existing);
+    return existing;
+}
+
+void CTreeCopier::CopyChildren(CTessaryFile* source, CTessaryFile* target)
+{
+    for (const CRefPtr<CTessaryFile>& child : source->GetChildren())
+    {
+        if (m_options.IsRecursive() || !child->IsDirectory())
+            Copy(child, target, {});
+    }
+    // Whatever is still there was skipped, and exists nowhere else.
+    if (m_move && source->GetChildren().empty())
+        source->Delete();
+}
+
+CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFile* destination,
+                                               const CString& name)
+{
+    const CopyOperation operation = m_options.GetOperation();
+    const CRefPtr<CTessaryFile> existing = destination->FindChild(name);
+    if (!existing && operation == CopyOperation::OnlyExisting)
+        return {};
+    if (existing)
+    {
+        if (existing->IsSameFile(source) ||
+            (operation == CopyOperation::OnlyNewer && existing->GetTime() >= source->GetTime()))
+            return existing;
+        if (operation != CopyOperation::OnlyNewer && !m_progress.ConfirmReplace(source, existing))
+            return {};
+        if (existing->IsDirectory())
+            ThrowFileException(os::kErrorAlreadyExists, existing);
+    }
+
+    const CProgressTask task(&m_progress, ChooseTaskTitle(source, m_options), name);
+    const CRefPtr<CTessaryFile> copy = WriteCopy(source, destination, name, existing);
+    CopyFileDetails(source, copy);
+    if (m_move)
+        source->Delete();
+    return copy;
+}
+
+CRefPtr<CTessaryFile> CTreeCopier::WriteCopy(CTessaryFile* source, CTessaryFile* destination,
+                                             const CString& name, CTessaryFile* existing)
+{
+    const CRefPtr<CTessaryFile> target = existing ? existing->BeginReplace() : destination->CreateChild(name);
+    CScopeExit discard([&] { IgnoreErrors([&] { target->Delete(); }); });
+    CopyFileData(source, target, m_options, m_progress);
+    const CRefPtr<CTessaryFile> copy = existing ? existing->CommitReplace(target) : target;
+    discard.Dismiss();
+    return copy;
+}
+
+void TransferStream(CIOStream& input, CIOStream* output, CProgressManager& progress)
+{
+    std::vector<BYTE> block(CIOStream::kDefaultBufferSize);
+    progress.SetTotal(input.GetProgressLength());
+    while (const int count = input.Read(block.data(), static_cast<int>(block.size())))
+    {
+        if (output)
+            output->Write(block.data(), count);
+        progress.SetPosition(input.GetProgressPosition());
+    }
+    progress.SetPosition(input.GetProgressPosition());
+}
+
+void CopyFileData(CTessaryFile* source, CTessaryFile* target, const CCompressData& options,
+                  CProgressManager& progress)
+{
+    const CRefPtr<CIOStream> input = source->OpenStream(kModeSharedRead, nullptr, &progress);
+    const CRefPtr<CIOStream> output = target->OpenStream(kModeWrite, &options, &progress);
+    CScopeExit abandon([&] { output->Abandon(); });
+    TransferStream(*input, output, progress);
+    // The input first: finishing it is what finds a wrong checksum.
+    input->CloseAndFinish();
+    output->CloseAndFinish();
+    abandon.Dismiss();
+}
+
+void CopyFileDetails(const CTessaryFile* source, CTessaryFile* target)
+{
+    CopyComment(source, target);
+    // The time of a read-only file cannot be changed any more.
+    target->SetTime(source->GetTime());
+    target->SetAttributes(source->GetAttributes(), kAttrDos);
+}

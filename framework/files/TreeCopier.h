@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/files/TessaryFile.h"
+
+// Copies or moves a tree between any two file systems, which is also how archives are extracted, added to and
+// converted. A file that fails leaves nothing behind, and leaves a file it was to replace as it was.
+class CTreeCopier
+{
+public:
+    // A move deletes each source item once it has been copied whole.
+    CTreeCopier(const CCompressData& options, CProgressManager& progress, bool move);
+
+    // Returns the copy, or null when the item was skipped.
+    CRefPtr<CTessaryFile> Copy(CTessaryFile* source, CTessaryFile* destination, const CString& newName);
+
+private:
+    CString ChooseName(CTessaryFile* source, CTessaryFile* destination, const CString& newName);
+
+    CRefPtr<CTessaryFile> CopyFolder(CTessaryFile* source, CTessaryFile* destination, const CString& name);
+    CRefPtr<CTessaryFile> MergeFolder(CTessaryFile* source, CTessaryFile* existing);
+    void CopyChildren(CTessaryFile* source, CTessaryFile* target);
+
+    CRefPtr<CTessaryFile> CopyOneFile(CTessaryFile* source, CTessaryFile* destination, const CString& name);
+    CRefPtr<CTessaryFile> WriteCopy(CTessaryFile* source, CTessaryFile* destination, const CString& name,
+                                    CTessaryFile* existing);
+
+    const CCompressData& m_options;
+    CProgressManager& m_progress;
+    bool m_move;
+};
+
+// Reads the input to its end with progress, into the output when there is one.
+void TransferStream(CIOStream& input, CIOStream* output, CProgressManager& progress);
+
+// Writes the source's decoded data into the target, which is left incomplete on failure.
+void CopyFileData(CTessaryFile* source, CTessaryFile* target, const CCompressData& options,
+                  CProgressManager& progress);
+
+// Gives the target the source's comment, time and attributes.
+void CopyFileDetails(const CTessaryFile* source, CTessaryFile* target);

@@ -1,0 +1,36 @@
+#include "framework/filters/IdentityFilter.h"
+
+#include "framework/files/TessaryFile.h"
+
+IMPLEMENT_DYNCREATE(CIdentityFilter, CFilter)
+
+void CIdentityFilter::Start()
+{
+    if (!IsWritable() && Source().IsAtEnd())
+        SetEndOfData();
+}
+
+int CIdentityFilter::DeviceRead(BYTE* buffer, int length, int)
+{
+    const int count = Source().Read(buffer, ClampToLimit(length));
+    CountPlainData(buffer, count);
+    if (count == 0 || Source().IsAtEnd() || GetPosition() >= GetLimit())
+        SetEndOfData();
+    return count;
+}
+
+void CIdentityFilter::DeviceWrite(const BYTE* data, int length)
+{
+    for (int i = 0; i < length; ++i)
+        ++m_histogram[data[i]];
+    Source().Write(data, length);
+    CountPlainData(data, length);
+    UpdateEntrySize();
+}
+
+void CIdentityFilter::OnCloseWrite()
+{
+    CFilter::OnCloseWrite();
+    if (CTessaryFile* entry = GetEntry())
+        entry->SetText(!IsBinaryHistogram(m_histogram));
+}

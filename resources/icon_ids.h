@@ -1,0 +1,7 @@
+#pragma once
+
+#define IDI_PROGRAM_FILE 146
+#define IDI_FOLDER 147
+#define IDI_OPEN_FOLDER 148
+#define IDI_UNKNOWN_FILE 149
+#define IDI_ARCHIVE 163
