@@ -78,7 +78,7 @@ public:
     // Whether both objects stand for the same item.
     virtual bool IsSameFile(const CTessaryFile* other) const { return other == this; }
     // Whether this is the folder itself or lies anywhere below it.
-    bool IsInside(const CTessaryFile* folder) const;
+    virtual bool IsInside(const CTessaryFile* folder) const;
 
     virtual CRefPtr<CTessaryFile> FindChild(const CString& /*name*/) { return {}; }
     // Over every child; null for what cannot have any.
