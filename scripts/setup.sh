@@ -19,32 +19,46 @@ install_packages() {
     apt_get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Runs apt-get on another side of the machine's Debian repository, with lists of our own so that the machine's
+# apt configuration stays as it is: apt_get_from deb|deb-src SUITE ARGUMENT...
+apt_get_from() {
+    local type=$1 suite=$2 apt=$BUILD/deps/apt-$1-$2
+    shift 2
+    if [ ! -f "$apt/sources.list" ]; then
+        mkdir -p "$apt/lists/partial" "$apt/parts"
+        # shellcheck disable=SC2016
+        apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
+            sed -n "s/\(.*\) bookworm$/$type \1 $suite main/p" | sort -u >"$apt/sources.list"
+    fi
+    apt_get -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts" \
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt" -o APT::Sandbox::User=root "$@"
+}
+
+# Under Debian 12's own QEMU 7.2, a Wine process with a second thread crashes at its first Windows exception,
+# and so does the service that knows the drives' types.
+install_recent_qemu() {
+    local version
+    version=$(dpkg-query -W -f '${Version}' qemu-user 2>/dev/null || true)
+    ! dpkg --compare-versions "$version" ge 1:10 || return 0
+    apt_get_from deb bookworm-backports update
+    apt_get_from deb bookworm-backports install -y --no-install-recommends qemu-user/bookworm-backports
+}
+
 # Some virtual machines run 64-bit programs only. There the kernel is told, until the next reboot, to start
 # i386 programs through QEMU's user-mode emulator.
 enable_i386_programs() {
     local binfmt=/proc/sys/fs/binfmt_misc
     local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
     local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-    ! /lib/ld-linux.so.2 --version >/dev/null 2>&1 || return 0
-    echo "This machine cannot run i386 programs; Wine will run under qemu-i386."
+    if [ ! -e $binfmt/qemu-i386 ]; then
+        ! /lib/ld-linux.so.2 --version >/dev/null 2>&1 || return 0
+        echo "This machine cannot run i386 programs; Wine will run under qemu-i386."
+    fi
     # Without its preloader, Wine spends a minute reserving address space at every start under QEMU.
-    install_packages qemu-user wine32-preloader:i386
+    install_packages wine32-preloader:i386
+    install_recent_qemu
     [ -e $binfmt/register ] || mount -t binfmt_misc binfmt_misc $binfmt
     [ -e $binfmt/qemu-i386 ] || printf '%s' ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386:P" >$binfmt/register
-}
-
-# Runs apt-get on the deb-src side of the machine's Debian repositories, with lists of our own so that the
-# machine's apt configuration stays as it is.
-apt_get_sources() {
-    local apt=$BUILD/deps/apt
-    if [ ! -f "$apt/sources.list" ]; then
-        mkdir -p "$apt/lists/partial" "$apt/parts"
-        # shellcheck disable=SC2016
-        apt-get indextargets --no-release-info --format 'deb-src $(REPO_URI) $(RELEASE) main' \
-            'Created-By: Packages' | grep ' bookworm main$' | sort -u >"$apt/sources.list"
-    fi
-    apt_get -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts" \
-        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt" -o APT::Sandbox::User=root "$@"
 }
 
 # Unpacks a Debian source package into build/deps/NAME.
@@ -53,8 +67,8 @@ fetch_source() {
     [ ! -d "$BUILD/deps/$name" ] || return 0
     rm -rf "$download"
     mkdir -p "$download"
-    apt_get_sources update
-    (cd "$download" && apt_get_sources source "$name")
+    apt_get_from deb-src bookworm update
+    (cd "$download" && apt_get_from deb-src bookworm source "$name")
     mv "$download/$name"-*/ "$BUILD/deps/$name"
     rm -rf "$download"
 }

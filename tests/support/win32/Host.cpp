@@ -10,13 +10,6 @@ namespace host
 namespace
 {
 
-// GoogleTest also sends each failure to the debugger, by an exception that Wine cannot unwind under QEMU.
-LONG WINAPI SkipDebugOutput(EXCEPTION_POINTERS* exception)
-{
-    const bool isOutput = exception->ExceptionRecord->ExceptionCode == DBG_PRINTEXCEPTION_C;
-    return isOutput ? EXCEPTION_CONTINUE_EXECUTION : EXCEPTION_CONTINUE_SEARCH;
-}
-
 LONG WINAPI EndAfterCrash(EXCEPTION_POINTERS* exception)
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -31,7 +24,6 @@ LONG WINAPI EndAfterCrash(EXCEPTION_POINTERS* exception)
 
 void ReportCrashes()
 {
-    AddVectoredExceptionHandler(TRUE, SkipDebugOutput);
     SetUnhandledExceptionFilter(EndAfterCrash);
 }
 
