@@ -1,6 +1,7 @@
 #include "tests/support/Host.h"
 #include "tests/support/TestData.h"
 #include "tests/support/TestDirectory.h"
+#include "tests/support/TestRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     const CTestDirectory temporary;
     host::SetEnvironment("TMP", temporary.Path());
     host::SetEnvironment("TEMP", temporary.Path());
+    host::SetEnvironment("QUORLEN32_REGISTRY", temporary.UnixPath("registry").c_str());
+    const CTestRegistry registry;
 
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "tests/support/TestData.h"
 
+#include "platform/String.h"
+
 #include <algorithm>
 #include <random>
 
@@ -43,6 +45,12 @@ std::string RepetitiveBytes(std::size_t size)
     for (std::size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<char>('a' + i % (i / kRunLength % kLongestPeriod + 1));
     return bytes;
+}
+
+std::string MakeUniqueName()
+{
+    static std::random_device random;
+    return FormatText("q32-%08x%04x", random(), random() & 0xFFFF).GetString();
 }
 
 std::string SourcePath(const std::string& relative)

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -20,12 +19,6 @@ void Check(os::Error error, const CString& path)
 {
     if (error)
         throw std::runtime_error(FormatText("Error %u on %s", error, path.GetString()).GetString());
-}
-
-std::string MakeUniqueName()
-{
-    static std::random_device random;
-    return FormatText("q32-%08x%04x", random(), random() & 0xFFFF).GetString();
 }
 
 CString ToBackslashes(const std::string& path)

@@ -1,0 +1,7 @@
+#include "archive/ArchiverLibrary.h"
+
+CArchiverLibrary* GetArchiverLibrary()
+{
+    static CArchiverLibrary library;
+    return &library;
+}
