@@ -1,5 +1,7 @@
 #include "framework/checksums/CRCBase.h"
 
+#include "framework/streams/DataBuffer.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +16,11 @@ int CCRCValue::GetBytes(void* buffer, int size) const
         return -1;
     std::memcpy(buffer, View().data(), GetSize());
     return GetSize();
+}
+
+CDataBuffer CCRCValue::ToDataBuffer() const
+{
+    return CDataBuffer(View().data(), GetSize());
 }
 
 void CCRCBase::UpdateByte(int byte)

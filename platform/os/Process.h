@@ -7,8 +7,8 @@
 namespace os
 {
 
-// The Windows path of the running program.
-CString GetExecutablePath();
+// The Windows path of the running program, or on Windows of one of its modules.
+CString GetExecutablePath(HINSTANCE module = nullptr);
 
 // The POSIX side gives "TMP" and "TEMP" as Windows paths, and the system's temporary folder when unset.
 std::optional<CString> GetEnvironmentValue(const char* name);

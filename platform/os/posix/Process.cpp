@@ -9,7 +9,7 @@
 namespace os
 {
 
-CString GetExecutablePath()
+CString GetExecutablePath(HINSTANCE)
 {
     return ToWindowsPath(std::filesystem::read_symlink("/proc/self/exe"));
 }

@@ -5,9 +5,9 @@
 namespace os
 {
 
-CString GetExecutablePath()
+CString GetExecutablePath(HINSTANCE module)
 {
-    return FetchText([](char* buffer, DWORD size) { return GetModuleFileNameA(nullptr, buffer, size); });
+    return FetchText([&](char* buffer, DWORD size) { return GetModuleFileNameA(module, buffer, size); });
 }
 
 std::optional<CString> GetEnvironmentValue(const char* name)

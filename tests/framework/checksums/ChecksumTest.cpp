@@ -2,6 +2,7 @@
 #include "framework/checksums/CRC16.h"
 #include "framework/checksums/CRC32.h"
 #include "framework/checksums/MD5.h"
+#include "framework/streams/DataBuffer.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TestData.h"
 #include "tests/support/TestDirectory.h"
@@ -113,6 +114,8 @@ TEST(Checksum, ValuesCompareAndGiveTheirBytes)
     EXPECT_TRUE(value.IsEqual(value.Clone().get()));
     EXPECT_FALSE(value.IsEqual(&narrow));
     EXPECT_FALSE(value.IsEqual(nullptr));
+
+    EXPECT_TRUE(std::ranges::equal(value.ToDataBuffer().GetSpan(), std::array{0x2B, 0x1A, 0, 0}));
 
     std::string bytes = "xxxxx";
     EXPECT_EQ(value.GetBytes(bytes.data(), 3), -1);

@@ -32,11 +32,15 @@ TEST(DateTime, TimesOutOfRangeGiveTheNearest)
     EXPECT_EQ(FileTimeToTime(126'444'736'009'999'999), CTime(1'000'000'000));
 }
 
-TEST(DateTime, IsWrittenInTheUsersFormat)
+// The format itself varies: Wine keeps that of the last program started in its prefix, a Japanese one
+// included.
+TEST(DateTime, IsWrittenAsTheFlagsAsk)
 {
-    const CTime time(1998, 7, 4, 13, 5, 30);
-    EXPECT_EQ(FormatDateTime(time, os::kTimeNoSeconds, os::kDateShort), "7/4/1998 1:05 PM");
-    EXPECT_EQ(FormatDateTime(time, 0, os::kDateLong), "Saturday, July 4, 1998 1:05:30 PM");
+    const CTime time(1998, 7, 24, 11, 45, 30);
+    const CString brief = FormatDateTime(time, os::kTimeNoSeconds, os::kDateShort);
+    const CString full = FormatDateTime(time, 0, os::kDateLong);
+    EXPECT_TRUE(brief.Find("1998") >= 0 && brief.Find(" 11:45") > 0 && brief.Find(":30") < 0) << brief;
+    EXPECT_TRUE(full.Find("24") >= 0 && full.Find(" 11:45:30") > 0) << full;
 }
 
 } // namespace

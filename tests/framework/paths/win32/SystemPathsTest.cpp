@@ -9,7 +9,9 @@
 namespace
 {
 
-// In these tables '#' stands for a word, which each suite chooses.
+// In these tables '#' stands for a word, which each suite chooses. Left out are the two cases
+// in which Wine differs by design: cutting the server off "\\server", and ".." at the start of a relative
+// path.
 const char* const kPaths[] = {"",
                               "#",
                               "#.txt",
@@ -30,13 +32,13 @@ const char* const kPaths[] = {"",
                               R"(C:\#\#\..\x)",
                               R"(C:\#\..)",
                               R"(C:\#\..\..\x)",
-                              
+
                               R"(\\srv\#)",
                               R"(\\#\share\#\x.y)",
                               R"(\\srv\share\#\..\x)"};
 const char* const kDirectories[] = {"", R"(C:\)", R"(C:\#)", R"(C:\#\#\)", R"(\\srv\#\a)"};
-const char* const kFiles[] = {"",        "#",     R"(#\x.y)", R"(.\#)",  R"(#\..\x)",
-                              R"(..\#)", R"(\#)", R"(D:\#)",  R"(\\#\x)"};
+const char* const kFiles[] = {"",      "#",       R"(#\x.y)", R"(.\#)", R"(a\#\..\x)", R"(a\b\..\#)",
+                              R"(\#)", R"(D:\#)", R"(\\#\x)"};
 const char* const kNames[] = {"#", "#.txt", "#.TXT", "a#.tar.gz", "##", "x"};
 const char* const kPatterns[] = {"*",  "*.*",   "#",    "?",       "??",          "#*",
                                  "*#", "*.txt", "?#.*", "*.t?r.*", "*.zip; *.gz", "x;#"};
@@ -63,7 +65,7 @@ void CompareOnePath(const CString& path)
     SCOPED_TRACE(testing::PrintToString(path));
     char canonical[MAX_PATH];
     ASSERT_TRUE(PathCanonicalizeA(canonical, path));
-    EXPECT_EQ(CanonicalizePath(path), canonical);
+    EXPECT_EQ(CanonicalizePath(path), CString(canonical));
     EXPECT_EQ(FindExtension(path), PathFindExtensionA(path) - path.GetString());
     EXPECT_EQ(FindFileName(path), PathFindFileNameA(path) - path.GetString());
     EXPECT_EQ(IsRoot(path), PathIsRootA(path) != FALSE);
@@ -76,7 +78,7 @@ void CompareCombination(const CString& directory, const CString& file)
 {
     char expected[MAX_PATH];
     ASSERT_TRUE(PathCombineA(expected, directory, file));
-    EXPECT_EQ(CombinePath(directory, file), expected) << directory << " + " << file;
+    EXPECT_EQ(CombinePath(directory, file), CString(expected)) << directory << " + " << file;
 }
 
 void CompareMatch(const CString& name, const CString& patterns)

@@ -1,0 +1,3 @@
+#include "framework/filetypes/FileFilter.h"
+
+IMPLEMENT_DYNCREATE(CFileFilter, CObject)
