@@ -21,8 +21,7 @@ int CIdentityFilter::DeviceRead(BYTE* buffer, int length, int)
 
 void CIdentityFilter::DeviceWrite(const BYTE* data, int length)
 {
-    for (int i = 0; i < length; ++i)
-        ++m_histogram[data[i]];
+    m_detector.Update({data, data + length});
     Source().Write(data, length);
     CountPlainData(data, length);
     UpdateEntrySize();
@@ -32,5 +31,5 @@ void CIdentityFilter::OnCloseWrite()
 {
     CFilter::OnCloseWrite();
     if (CTessaryFile* entry = GetEntry())
-        entry->SetText(!IsBinaryHistogram(m_histogram));
+        entry->SetText(m_detector.IsText());
 }

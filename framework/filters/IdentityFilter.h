@@ -17,5 +17,5 @@ protected:
     void OnCloseWrite() override;
 
 private:
-    ByteHistogram m_histogram{};
+    CTextDetector m_detector;
 };

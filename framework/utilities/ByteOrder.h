@@ -28,6 +28,14 @@ inline std::uint32_t ReadU32LE(const void* source)
     return value;
 }
 
+// As much as a register holds.
+inline std::size_t ReadWordLE(const void* source)
+{
+    std::size_t value;
+    std::memcpy(&value, source, sizeof value);
+    return value;
+}
+
 inline std::uint16_t ReadU16BE(const void* source)
 {
     return __builtin_bswap16(ReadU16LE(source));
@@ -44,6 +52,11 @@ inline void WriteU16LE(std::uint16_t value, void* target)
 }
 
 inline void WriteU32LE(std::uint32_t value, void* target)
+{
+    std::memcpy(target, &value, sizeof value);
+}
+
+inline void WriteWordLE(std::size_t value, void* target)
 {
     std::memcpy(target, &value, sizeof value);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/Types.h"
+
 #include <array>
-#include <cstdint>
+#include <span>
 
 // How often each byte value occurs.
 using ByteHistogram = std::array<std::uint64_t, 256>;
@@ -9,3 +11,16 @@ using ByteHistogram = std::array<std::uint64_t, 256>;
 // Data are binary when they hold a control character that text does not use, or when more than a fifth of
 // them lie above ASCII.
 bool IsBinaryHistogram(const ByteHistogram& counts);
+
+// Comes to the same verdict on data as they pass, and stops looking at the first control character.
+class CTextDetector
+{
+public:
+    void Update(std::span<const BYTE> data);
+    bool IsText() const;
+
+private:
+    std::uint64_t m_total = 0;
+    std::uint64_t m_high = 0;
+    bool m_hasControl = false;
+};

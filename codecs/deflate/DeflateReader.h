@@ -1,0 +1,53 @@
+#pragma once
+
+#include "codecs/deflate/DeflateFormat.h"
+#include "codecs/lzss/DecoderWindow.h"
+
+// Takes the blocks of one deflate stream apart. It consumes nothing beyond the stream's last bit.
+class CDeflateReader
+{
+public:
+    struct Token
+    {
+        bool isLiteral = false;
+        // The byte, or the length of the match; a length of 0 when the block has ended instead.
+        int value = 0;
+        int distance = 0;
+    };
+
+    // The entry, which may be null, is named in errors.
+    CDeflateReader(CIOStream& source, const CTessaryFile* entry) : m_source(source), m_entry(entry) {}
+
+    bool IsInBlock() const { return m_codes || m_storedLeft > 0; }
+    bool IsFinished() const { return m_lastBlock && !IsInBlock(); }
+    // For a further stream that follows in the source.
+    void Restart() { m_lastBlock = false; }
+    void ReadBlockHeader();
+
+    // Decodes the current block up to the end given or a little beyond. It stops early, perhaps at once, when
+    // a coded block comes close to the end of the source.
+    void ReadInPlace(CDecoderWindow& window, BYTE* end);
+    // Of a coded block; works up to the last bit.
+    Token ReadToken();
+
+private:
+    void ReadStoredLength();
+    void ReadDynamicCodes();
+    std::vector<BYTE> ReadCodeLengths(int count, int headerCount);
+    void CopyStored(CDecoderWindow& window, BYTE* end);
+    void DecodeFast(CDecoderWindow& window, const BYTE* end);
+
+    // These two check that the source had the bits, so that made-up ones are never taken for bad data.
+    int ReadBits(int count);
+    UINT ReadSymbol(const CHuffmanEncoder& coder);
+    int ReadInRange(deflate_format::Range range) { return range.base + ReadBits(range.extraBits); }
+    [[noreturn]] void Fail(ArchiveError error) const { ThrowArchiverException(error, m_entry); }
+
+    CIOStream& m_source;
+    const CTessaryFile* m_entry;
+    deflate_format::BlockCodes m_dynamicCodes{CHuffmanEncoder::kForDecoding};
+    // Null outside a coded block.
+    const deflate_format::BlockCodes* m_codes = nullptr;
+    int m_storedLeft = 0;
+    bool m_lastBlock = false;
+};

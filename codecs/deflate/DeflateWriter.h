@@ -1,0 +1,84 @@
+#pragma once
+
+#include "codecs/deflate/DeflateFormat.h"
+#include "codecs/deflate/WordBits.h"
+
+// Collects the tokens of a deflate block, and writes the block in the shortest of the three forms.
+class CDeflateWriter
+{
+public:
+    explicit CDeflateWriter(CIOStream& sink);
+
+    // These answer whether the block must be written now.
+    bool AddLiteral(BYTE byte);
+    bool AddMatch(int length, int distance);
+
+    // Needs the bytes that the tokens stand for. The last block is padded to a whole byte.
+    void WriteBlock(std::span<const BYTE> plain, bool last);
+
+private:
+    // Input bytes after which a block ends.
+    static constexpr int kBlockSize = 20505;
+    static constexpr int kMaxBlockSize = kBlockSize + deflate_format::kMaxMatch;
+    // A block is coded only when that is no longer than storing it, which takes a few bytes more than it has.
+    static constexpr int kMaxCodedSize = kMaxBlockSize + 32;
+
+    // Literals need no record: they are the bytes between the matches.
+    struct Match
+    {
+        std::uint16_t offset;
+        std::uint16_t length;
+        std::uint16_t distance;
+        std::uint16_t distanceCode;
+    };
+
+    static constexpr auto kLengthCodeOf = [] {
+        std::array<BYTE, deflate_format::kMaxMatch + 1> codes{};
+        for (BYTE code = 0; const deflate_format::Range range : deflate_format::kLengthRanges)
+            std::fill(codes.begin() + range.base, codes.end(), code++);
+        return codes;
+    }();
+    static UINT FindDistanceCode(UINT distance);
+
+    void ResetBlock();
+    int CountTokenBits(const deflate_format::BlockCodes& codes) const;
+    void WriteBlockType(deflate_format::BlockType type, bool last);
+    void WriteStored(std::span<const BYTE> plain);
+    void WriteTokens(const deflate_format::BlockCodes& codes, std::span<const BYTE> plain);
+
+    CIOStream& m_sink;
+    CWordBitWriter m_bits{m_output};
+    deflate_format::BlockCodes m_dynamicCodes{CHuffmanEncoder::kForEncoding};
+
+    int m_covered;
+    int m_matchCount;
+    std::array<std::uint32_t, deflate_format::kLiteralSymbols> m_literalFrequencies;
+    std::array<std::uint32_t, deflate_format::kDistanceCodes> m_distanceFrequencies;
+    std::array<Match, kMaxBlockSize / deflate_format::kMinMatch> m_matches;
+    BYTE m_output[kMaxCodedSize];
+};
+
+// Beyond the first four, there are two codes for each power of two.
+inline UINT CDeflateWriter::FindDistanceCode(UINT distance)
+{
+    const UINT extraBits = std::bit_width((distance - 1) | 2) - 2;
+    return 2 * extraBits + ((distance - 1) >> extraBits);
+}
+
+inline bool CDeflateWriter::AddLiteral(BYTE byte)
+{
+    ++m_literalFrequencies[byte];
+    return ++m_covered >= kBlockSize;
+}
+
+inline bool CDeflateWriter::AddMatch(int length, int distance)
+{
+    const UINT distanceCode = FindDistanceCode(distance);
+    ++m_literalFrequencies[deflate_format::kFirstLengthSymbol + kLengthCodeOf[length]];
+    ++m_distanceFrequencies[distanceCode];
+    m_matches[m_matchCount++] = {static_cast<std::uint16_t>(m_covered), static_cast<std::uint16_t>(length),
+                                 static_cast<std::uint16_t>(distance),
+                                 static_cast<std::uint16_t>(distanceCode)};
+    m_covered += length;
+    return m_covered >= kBlockSize;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <cstring>
+#include <memory>
+#include <span>
+
+// What an LZ77 decoder has produced: the history that matches copy from, ending in the bytes that the reader
+// has yet to take. It lies in one piece, so that no copy has to wrap around.
+class CDecoderWindow
+{
+public:
+    // The most bytes that may be pending, apart from the slack.
+    static constexpr int kMaxPending = 0x8000;
+    // How far beyond the reserved room a writer may go.
+    static constexpr int kSlack = 512;
+
+    // The history starts as zeros.
+    void Allocate(int historySize);
+    bool IsAllocated() const { return m_buffer != nullptr; }
+    // Sets the bytes at the distances 1 to count.
+    void FillHistory(int count, BYTE value) { std::memset(m_cursor - count, value, count); }
+
+    // Makes room for this many pending bytes, and answers where they end.
+    BYTE* Reserve(int pending);
+    BYTE* GetCursor() const { return m_cursor; }
+    void SetCursor(BYTE* cursor) { m_cursor = cursor; }
+    void Put(BYTE byte) { *m_cursor++ = byte; }
+    // The distance is at least 1 and at most the history size.
+    void Copy(UINT distance, UINT length) { m_cursor = CopyMatch(m_cursor, distance, length); }
+
+    int GetPending() const { return static_cast<int>(m_cursor - m_taken); }
+    // Valid until the next Reserve.
+    std::span<const BYTE> Take(int maxCount);
+
+    // Copies whole words, and so writes up to two of them past the end of the match, which it returns.
+    static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);
+
+private:
+    std::unique_ptr<BYTE[]> m_buffer;
+    BYTE* m_limit = nullptr;
+    BYTE* m_taken = nullptr;
+    BYTE* m_cursor = nullptr;
+    int m_historySize = 0;
+};
+
+inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
+{
+    constexpr UINT kStep = 2 * sizeof(std::size_t);
+    const BYTE* source = target - distance;
+    BYTE* const end = target + length;
+
+    // A short pattern is doubled until a whole step of it lies behind the target.
+    for (; distance < kStep && target < end; distance *= 2)
+    {
+        BYTE pattern[kStep];
+        std::memcpy(pattern, source, kStep);
+        std::memcpy(target, pattern, kStep);
+        target += distance;
+    }
+    for (; target < end; source += kStep, target += kStep)
+        std::memcpy(target, source, kStep);
+    return end;
+}

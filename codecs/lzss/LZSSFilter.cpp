@@ -1,0 +1,191 @@
+#include "codecs/lzss/LZSSFilter.h"
+
+#include "framework/errors/ArchiverException.h"
+
+IMPLEMENT_DYNCREATE(CLZSSFilter, CFilter)
+
+void CLZSSFilter::Open(CTessaryFile* entry, int level, UINT mode)
+{
+    CFilter::Open(entry, level, mode);
+    m_effort = level == kBestLevel ? kBestEffort : kNormalEffort;
+}
+
+void CLZSSFilter::SetMaxMatch(int length)
+{
+    m_maxMatch = length;
+    m_dictionarySize = CMatchFinder::kHistorySize - length;
+}
+
+void CLZSSFilter::AllocEncoderBuffers()
+{
+    if (m_finder)
+        return;
+    const int maxDistance = std::min(m_dictionarySize, CMatchFinder::kHistorySize) - 1;
+    m_finder =
+        std::make_unique<CMatchFinder>(CMatchFinder::Limits{m_maxMatch, maxDistance, m_effort.niceLength});
+}
+
+std::span<const BYTE> CLZSSFilter::LocateWindowBytes(FileSize from, FileSize to) const
+{
+    return {m_finder->Locate(from), m_finder->Locate(to)};
+}
+
+void CLZSSFilter::DeviceWrite(const BYTE* data, int length)
+{
+    if (m_writeDisabled)
+        return;
+    if (!m_finder)
+        AllocEncoderBuffers();
+
+    // What one decision can look at: each match that is put off gives way to a longer one. With that much in
+    // hand, the tokens do not depend on how the input is divided among the calls.
+    const int lookaheadToKeep = 2 * m_maxMatch + CMatchFinder::kHashedBytes;
+    while (length > 0)
+    {
+        const int count = m_finder->Append(data, length);
+        CountPlainData(data, count);
+        EncodeTokens(lookaheadToKeep);
+        data += count;
+        length -= count;
+    }
+    UpdateEntrySize();
+}
+
+void CLZSSFilter::OnCloseWrite()
+{
+    CFilter::OnCloseWrite();
+    if (m_writeDisabled)
+        return;
+    if (!m_finder)
+        AllocEncoderBuffers();
+    EncodeTokens(0);
+    m_drained = true;
+}
+
+inline void CLZSSFilter::EmitLiteral()
+{
+    EncodeLiteral(*m_finder->Locate(m_codedPosition++));
+}
+
+void CLZSSFilter::EncodeTokens(int lookaheadToKeep)
+{
+    CMatchFinder& finder = *m_finder;
+    while (finder.GetLookahead() > lookaheadToKeep)
+    {
+        CMatchFinder::Match match = finder.FindAndAdvance(m_minMatch - 1, m_effort.maxChain);
+        if (match.distance == 0 || (match.length == m_minMatch && match.distance > m_farMatchLimit))
+        {
+            EmitLiteral();
+            continue;
+        }
+
+        int passed = 1;
+        while (match.length < m_effort.lazyLimit)
+        {
+            const int candidates =
+                match.length >= m_effort.goodLength ? m_effort.maxChain / 4 : m_effort.maxChain;
+            const CMatchFinder::Match next = finder.FindAndAdvance(match.length, candidates);
+            if (next.distance == 0)
+            {
+                ++passed;
+                break;
+            }
+            EmitLiteral();
+            match = next;
+        }
+        finder.Skip(match.length - passed);
+        m_codedPosition += match.length;
+        EncodeMatch(match.length, match.distance);
+    }
+}
+
+void CLZSSFilter::AllocDecoderBuffers()
+{
+    if (m_window.IsAllocated())
+        return;
+    m_window.Allocate(m_windowSize);
+    if (m_windowPrefill)
+        PrefillWindow();
+    if (m_prefill)
+        m_window.FillHistory(std::min(m_maxMatch, m_windowSize), m_fillByte);
+}
+
+void CLZSSFilter::PrefillWindow()
+{
+    m_window.FillHistory(m_windowSize, m_windowFillByte);
+}
+
+int CLZSSFilter::DecodeSymbol(bool& isLiteral)
+{
+    SignalEndOfData();
+    isLiteral = false;
+    return 0;
+}
+
+inline void CLZSSFilter::DecodeToken()
+{
+    bool isLiteral = false;
+    const int value = DecodeSymbol(isLiteral);
+    if (isLiteral)
+    {
+        m_window.Put(static_cast<BYTE>(value));
+    }
+    else if (value > 0)
+    {
+        m_copyLength = value;
+        m_copyDistance = ((static_cast<UINT>(DecodeDistance()) - 1) & (m_windowSize - 1)) + 1;
+    }
+    if (!m_tokensEnded && Source().HasReadPastEnd())
+        ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
+}
+
+void CLZSSFilter::DecodeAhead(int count)
+{
+    if (!m_window.IsAllocated())
+    {
+        AllocDecoderBuffers();
+        // A subclass that had no data to decode may have left out the base.
+        CLZSSFilter::AllocDecoderBuffers();
+    }
+
+    BYTE* const end = m_window.Reserve(count);
+    while (m_window.GetCursor() < end)
+    {
+        const BYTE* const start = m_window.GetCursor();
+        if (m_copyLength > 0)
+        {
+            const int length = std::min(m_copyLength, static_cast<int>(end - start));
+            m_window.Copy(m_copyDistance, length);
+            m_copyLength -= length;
+            continue;
+        }
+        if (m_tokensEnded)
+            break;
+        DecodeInPlace(m_window, end);
+        if (m_window.GetCursor() == start && !m_tokensEnded)
+            DecodeToken();
+    }
+}
+
+int CLZSSFilter::DeviceRead(BYTE* buffer, int length, int)
+{
+    int delivered = 0;
+    while (delivered < length)
+    {
+        // One byte more than is wanted shows whether these are the last: a reader that stops exactly at the
+        // end still has its checksum tested.
+        const int wanted = ClampToLimit(std::min(length - delivered, CDecoderWindow::kMaxPending - 1));
+        DecodeAhead(ClampToLimit(wanted + 1));
+
+        const std::span<const BYTE> bytes = m_window.Take(wanted);
+        std::ranges::copy(bytes, buffer + delivered);
+        CountPlainData(bytes.data(), static_cast<int>(bytes.size()));
+        delivered += static_cast<int>(bytes.size());
+        if (m_window.GetPending() == 0 || GetPosition() >= GetLimit())
+        {
+            SetEndOfData();
+            break;
+        }
+    }
+    return delivered;
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "framework/utilities/ByteOrder.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+// The input of an LZ77 encoder, with an index of the strings that have passed.
+//
+// Strings are chained by a hash of four bytes, so that the search wastes few steps on poor candidates; for
+// matches of three bytes only the latest occurrence is kept. The tables hold positions modulo 64K and are
+// never cleaned: a stale one is just a candidate that fails the comparison.
+class CMatchFinder
+{
+public:
+    // This many bytes before the cursor are always at hand.
+    static constexpr int kHistorySize = 0x8000;
+    static constexpr int kShortestMatch = 3;
+    // A string needs this many bytes to be entered.
+    static constexpr int kHashedBytes = 4;
+
+    struct Match
+    {
+        int length;
+        // 0 when nothing was found.
+        int distance;
+    };
+
+    struct Limits
+    {
+        int maxLength;
+        // Below the history size.
+        int maxDistance;
+        // A match of this length ends the search.
+        int niceLength;
+    };
+
+    explicit CMatchFinder(const Limits& limits);
+
+    // Takes as much as there is room for, and answers how much that was.
+    int Append(const BYTE* data, int length);
+
+    // The input position of the cursor, and the bytes from there on.
+    FileSize GetPosition() const { return m_base + m_cursor; }
+    int GetLookahead() const { return m_end - m_cursor; }
+    const BYTE* Locate(FileSize position) const { return m_bytes + (position - m_base); }
+
+    // Passes one byte, and answers the longest match above the given length that starts with it.
+    Match FindAndAdvance(int lengthToBeat, int maxCandidates);
+    // Passes the rest of a match.
+    void Skip(int count);
+
+private:
+    using Link = std::uint16_t;
+
+    static constexpr int kCapacity = 4 * kHistorySize;
+    static constexpr int kLinkRange = 0x10000;
+    static constexpr int kChainHashBits = 16;
+    static constexpr int kShortHashBits = 14;
+
+    struct Candidates
+    {
+        Link latestShort;
+        Link chainHead;
+    };
+
+    static UINT Hash(std::uint32_t bytes, int bits) { return bytes * 0x9E3779B1u >> (32 - bits); }
+    static int CountEqualBytes(const BYTE* a, const BYTE* b, int maxLength);
+    Candidates Enter(int position);
+
+    Limits m_limits;
+    // The input position of the first byte held.
+    FileSize m_base = 0;
+    int m_cursor = 0;
+    int m_end = 0;
+
+    std::array<Link, 1 << kShortHashBits> m_latestShort{};
+    std::array<Link, 1 << kChainHashBits> m_chainHeads{};
+    std::array<Link, kHistorySize> m_chains;
+    // Comparisons go by words, and may look beyond the last byte.
+    BYTE m_bytes[kCapacity + sizeof(std::size_t)];
+};
+
+inline int CMatchFinder::CountEqualBytes(const BYTE* a, const BYTE* b, int maxLength)
+{
+    for (int length = kHashedBytes; length < maxLength; length += sizeof(std::size_t))
+    {
+        if (const std::size_t difference = ReadWordLE(a + length) ^ ReadWordLE(b + length))
+            return std::min(length + std::countr_zero(difference) / 8, maxLength);
+    }
+    return maxLength;
+}
+
+inline CMatchFinder::Candidates CMatchFinder::Enter(int position)
+{
+    const std::uint32_t bytes = ReadU32LE(m_bytes + position);
+    Link& latestShort = m_latestShort[Hash(bytes << 8, kShortHashBits)];
+    Link& chainHead = m_chainHeads[Hash(bytes, kChainHashBits)];
+    const Candidates earlier = {latestShort, chainHead};
+    m_chains[position & (kHistorySize - 1)] = chainHead;
+    latestShort = chainHead = static_cast<Link>(position);
+    return earlier;
+}
+
+[[gnu::always_inline]] inline CMatchFinder::Match CMatchFinder::FindAndAdvance(int lengthToBeat,
+                                                                               int maxCandidates)
+{
+    const int position = m_cursor++;
+    const int maxLength = std::min(m_limits.maxLength, m_end - position);
+    Match best = {lengthToBeat, 0};
+    if (m_end - position < kHashedBytes)
+        return best;
+    const Candidates candidates = Enter(position);
+    if (lengthToBeat >= maxLength)
+        return best;
+
+    const BYTE* const here = m_bytes + position;
+    const std::uint32_t firstBytes = ReadU32LE(here);
+    const UINT reach = std::min(m_limits.maxDistance, position);
+    if (lengthToBeat < kShortestMatch)
+    {
+        const UINT distance = static_cast<Link>(position - candidates.latestShort);
+        if (distance - 1 < reach && (ReadU32LE(here - distance) ^ firstBytes) << 8 == 0)
+            best = {kShortestMatch, static_cast<int>(distance)};
+    }
+
+    // Only a candidate that agrees in the four bytes up to the one beyond the best match can be better.
+    int tail = std::max(best.length - kShortestMatch, 0);
+    UINT distance = static_cast<Link>(position - candidates.chainHead);
+    while (distance - 1 < reach)
+    {
+        const BYTE* const there = here - distance;
+        if (ReadU32LE(there + tail) == ReadU32LE(here + tail) && ReadU32LE(there) == firstBytes)
+        {
+            if (const int length = CountEqualBytes(here, there, maxLength); length > best.length)
+            {
+                best = {length, static_cast<int>(distance)};
+                if (length >= m_limits.niceLength || length == maxLength)
+                    break;
+                tail = length - kShortestMatch;
+            }
+        }
+        if (--maxCandidates <= 0)
+            break;
+        distance = static_cast<Link>(position - m_chains[(position - distance) & (kHistorySize - 1)]);
+    }
+    return best;
+}
+
+inline void CMatchFinder::Skip(int count)
+{
+    const int stop = std::min(m_cursor + count, m_end - kHashedBytes + 1);
+    for (int position = m_cursor; position < stop; ++position)
+        Enter(position);
+    m_cursor += count;
+}

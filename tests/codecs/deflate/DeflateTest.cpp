@@ -1,0 +1,250 @@
+#include "codecs/deflate/Zip8Filter.h"
+#include "tests/support/FilterRunner.h"
+#include "tests/support/TestData.h"
+#include "tests/support/TestDirectory.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace
+{
+
+const CRuntimeClass* const kDeflate = RUNTIME_CLASS(CZip8Filter);
+constexpr int kLevels[] = {0, 1, 2, 3};
+
+// Rare bytes get codes of the greatest length.
+std::string SkewedBytes(std::size_t size)
+{
+    std::mt19937 random(1);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes)
+    {
+        const int group = std::countr_zero(static_cast<std::uint32_t>(random()));
+        byte = static_cast<char>(group * 16 + random() % 16);
+    }
+    return bytes;
+}
+
+std::vector<std::string> MakeSamples()
+{
+    const std::string text = TextLikeBytes(150000);
+    const std::string noise = RandomBytes(70000);
+    std::vector<std::string> samples = {noise, text, RepetitiveBytes(300000), SkewedBytes(70000),
+                                        text.substr(0, 30000) + noise + std::string(70000, '\0') + text};
+    // Matches at the greatest distance, and just beyond.
+    for (const int period : {32767, 32768})
+        samples.push_back(noise.substr(0, period) + noise.substr(0, period));
+    // Around the size of a block.
+    for (const int size : {0, 1, 2, 3, 4, 5, 300, 20504, 20505, 20506})
+    {
+        samples.push_back(noise.substr(0, size));
+        samples.push_back(std::string(size, 'x'));
+    }
+    return samples;
+}
+
+std::string RunPython(const CTestDirectory& directory, const std::string& script)
+{
+    directory.Write("script.py", "import glob, zlib\n" + script);
+    return directory.MustRun("/usr/bin/python3 script.py");
+}
+
+} // namespace
+
+TEST(Deflate, ZlibReadsWhatWeWrite)
+{
+    const CTestDirectory directory;
+    int count = 0;
+    for (const std::string& sample : MakeSamples())
+    {
+        for (const int level : kLevels)
+        {
+            const std::string packed = Encode(kDeflate, sample, {.level = level});
+            EXPECT_TRUE(Decode(kDeflate, packed) == sample) << count;
+            directory.Write(std::to_string(count), sample);
+            directory.Write(std::to_string(count++) + ".z", packed);
+        }
+    }
+    EXPECT_EQ(RunPython(directory, R"(
+names = glob.glob('*.z')
+for name in names:
+    reader = zlib.decompressobj(-15)
+    assert reader.decompress(open(name, 'rb').read()) == open(name[:-2], 'rb').read(), name
+    assert reader.eof and not reader.unused_data, name
+print(len(names), end='')
+)"),
+              std::to_string(count));
+}
+
+TEST(Deflate, WeReadWhatZlibWrites)
+{
+    const CTestDirectory directory;
+    const std::vector<std::string> samples = MakeSamples();
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        directory.Write(std::to_string(i) + ".plain", samples[i]);
+
+    const int variants = std::stoi(RunPython(directory, R"(
+variants = [(level, 8, zlib.Z_DEFAULT_STRATEGY, 1 << 30) for level in range(10)]
+variants += [(6, 8, strategy, 1 << 30) for strategy in (zlib.Z_FIXED, zlib.Z_HUFFMAN_ONLY, zlib.Z_RLE)]
+variants += [(6, 1, zlib.Z_DEFAULT_STRATEGY, 1 << 30), (6, 8, zlib.Z_DEFAULT_STRATEGY, 777)]
+for name in glob.glob('*.plain'):
+    plain = open(name, 'rb').read()
+    for number, (level, memory, strategy, piece) in enumerate(variants):
+        writer = zlib.compressobj(level, zlib.DEFLATED, -15, memory, strategy)
+        pieces = [writer.compress(plain[i:i + piece]) + (writer.flush(zlib.Z_SYNC_FLUSH) if i else b'')
+                  for i in range(0, len(plain), piece)]
+        open(f'{name[:-6]}.{number}', 'wb').write(b''.join(pieces) + writer.flush())
+print(len(variants))
+)"));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+    {
+        for (int variant = 0; variant < variants; ++variant)
+        {
+            const std::string name = std::to_string(i) + "." + std::to_string(variant);
+            EXPECT_TRUE(Decode(kDeflate, directory.Read(name), {.pieceSize = 1000 + 7777 * variant}) ==
+                        samples[i])
+                << name;
+        }
+    }
+}
+
+TEST(Deflate, ChoosesTheShortestKindOfBlock)
+{
+    const auto firstBlockType = [](const std::string& plain) { return Encode(kDeflate, plain)[0] >> 1 & 3; };
+    EXPECT_EQ(Encode(kDeflate, ""), std::string("\3\0", 2));
+    EXPECT_EQ(firstBlockType(RandomBytes(1000)), 0);
+    EXPECT_EQ(firstBlockType("short"), 1);
+    EXPECT_EQ(firstBlockType(TextLikeBytes(5000)), 2);
+}
+
+TEST(Deflate, TheBestLevelPacksTighter)
+{
+    const std::string text = TextLikeBytes(100000);
+    EXPECT_LT(Encode(kDeflate, text, {.level = 3}).size(),
+              Encode(kDeflate, text, {.level = 2}).size() * 0.95);
+}
+
+TEST(Deflate, MarksAsTextOnlyWhatIsTextThroughout)
+{
+    const std::string text = TextLikeBytes(200000);
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {text, true},
+        {text + "caf\xE9 au lait\r\n", true},
+        {'\0' + text, false},
+        {text + '\x1A' + text, false},
+        {text + '\1', false},
+        // Hardly any of these are literals.
+        {text + std::string(30000, '\xFF') + text, false},
+    };
+    for (const auto& [plain, isText] : cases)
+    {
+        const CRefPtr<CTestEntry> entry = new CTestEntry;
+        entry->SetText(!isText);
+        Encode(kDeflate, plain, {.entry = entry});
+        EXPECT_EQ(entry->IsText(), isText) << plain.size();
+        EXPECT_EQ(entry->GetSize(), std::ssize(plain));
+    }
+}
+
+TEST(Deflate, ChecksTheEntrysChecksum)
+{
+    const CRefPtr<CTestEntry> entry = new CTestEntry;
+    const FilterOptions options = {.entry = entry, .crc32 = true};
+    const std::string packed = Encode(kDeflate, "123456789", options);
+    EXPECT_EQ(Decode(kDeflate, packed, options), "123456789");
+    for (const char* other : {"123456780", ""})
+    {
+        EXPECT_EQ(CatchArchiveError([&] { Decode(kDeflate, Encode(kDeflate, other), options); }),
+                  ArchiveError::CrcMismatch);
+    }
+}
+
+namespace
+{
+
+// A last dynamic block with 258 literal/length codes and one distance code. In its header's code, 00 is the
+// length 0, 01 is 1, 10 is 2 and 11 a long run of zeros.
+const std::string kDynamicStart = "1 01 10000 00000 0111"
+                                  "000 000 010 010 000 000 000 000 000 000 000 000 000 000 000 010 000 010";
+// The byte 0 is 0, the end of the block 10, and the length 3 is 11.
+const std::string kLiteralLengths = "01 11 1111111 11 0101011 10 10";
+
+// Long input goes through the fast loop, and short input through the careful one.
+const std::string kTrailers[] = {"", std::string(100, '\0')};
+
+} // namespace
+
+TEST(Deflate, AcceptsUnusualButLegalStreams)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"1 00 00000 0000000000000000 1111111111111111", ""},
+        // A single distance code, and none.
+        {kDynamicStart + kLiteralLengths + "01" + "0 11 0 10", std::string(4, '\0')},
+        {kDynamicStart + kLiteralLengths + "00" + "0 0 10", std::string(2, '\0')},
+        // The window holds zeros before the data: the length 3 at the distance 32768.
+        {"1 10 0000001 11101 1111111111111 0000000", std::string(3, '\0')},
+    };
+    for (const auto& [bits, plain] : cases)
+    {
+        for (const std::string& trailer : kTrailers)
+            EXPECT_EQ(Decode(kDeflate, PackBits(bits, true) + trailer), plain) << bits;
+    }
+}
+
+TEST(Deflate, NamesWhatIsWrongWithAStream)
+{
+    const std::pair<std::string, ArchiveError> cases[] = {
+        {"1 11", ArchiveError::BlockType},
+        {"1 00 00000 1000000000000000 1111111111111111", ArchiveError::StoredLength},
+        {"1 01 01111 00000 0000", ArchiveError::LiteralCount},
+        {"1 01 00000 01111 0000", ArchiveError::DistanceCount},
+        {"1 10 11000110", ArchiveError::LiteralCode},
+        {"1 10 0000001 11110", ArchiveError::DistanceCode},
+        {kDynamicStart + "11 1111111 11 1111111", ArchiveError::PackedTree},
+        // Two codes of length 2 and nothing else.
+        {kDynamicStart + "00 11 1111111 11 0101011 10 10 01", ArchiveError::MissingBitLengths},
+        // The distance code that a single one leaves over, and one from an empty set.
+        {kDynamicStart + kLiteralLengths + "01" + "0 11 1", ArchiveError::PackedData},
+        {kDynamicStart + kLiteralLengths + "00" + "0 11 0", ArchiveError::PackedData},
+        // A header whose own code is empty.
+        {"1 01 00000 00000 0000 000 000 000 000", ArchiveError::PackedData},
+    };
+    for (const auto& [bits, error] : cases)
+    {
+        for (const std::string& trailer : kTrailers)
+            EXPECT_EQ(CatchArchiveError([&] { Decode(kDeflate, PackBits(bits, true) + trailer); }), error)
+                << bits;
+    }
+
+    const std::string threeOfLengthOne = kDynamicStart + "01 11 1111111 11 0101011 01 01 01";
+    EXPECT_EQ(CatchMessage([&] { Decode(kDeflate, PackBits(threeOfLengthOne, true)); }),
+              "Too many bit positions used in Huffman tree");
+}
+
+TEST(Deflate, EveryTruncationIsAnError)
+{
+    for (const std::string& plain : {TextLikeBytes(700), RandomBytes(100), std::string("aaaaaaaab")})
+    {
+        const std::string packed = Encode(kDeflate, plain);
+        for (std::size_t size = 0; size < packed.size(); ++size)
+        {
+            EXPECT_EQ(CatchArchiveError([&] { Decode(kDeflate, packed.substr(0, size)); }),
+                      ArchiveError::PrematureEof)
+                << size;
+        }
+    }
+}
+
+TEST(Deflate, SurvivesAnyFlippedBit)
+{
+    const std::string packed = Encode(kDeflate, TextLikeBytes(600) + RepetitiveBytes(3000));
+    int errors = 0;
+    for (std::size_t bit = 0; bit < 8 * packed.size(); ++bit)
+    {
+        std::string damaged = packed;
+        damaged[bit / 8] ^= 1 << bit % 8;
+        errors += !CatchMessage([&] { Decode(kDeflate, damaged); }).empty();
+    }
+    EXPECT_GT(errors, 0);
+}
