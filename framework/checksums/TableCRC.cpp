@@ -4,17 +4,18 @@
 
 #include <cassert>
 
-// Long data are taken as rows of several words. Each column has a register of its own, which a table lookup
-// for each byte carries forward to the same column of the next row. The columns do not wait for each other,
-// so the processor works on all at once; the last row folds them into one register.
+// Long data are taken as rows of several cells. Each column has a register of its own, which a table lookup
+// for each byte of a cell carries forward to the cell below. The columns do not wait for each other, so the
+// processor works on all at once; the last row folds them into one register.
 namespace
 {
 
 using Word = std::uint32_t;
 
 constexpr int kWordSize = sizeof(Word);
-constexpr int kColumns = 5;
-constexpr int kRowSize = kColumns * kWordSize;
+constexpr int kCellSize = 8;
+constexpr int kColumns = 3;
+constexpr int kRowSize = kColumns * kCellSize;
 
 template <class Register, CRCBitOrder Order>
 constexpr Register ShiftByte(Register polynomial, BYTE byte)
@@ -41,10 +42,15 @@ constexpr Register InDataOrder(Register crc)
         return __builtin_bswap32(crc) >> 8 * (kWordSize - sizeof crc);
 }
 
+// The register meets only the cell's first word; the other bytes index their tables straight from memory.
 template <class Table>
-Word CarryForward(const Table* tables, Word word)
+Word CarryForward(const Table* tables, Word column, const BYTE* cell)
 {
     typename Table::value_type crc = 0;
+#pragma GCC unroll kWordSize
+    for (int i = kWordSize; i < kCellSize; ++i)
+        crc ^= tables[i][cell[i]];
+    const Word word = column ^ ReadU32LE(cell);
 #pragma GCC unroll kWordSize
     for (int i = 0; i < kWordSize; ++i)
         crc ^= tables[i][static_cast<BYTE>(word >> 8 * i)];
@@ -58,7 +64,7 @@ template <Register Polynomial>
 auto CTableCRC<Register, Order>::GetTables() -> const Table*
 {
     static constexpr auto kTables = [] {
-        std::array<Table, 1 + kWordSize> tables{};
+        std::array<Table, 1 + kCellSize> tables{};
         for (int byte = 0; byte < 256; ++byte)
             tables[0][byte] = ShiftByte<Register, Order>(Polynomial, byte);
         for (int byte = 0; byte < 256; ++byte)
@@ -67,7 +73,7 @@ auto CTableCRC<Register, Order>::GetTables() -> const Table*
             for (int zeros = 1; zeros < kRowSize; ++zeros)
             {
                 crc = Step(tables[0], crc, 0);
-                if (const int position = kRowSize - 1 - zeros; position < kWordSize)
+                if (const int position = kRowSize - 1 - zeros; position < kCellSize)
                     tables[1 + position][byte] = InDataOrder<Order>(crc);
             }
         }
@@ -109,15 +115,15 @@ void CTableCRC<Register, Order>::Update(const BYTE* data, int length)
         {
 #pragma GCC unroll kColumns
             for (int i = 0; i < kColumns; ++i)
-                columns[i] = CarryForward(tables + 1, columns[i] ^ ReadU32LE(data + i * kWordSize));
+                columns[i] = CarryForward(tables + 1, columns[i], data + i * kCellSize);
         }
 
         crc = 0;
 #pragma GCC unroll kColumns
-        for (const Word column : columns)
+        for (Word column : columns)
         {
-            for (int i = 0; i < kWordSize; ++i)
-                crc = Step(*tables, crc, *data++ ^ static_cast<BYTE>(column >> 8 * i));
+            for (int i = 0; i < kCellSize; ++i, column >>= 8)
+                crc = Step(*tables, crc, *data++ ^ static_cast<BYTE>(column));
         }
     }
 
