@@ -1,3 +1,4 @@
+#include "framework/errors/TessaryException.h"
 #include "tests/support/Host.h"
 #include "tests/support/TestData.h"
 #include "tests/support/TestDirectory.h"
@@ -5,9 +6,38 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+
+// GoogleTest knows our exceptions only as "unknown", but reports them while they are still being handled.
+class CExceptionDescriber : public testing::EmptyTestEventListener
+{
+    void OnTestPartResult(const testing::TestPartResult& result) override
+    {
+        if (!std::current_exception() || !std::string_view(result.summary()).starts_with("Unknown C++"))
+            return;
+        try
+        {
+            throw;
+        }
+        catch (CTessaryException* exception)
+        {
+            const CExceptionPtr owner(exception);
+            std::printf("%s: %s\n", exception->GetRuntimeClass()->m_lpszClassName,
+                        exception->Describe().GetString());
+        }
+        catch (...)
+        {
+        }
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new CExceptionDescriber);
     host::ReportCrashes();
 
     // The native build finds its drives there, also when no script started it.

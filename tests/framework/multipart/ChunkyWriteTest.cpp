@@ -213,7 +213,7 @@ TEST_F(ChunkyWrite, SpansDisksThatLackTheFolder)
 
     EXPECT_EQ(m_user.m_asked, (Numbers{2, 3}));
     EXPECT_EQ(m_floppy.List("sub"), Names{"a2.zip"});
-    EXPECT_EQ(m_floppy.MustRun(takeDiskOut + "; cat ../.windows-label").substr(0, 9), "UNLABELED");
+    m_floppy.MustRun(takeDiskOut);
     EXPECT_EQ(m_dir.Read("whole"), data);
 }
 
@@ -247,6 +247,7 @@ TEST_F(ChunkyWrite, AFullDiskEndsSpanningAndAnAbortSparesEarlierDisks)
         EXPECT_EQ(m_user.m_asked, asked);
         EXPECT_EQ(Contents(m_floppy), asked.empty() ? Names{} : Names{"a0.zip=abc"});
     }
+    EXPECT_EQ(folder->m_labels, Names(3, "UNLABELED"));
 }
 
 TEST_F(ChunkyWrite, FormattingNeedsTheSystemsLibrary)
