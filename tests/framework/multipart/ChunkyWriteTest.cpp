@@ -128,6 +128,37 @@ TEST_F(ChunkyWrite, NeverReplacesAFolderOrAReadOnlyPart)
     }
 }
 
+TEST_F(ChunkyWrite, AnArchiveEntryTakesTheDataAndStays)
+{
+    // Acts as a folder of an archive, and as its one entry.
+    struct CEntry : CTessaryFile
+    {
+        CRefPtr<CTessaryFile> FindChild(const CString&) override { return this; }
+        CRefPtr<CTessaryFile> CreateChild(const CString& name, UINT, IfExists) override
+        {
+            return m_disk->CreateChild(name);
+        }
+        void SwapContents(CTessaryFile* other, CProgressManager*) override
+        {
+            m_data = CChunkyFile::CopyToTemporary(other, nullptr);
+        }
+        CRefPtr<CIOStream> OpenStream(UINT mode, const CCompressData*, CProgressManager*) override
+        {
+            return m_data->OpenStream(mode, nullptr, nullptr);
+        }
+
+        CRefPtr<CTessaryFile> m_disk;
+        CRefPtr<CTessaryFile> m_data;
+    };
+    const auto entry = MakeRef<CEntry>();
+    entry->m_disk = Find(m_dir);
+    Begin(entry);
+    Write("new");
+    Commit();
+    EXPECT_EQ(m_dir.List(), Names{});
+    EXPECT_EQ(Read(m_file, 100), "new");
+}
+
 TEST_F(ChunkyWrite, PatchesAcrossPartsAndFillsGaps)
 {
     Begin(Find(m_dir), SplitMode::MaximumSize, 4);
