@@ -1,0 +1,43 @@
+/* The ids of the stubs' own resources. */
+#ifndef SFX_RESOURCE_IDS_H
+#define SFX_RESOURCE_IDS_H
+
+#define IDD_SFX_MAIN 101
+#define IDD_SFX_MAIN_DIR 103
+#define IDD_SFX_OPEN_PART_EX 104
+#define IDD_SFX_OPEN_PART 105
+#define IDD_SFX_PASSWORD 106
+#define IDD_SFX_MINI 106
+#define IDD_SFX_W32_MAIN 108
+#define IDD_SFX_W32_MAIN_DIR 109
+
+#define IDI_SFX_PROGRAM 1
+#define IDC_SFX_LINK_CURSOR 108
+
+#define IDC_SFX_LABEL (-1)
+#define IDC_SFX_PART_TEXT 10
+#define IDC_SFX_START 1001
+#define IDC_SFX_ABOUT 1002
+#define IDC_SFX_ICON 1003
+#define IDC_SFX_TEXT 1004
+#define IDC_SFX_DESTINATION 1005
+#define IDC_SFX_OVERWRITE 1006
+#define IDC_SFX_PROGRESS 1008
+#define IDC_SFX_PASSWORD 1010
+#define IDC_SFX_LINK 1011
+
+/* A string table in the 32-bit stubs, LiteralMessages.c in the others. */
+#define IDS_SFX_NOT_VERIFIED 3
+#define IDS_SFX_INTERNAL_ERROR 4
+#define IDS_SFX_PART_UNREADABLE 5
+#define IDS_SFX_OPEN_PART 6
+#define IDS_SFX_INSTALL_FAILED 7
+#define IDS_SFX_PART_FILTER 8
+#define IDS_SFX_UNZIPPING 9
+#define IDS_SFX_REPLACE 10
+#define IDS_SFX_CREATE_FAILED 12
+#define IDS_SFX_READ_ERROR 13
+#define IDS_SFX_NO_MEMORY 15
+#define IDS_SFX_INVALID_OPTION 16
+
+#endif

@@ -1,0 +1,102 @@
+"""Compiling and linking 16-bit code with dev86 (bcc, as86, ld86)."""
+
+import re
+import struct
+import subprocess
+from dataclasses import dataclass
+from pathlib import Path
+
+C_LIBRARY = "/usr/lib/bcc/libc.a"
+
+# Every byte of a stub is one less for its settings, and bcc is wordy. It uses CX only for the count of the very
+# next shift, so CX is free to be popped into.
+LABELS = r"((?:\.\w+:\n)*)"
+RULES_186 = [
+    (r"^pop\tbp\nret$", "leave\nret"),
+    (rf"^(?:(?:add|lea|mov)\tsp,.*\n|inc\tsp\n)+{LABELS}leave$", r"\1leave"),
+]
+RULES_8086 = [
+    (r"^inc\tsp\ninc\tsp$", "pop\tcx"),
+    (r"^dec\tsp\ndec\tsp$", "push\tcx"),
+    (r"^add\tsp,\*4$", "pop\tcx\npop\tcx"),
+    (r"^add\tsp,\*-4$", "push\tcx\npush\tcx"),
+    (r"(?<=^xor\tax,ax\n)(?:(?:push\t.*|mov\t[^a].*,ax)\n|xor\tax,ax\n)+", lambda run: run[0].replace("xor\tax,ax\n", "")),
+    (r"^mov\tbx,dx\n((?:pop\tcx\n|add\tsp,.*\n)*)push\tbx\npush\tax$", r"\1push\tdx\npush\tax"),
+    (r"^mov\tbx,ax\n(?=mov\tax,[^a]|mov\tal,.*\n(?:xor\tah,ah|test\tal,al))", "xchg\tbx,ax\n"),
+    (rf"^mov\tal,\*1\njmp\s(\.\w+)\n{LABELS}xor\tal,al\n\1:\nxor\tah,ah$", r"mov\tax,*1\njmp \1\n\2xor\tax,ax\n\1:"),
+]
+
+
+@dataclass
+class Image:
+    """A linked program with separate code and data, each starting at offset 0 of its segment."""
+
+    code: bytes
+    data: bytes
+    bss_size: int
+    symbols: dict
+
+
+def run(*command):
+    """Returns the tool's output. These tools report some errors only by printing them."""
+    result = subprocess.run([str(word) for word in command], capture_output=True, text=True, check=False)
+    if result.returncode or result.stderr:
+        raise SystemExit(f"{' '.join(result.args)}\n{result.stdout}{result.stderr}")
+    return result.stdout
+
+
+def run_quietly(*command):
+    """For the tools whose every word is a warning."""
+    messages = run(*command)
+    if messages:
+        raise SystemExit(messages)
+
+
+def shorten(assembly, rules):
+    text = "".join(line + "\n" for line in assembly.splitlines() if line and not line.startswith("!"))
+    for pattern, replacement in rules:
+        text = re.sub(pattern, replacement, text, flags=re.MULTILINE)
+    return text
+
+
+def compile_source(source, folder, options, for_186=False):
+    """Makes an object file of a C or assembler source. Functions need not preserve SI and DI."""
+    source = Path(source)
+    output = Path(folder) / f"{source.parent.name}-{source.stem}.o"
+    if source.suffix == ".c":
+        assembly = output.with_suffix(".s")
+        run_quietly("bcc", "-0", "-Mc", "-ansi", "-Dconst=", "-O186" if for_186 else "-O", *options, "-S", "-o",
+                    assembly, source)
+        assembly.write_text(shorten(assembly.read_text(), (RULES_186 if for_186 else []) + RULES_8086))
+        source = assembly
+    # -u imports what is undefined; -j and -O give each jump the shortest form that reaches.
+    run_quietly("as86", "-1" if for_186 else "-0", "-w-", "-u", "-j", "-O", "-o", output, source)
+    return output
+
+
+def undefined_symbols(objects):
+    lines = (line.split() for path in objects for line in run("nm86", path).splitlines())
+    return {words[1] for words in lines if words[:1] == ["U"]}
+
+
+def arithmetic_helpers(folder):
+    """A library of the routines that bcc's code calls. The whole C library would bring its own entry point."""
+    members = [name for name in run("ar", "t", C_LIBRARY).split() if re.match(r"__(i|l)[a-z]+\.o$", name)]
+    run("ar", "x", f"--output={folder}", C_LIBRARY, *members)
+    library = Path(folder) / "helpers.a"
+    run("ar", "rcS", library, *(Path(folder) / name for name in members))
+    return library
+
+
+def link(objects, folder):
+    """The first object holds the entry point, at the start of the code."""
+    output = Path(folder) / "a.out"
+    link_map = run("ld86", "-0", "-i", "-s", "-M", "-o", output, *objects, arithmetic_helpers(folder))
+    # The symbol table cuts names to eight characters; the map does not.
+    rows = (line.split() for line in link_map.splitlines())
+    symbols = {row[1]: int(row[3], 16) for row in rows if len(row) >= 5}
+
+    linked = output.read_bytes()
+    header_size, code_size, data_size, bss_size = struct.unpack_from("<4xB3xIII", linked)
+    data_start = header_size + code_size
+    return Image(linked[header_size:data_start], linked[data_start:data_start + data_size], bss_size, symbols)

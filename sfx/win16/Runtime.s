@@ -1,0 +1,133 @@
+! Start-up of the 16-bit Windows stubs, and the glue between the compiler's near C calls and the far Pascal calls
+! of Windows. The stack lies in the data segment, so SS always names it.
+
+        export  call_import, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
+
+! Argument kinds in the descriptors that tools/thunks.py makes; 0 ends the list.
+KIND_LONG    = 2
+KIND_POINTER = 3
+
+        .text
+        entry   start
+start:
+        xor     bp,bp
+        push    bp
+        seg     cs
+        callf   [far_InitTask]
+        or      ax,ax
+        jz      give_up
+        push    es                      ! command line
+        push    bx
+        push    dx                      ! show state
+        push    si                      ! previous instance
+        push    di                      ! instance
+
+        push    ds
+        pop     es
+        cld
+        xor     ax,ax
+        mov     di,#__edata
+        mov     cx,#__end
+        sub     cx,di
+        rep
+        stosb
+        call    _TaskMain
+give_up:
+        mov     ax,#0x4C01
+dos_service:
+        seg     cs
+        callf   [far_DOS3Call]
+        ret
+
+! Called by an import's thunk, so the return address is that of its descriptor: the function's far address, then
+! its argument kinds.
+call_import:
+        pop     dx
+        push    bp
+        mov     bp,sp
+        lea     si,4[bp]
+        mov     bx,dx
+        cld
+next_argument:
+        seg     cs
+        mov     cl,4[bx]
+        inc     bx
+        or      cl,cl
+        jz      arguments_done
+        lodsw
+        cmp     cl,#KIND_LONG
+        jb      push_low_word
+        ja      push_segment
+        push    [si]
+        inc     si
+        inc     si
+        jmp     push_low_word
+push_segment:
+        push    ax
+        or      ax,ax
+        jz      push_low_word
+        pop     ax
+        push    ds
+push_low_word:
+        push    ax
+        jmp     next_argument
+arguments_done:
+        mov     bx,dx
+        seg     cs
+        callf   [bx]
+        pop     bp
+        ret
+
+! U32 CallPascal(FarPointer procedure, int count, ...)
+_CallPascal:
+        push    bp
+        mov     bp,sp
+        lea     bx,10[bp]
+        mov     cx,8[bp]
+        jcxz    words_done
+next_word:
+        push    [bx]
+        inc     bx
+        inc     bx
+        loop    next_word
+words_done:
+        callf   4[bp]
+        mov     sp,bp
+        pop     bp
+        ret
+
+! A window procedure's far entry jumps here with the C function in BX.
+enter_callback:
+        push    bp
+        mov     bp,sp
+        push    ds
+        push    si
+        push    di
+        push    ss
+        pop     ds
+        push    8[bp]                   ! lParam
+        push    6[bp]
+        push    10[bp]                  ! wParam
+        push    12[bp]                  ! message
+        push    14[bp]                  ! window
+        call    bx
+        add     sp,#10
+        pop     di
+        pop     si
+        pop     ds
+        pop     bp
+        retf    10
+
+_FarCode:
+        mov     dx,cs
+        jmp     return_argument
+_FarData:
+        mov     dx,ds
+return_argument:
+        mov     bx,sp
+        mov     ax,2[bx]
+        ret
+
+! Windows keeps the task's heap and stack limits in the first 16 bytes of the data segment.
+        .data
+        .word   0, 0, 5, 0, 0, 0, 0, 0
