@@ -1,4 +1,5 @@
-/* The services of DOS, which the DOS stub reaches by interrupt and the 16-bit Windows stubs through the kernel. */
+/* The services of DOS, which the DOS stub reaches by interrupt and the 16-bit Windows stubs through the
+ * kernel. */
 #ifndef SFX_DOS_CALL_H
 #define SFX_DOS_CALL_H
 

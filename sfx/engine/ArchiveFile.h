@@ -1,4 +1,5 @@
-/* The bytes of the self-extractor: the stub's own file and, in the full builds, the parts that continue it. */
+/* The bytes of the self-extractor: the stub's own file and, in the full builds, the parts that continue it.
+ */
 #ifndef SFX_ARCHIVE_FILE_H
 #define SFX_ARCHIVE_FILE_H
 

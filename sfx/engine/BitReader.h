@@ -9,8 +9,8 @@
 
 #define BitMask(count) ((1 << (count)) - 1)
 
-/* Set once a decoder has asked for more than look-ahead explains. From the end of its input it gets zero bits,
- * which may well be valid codes, for ever. */
+/* Set once a decoder has asked for more than look-ahead explains. From the end of its input it gets zero
+ * bits, which may well be valid codes, for ever. */
 extern int g_inputOverrun;
 
 void AllocateInputBuffer(void);

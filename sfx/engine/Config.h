@@ -1,7 +1,8 @@
 /* The build options and the integer types of the stubs.
  *
  * The build defines one of SFX_WIN32, SFX_WIN16, SFX_DOS and SFX_POSIX, and one of SFX_FULL (parts, password,
- * command-line options), SFX_SINGLE (one file, a progress bar that fills) and SFX_MINIMAL (no settings block).
+ * command-line options), SFX_SINGLE (one file, a progress bar that fills) and SFX_MINIMAL (no settings
+ * block).
  */
 #ifndef SFX_CONFIG_H
 #define SFX_CONFIG_H

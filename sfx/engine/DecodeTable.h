@@ -12,8 +12,8 @@
 #define INFLATE_BAD_STRUCTURE 2
 #define INFLATE_NO_MEMORY 3
 
-/* An operation below OP_END_OF_BLOCK is a number of extra bits to add to the value. One above OP_LITERAL leads
- * to the sub-table that starts at the value and is indexed by (operation - OP_LITERAL) more bits. */
+/* An operation below OP_END_OF_BLOCK is a number of extra bits to add to the value. One above OP_LITERAL
+ * leads to the sub-table that starts at the value and is indexed by (operation - OP_LITERAL) more bits. */
 #define OP_END_OF_BLOCK 15
 #define OP_LITERAL 16
 #define OP_INVALID 99

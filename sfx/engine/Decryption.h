@@ -9,8 +9,8 @@
 /* Kept from member to member, so that an archive with one password asks once. */
 extern char g_password[PASSWORD_CAPACITY];
 
-/* Takes the encryption header from the bit reader and asks for passwords until the header's last byte decrypts
- * to the check byte; the bit reader then decrypts. False when the user gives up. */
+/* Takes the encryption header from the bit reader and asks for passwords until the header's last byte
+ * decrypts to the check byte; the bit reader then decrypts. False when the user gives up. */
 int CheckPassword(unsigned checkByte);
 
 unsigned DecryptByte(unsigned byte);

@@ -38,7 +38,8 @@ static int stopped;
 
 static int IsLocalHeader(void)
 {
-    return ReadU16(header.signature) == LOCAL_HEADER_LOW && ReadU16(header.signature + 2) == LOCAL_HEADER_HIGH;
+    return ReadU16(header.signature) == LOCAL_HEADER_LOW &&
+           ReadU16(header.signature + 2) == LOCAL_HEADER_HIGH;
 }
 
 static U32 DataOffset(void)

@@ -4,7 +4,8 @@
 
 const char* LiteralMessage(unsigned id);
 
-/* A heap copy of the format with its one placeholder ("%s" or "%i") replaced by the text; null without memory. */
+/* A heap copy of the format with its one placeholder ("%s" or "%i") replaced by the text; null without
+ * memory. */
 char* FormatLiteral(const char* format, const char* text);
 
 #endif

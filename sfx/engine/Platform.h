@@ -10,7 +10,8 @@ typedef int SfxFile;
 
 #define EXIT_FAILED 1
 
-/* These give NO_FILE on failure. The last two also refuse devices, which names like "NUL" open in any folder. */
+/* These give NO_FILE on failure. The last two also refuse devices, which names like "NUL" open in any folder.
+ */
 SfxFile OpenForReading(const char* path);
 SfxFile OpenForUpdate(const char* path);
 SfxFile CreateNewFile(const char* path);

@@ -12,7 +12,8 @@ unsigned TextLength(const char* text);
 int CopyText(char* buffer, const char* text, unsigned capacity);
 int AppendText(char* buffer, const char* text, unsigned capacity);
 
-/* What follows the prefix in the text, or null. The prefix is in capitals and matches letters of either case. */
+/* What follows the prefix in the text, or null. The prefix is in capitals and matches letters of either case.
+ */
 const char* SkipPrefix(const char* text, const char* prefix);
 int ToUpper(int character);
 

@@ -136,9 +136,7 @@ int MakeDirectory(const char* path)
     return mkdir(NativePath(path).c_str(), 0777) == 0;
 }
 
-void SelectDrive(int)
-{
-}
+void SelectDrive(int) {}
 
 int IsLeadByte(unsigned)
 {

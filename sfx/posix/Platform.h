@@ -1,4 +1,5 @@
-// The stub engine on Linux, for tests and fuzzers: its C interface, and a way to run it many times in a process.
+// The stub engine on Linux, for tests and fuzzers: its C interface, and a way to run it many times in a
+// process.
 #pragma once
 
 extern "C"

@@ -1,5 +1,5 @@
-/* The part of the 16-bit Windows API that the stubs use, for a compiler that knows neither far pointers nor the
- * Pascal convention.
+/* The part of the 16-bit Windows API that the stubs use, for a compiler that knows neither far pointers nor
+ * the Pascal convention.
  *
  * The IMPORT lines are also the table from which tools/thunks.py makes the glue: a pointer argument reaches
  * Windows as a far pointer into the data segment (null stays null), a 32-bit type as two words.
@@ -98,6 +98,8 @@ typedef struct
     LPARAM lCustData;
     FarPointer lpfnHook, lpTemplateName;
 } OPENFILENAME;
+/* The name under which 32-bit Windows knows the size that its oldest versions accept. */
+#define OPENFILENAME_SIZE_VERSION_400 sizeof(OPENFILENAME)
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showState);
 

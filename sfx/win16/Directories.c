@@ -7,6 +7,7 @@
 /* Read-only, hidden, system, directory and archive. */
 #define ALL_ENTRIES 0x37
 #define DRIVE_LENGTH 2
+#define SHORT_NAME_CAPACITY 13
 
 /* What DOS keeps and reports while it lists a directory. */
 typedef struct
@@ -14,7 +15,7 @@ typedef struct
     U8 searchState[21];
     U8 attributes;
     U8 timeAndSize[8];
-    char name[14];
+    char name[SHORT_NAME_CAPACITY];
 } DirectoryEntry;
 
 /* The prefix is the variable's name with its "=". */
@@ -59,36 +60,43 @@ int ChangeDirectory(const char* directory)
     return TRUE;
 }
 
-/* `name` is the end of the path, which is the directory's with a backslash. */
-static void DeleteEntry(char* path, char* name, DirectoryEntry* entry)
+/* Deletes the directory's files, and gives the name of the subdirectory that follows the first `skip` ones.
+ * `name` points behind the backslash that ends the path. */
+static int DeleteFiles(char* path, char* name, int skip, char* subdirectory)
 {
-    *name = 0;
-    OemToAnsi(entry->name, entry->name);
-    if (IsDotEntry(entry->name) || !AppendText(path, entry->name, DESTINATION_CAPACITY))
-        return;
-    if (entry->attributes & ATTRIBUTE_DIRECTORY)
-        DeleteTree(path);
-    else
-        CallDosWithPath(DOS_DELETE, 0, path);
+    static DirectoryEntry entry;
+    unsigned function;
+
+    CallDos(DOS_SET_TRANSFER_AREA, 0, 0, (unsigned)&entry);
+    CopyText(name, "*.*", SHORT_NAME_CAPACITY);
+    for (function = DOS_FIND_FIRST; CallDosWithPath(function, ALL_ENTRIES, path) != DOS_FAILED;
+         function = DOS_FIND_NEXT)
+    {
+        OemToAnsi(entry.name, name);
+        if (!(entry.attributes & ATTRIBUTE_DIRECTORY))
+            CallDosWithPath(DOS_DELETE, 0, path);
+        else if (!IsDotEntry(name) && skip-- == 0)
+            CopyText(subdirectory, name, SHORT_NAME_CAPACITY);
+    }
+    return skip < 0;
 }
 
-void DeleteTree(char* directory)
+/* Every listing ends before the next one starts: Wine loses its place in a listing that was interrupted. */
+int DeleteTree(char* directory)
 {
-    DirectoryEntry entry;
-    unsigned function;
+    char subdirectory[SHORT_NAME_CAPACITY];
+    int undeletable = 0;
     char* name;
 
+    if (TextLength(directory) >= DESTINATION_CAPACITY - SHORT_NAME_CAPACITY)
+        return FALSE;
     AppendSeparator(directory, DESTINATION_CAPACITY);
     name = FileNameOf(directory);
-    if (!AppendText(directory, "*.*", DESTINATION_CAPACITY))
-        return;
-    for (function = DOS_FIND_FIRST;; function = DOS_FIND_NEXT)
+    while (DeleteFiles(directory, name, undeletable, subdirectory))
     {
-        CallDos(DOS_SET_TRANSFER_AREA, 0, 0, (unsigned)&entry);
-        if (CallDosWithPath(function, ALL_ENTRIES, directory) == DOS_FAILED)
-            break;
-        DeleteEntry(directory, name, &entry);
+        CopyText(name, subdirectory, SHORT_NAME_CAPACITY);
+        undeletable += !DeleteTree(directory);
     }
     name[-1] = 0;
-    CallDosWithPath(DOS_REMOVE_DIRECTORY, 0, directory);
+    return CallDosWithPath(DOS_REMOVE_DIRECTORY, 0, directory) != DOS_FAILED;
 }

@@ -1,5 +1,6 @@
 /* Task, memory and message texts of the 16-bit Windows stubs. */
 #include "sfx/dos/DosCall.h"
+#include "sfx/engine/ArchiveFile.h"
 #include "sfx/engine/LiteralMessages.h"
 #include "sfx/windows/SystemLayer.h"
 
@@ -36,8 +37,8 @@ static U32 Find32BitFunction(const char* libraryName, const char* functionName)
     return CallPascal(KernelFunction(GET_PROC_ADDRESS_32), 4, WORDS_OF(library), segment, functionName);
 }
 
-/* Wine ends every 16-bit task with code 0 unless its 32-bit process is ended. On Windows that process may hold
- * the user's other 16-bit programs, so this is for Wine alone. */
+/* Wine ends every 16-bit task with code 0 unless its 32-bit process is ended. On Windows that process may
+ * hold the user's other 16-bit programs, so this is for Wine alone. */
 static void ExitWineProcess(int code)
 {
     U32 exitProcess;
@@ -50,6 +51,8 @@ static void ExitWineProcess(int code)
 
 void ExitProgram(int code)
 {
+    /* Wine does not close a task's files, and whoever started this one may want to delete it. */
+    CloseFile(g_ownFile);
     if (code)
         ExitWineProcess(code);
     CallDos(DOS_EXIT | code, 0, 0, 0);

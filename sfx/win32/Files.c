@@ -106,7 +106,7 @@ static void DeleteEntry(char* path, DWORD attributes)
         DeleteTree(path);
 }
 
-void DeleteTree(char* directory)
+int DeleteTree(char* directory)
 {
     WIN32_FIND_DATA entry;
     HANDLE listing = INVALID_HANDLE_VALUE;
@@ -115,7 +115,7 @@ void DeleteTree(char* directory)
     AppendSeparator(directory, DESTINATION_CAPACITY);
     name = FileNameOf(directory);
     if (*name)
-        return;
+        return FALSE;
     if (AppendText(directory, "*.*", DESTINATION_CAPACITY))
         listing = FindFirstFile(directory, &entry);
     if (listing != INVALID_HANDLE_VALUE)
@@ -129,5 +129,5 @@ void DeleteTree(char* directory)
         FindClose(listing);
     }
     name[-1] = 0;
-    RemoveDirectory(directory);
+    return RemoveDirectory(directory);
 }

@@ -13,7 +13,6 @@ static ShellExecuteFunction shellExecute;
 /* Null while the control is a plain static. */
 static HWND link;
 static WNDPROC staticWndProc;
-static HFONT underlinedFont;
 
 static LRESULT CALLBACK LinkWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -21,6 +20,15 @@ static LRESULT CALLBACK LinkWndProc(HWND window, UINT message, WPARAM wParam, LP
         return CallWindowProc(staticWndProc, window, message, wParam, lParam);
     SetCursor(LoadCursor(g_instance, MAKEINTRESOURCE(IDC_SFX_LINK_CURSOR)));
     return TRUE;
+}
+
+static void Underline(HWND control)
+{
+    LOGFONT font;
+    if (!GetObject((HFONT)SendMessage(control, WM_GETFONT, 0, 0), sizeof font, &font))
+        return;
+    font.lfUnderline = TRUE;
+    SendMessage(control, WM_SETFONT, (WPARAM)CreateFontIndirect(&font), FALSE);
 }
 
 void PrepareLink(void)
@@ -31,6 +39,7 @@ void PrepareLink(void)
     if (!shellExecute)
         return;
     link = GetDlgItem(g_mainDialog, IDC_SFX_LINK);
+    Underline(link);
     staticWndProc = (WNDPROC)SetWindowLong(link, GWL_WNDPROC, (LONG)LinkWndProc);
 }
 
@@ -48,14 +57,6 @@ HBRUSH ColorLink(HDC dc, HWND control)
 {
     if (control != link)
         return NULL;
-    if (!underlinedFont)
-    {
-        LOGFONT font;
-        GetObject((HFONT)SendMessage(link, WM_GETFONT, 0, 0), sizeof font, &font);
-        font.lfUnderline = TRUE;
-        underlinedFont = CreateFontIndirect(&font);
-    }
-    SelectObject(dc, underlinedFont);
     SetTextColor(dc, LINK_COLOR);
     SetBkMode(dc, TRANSPARENT);
     return GetStockObject(HOLLOW_BRUSH);

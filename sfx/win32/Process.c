@@ -66,8 +66,8 @@ char* LoadStringCopy(unsigned id)
 char* FormatMessageId(unsigned id, const char* text)
 {
     char format[MESSAGE_CAPACITY], message[MESSAGE_CAPACITY];
-    if (!FormatMessage(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY, LoadMessage(id, format), 0, 0, message,
-                       MESSAGE_CAPACITY, (va_list*)&text))
+    if (!FormatMessage(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY, LoadMessage(id, format), 0,
+                       0, message, MESSAGE_CAPACITY, (va_list*)&text))
         return NULL;
     return CopyToHeap(message);
 }

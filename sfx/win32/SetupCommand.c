@@ -14,8 +14,8 @@ static HANDLE StartProcess(char* commandLine)
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWDEFAULT;
     if (!CreateProcess(NULL, commandLine, NULL, NULL, FALSE,
-                       CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS | DETACHED_PROCESS, NULL, NULL, &startup,
-                       &process))
+                       CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS | DETACHED_PROCESS, NULL, NULL,
+                       &startup, &process))
         return NULL;
     CloseHandle(process.hThread);
     return process.hProcess;

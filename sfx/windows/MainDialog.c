@@ -61,7 +61,8 @@ static void OnInitDialog(HWND dialog)
     PrepareLink();
 #endif
     ShowUnlessEmpty(NOTICE_OWNER, SFX_STR_NOTICE);
-    /* Only now: the notice's own message loop would deliver it, and extraction would start behind the notice. */
+    /* Only now: the notice's own message loop would deliver it, and extraction would start behind the notice.
+     */
     PostMessage(dialog, WM_SFX_START, 0, (LPARAM)0);
 }
 

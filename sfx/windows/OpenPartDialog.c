@@ -47,7 +47,7 @@ static int ChoosePartFile(char* path)
     int chosen;
 
     *path = 0;
-    request.lStructSize = sizeof request;
+    request.lStructSize = OPENFILENAME_SIZE_VERSION_400;
     request.hwndOwner = g_mainDialog;
     request.hInstance = g_instance;
     request.lpstrFilter = FAR_DATA(filter);

@@ -25,8 +25,8 @@ BOOL CALLBACK PasswordDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 int AskPassword(void)
 {
-    int answer =
-        DialogBox(g_instance, MAKEINTRESOURCE(IDD_SFX_PASSWORD), g_mainDialog, FAR_CALLBACK(PasswordDialogProc));
+    int answer = DialogBox(g_instance, MAKEINTRESOURCE(IDD_SFX_PASSWORD), g_mainDialog,
+                           FAR_CALLBACK(PasswordDialogProc));
     RepaintMainDialog();
     return answer == IDOK;
 }

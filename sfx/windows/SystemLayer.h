@@ -22,14 +22,15 @@
 char* LoadStringCopy(unsigned id);
 char* FormatMessageId(unsigned id, const char* text);
 
-/* The next two fill a buffer of PATH_CAPACITY. The temporary directory is empty when the system names none. */
+/* The next two fill a buffer of PATH_CAPACITY. The temporary directory is empty when the system names none.
+ */
 void GetCurrentPath(char* path);
 void GetTempDirectory(char* path);
 /* Changes the drive as well. */
 int ChangeDirectory(const char* path);
 
-/* Takes a buffer of DESTINATION_CAPACITY. What cannot be deleted stays. */
-void DeleteTree(char* directory);
+/* Takes a buffer of DESTINATION_CAPACITY. What cannot be deleted stays; true when nothing does. */
+int DeleteTree(char* directory);
 
 /* Starts the command in the current directory and waits for it, then for the wait target. False when it did
  * not start. */
@@ -40,7 +41,8 @@ HICON LoadSettingsIcon(void);
 
 /* The 3-D controls library, or 0. */
 HINSTANCE LoadCtl3dLibrary(void);
-/* Calls a function of that library, with the stub's instance handle or without arguments; 0 when it is missing. */
+/* Calls a function of that library, with the stub's instance handle or without arguments; 0 when it is
+ * missing. */
 int CallCtl3d(HINSTANCE library, const char* function, int passInstance);
 
 #ifdef SFX_WIN16
