@@ -40,7 +40,10 @@ protected:
     {
         m_folder.Write("one.txt", m_one);
         m_folder.Write("two.bin", m_two);
-        m_folder.MustRun("7z a -tzip -mem=ZipCrypto -pright made.zip one.txt two.bin");
+        // Once in 256 times the random header lets the empty password pass; 82 is unzip's "wrong password".
+        m_folder.MustRun("for attempt in {1..8}; do rm -f made.zip;"
+                         " 7z a -tzip -mem=ZipCrypto -pright made.zip one.txt two.bin;"
+                         " unzip -P '' -t made.zip one.txt; [ $? = 82 ] && exit; done");
         return m_folder.Read("made.zip");
     }
 
@@ -130,7 +133,7 @@ TEST_F(StubExtraction, ReportsAnOverlongNameAndGoesOn)
     const std::string longest(250, 'n');
     Extract(Archive({{longest + "x", "too long"}, {longest, "fits"}}));
     EXPECT_EQ(m_user.m_messages, Texts{"create " + longest});
-    EXPECT_EQ(m_folder.Read("out/" + longest), "fits");
+    EXPECT_EQ(m_folder.MustRun("cat out/" + longest), "fits");
 }
 
 TEST_F(StubExtraction, SizesCannotLeadBackToAnEarlierHeader)
