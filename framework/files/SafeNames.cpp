@@ -3,6 +3,8 @@
 #include "framework/utilities/NameText.h"
 #include "platform/os/CodePage.h"
 
+#include <cctype>
+
 namespace
 {
 
@@ -53,4 +55,18 @@ CString MakeSafeDiskName(CString name)
     for (int i = name.GetLength() - 1; i >= 0 && (name[i] == '.' || name[i] == ' '); --i)
         name.SetAt(i, '_');
     return name.IsEmpty() ? "_" : name;
+}
+
+CString MakeSafeEntryName(const CString& name, bool topLevel)
+{
+    CString safeName = name.GetString(); // up to the first NUL
+    safeName.Replace('\\', '_');
+    safeName.Replace('/', '_');
+    if (EndsInsideCharacter(safeName))
+        safeName.SetAt(safeName.GetLength() - 1, '_');
+    if (safeName == "." || safeName == "..")
+        safeName.Replace('.', '_');
+    if (topLevel && std::isalpha(static_cast<BYTE>(safeName[0])) && safeName[1] == ':')
+        safeName.SetAt(1, '_');
+    return safeName.IsEmpty() ? "_" : safeName;
 }

@@ -1,4 +1,7 @@
+#include "archive/FormatRegistry.h"
+#include "archive/formats/Formats.h"
 #include "framework/errors/TessaryException.h"
+#include "framework/temp/TempFileSystem.h"
 #include "tests/support/Host.h"
 #include "tests/support/TestData.h"
 #include "tests/support/TestDirectory.h"
@@ -50,5 +53,15 @@ int main(int argc, char** argv)
     host::SetEnvironment("QUORLEN32_REGISTRY", temporary.UnixPath("registry").c_str());
     const CTestRegistry registry;
 
-    return RUN_ALL_TESTS();
+    CreateTempFileSystem({});
+    RegisterArchiveFormats();
+    const int result = RUN_ALL_TESTS();
+    UnregisterArchiverClasses();
+    DestroyTempFileSystem();
+
+    // Whatever the tests did, the engine leaves none of its temporary files behind.
+    const std::string leftovers = temporary.MustRun("find . -iname 'P[FD]*.TMP'");
+    if (!leftovers.empty())
+        std::printf("Temporary files were left behind:\n%s", leftovers.c_str());
+    return result != 0 || !leftovers.empty();
 }

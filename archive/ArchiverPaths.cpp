@@ -1,0 +1,88 @@
+// How CArchiver turns the paths of an archive's directory, which cannot be trusted, into entries.
+
+#include "archive/Archiver.h"
+#include "framework/errors/ArchiverException.h"
+#include "framework/files/SafeNames.h"
+#include "framework/progress/ProgressManager.h"
+
+namespace
+{
+
+// Far beyond what fits into a path on disk. Trees are walked recursively, so there has to be some limit.
+constexpr std::size_t kMaxDepth = 256;
+
+} // namespace
+
+std::vector<CString> CArchiver::SplitEntryPath(const CString& path, char separator)
+{
+    std::vector<CString> names;
+    bool changed = path[0] == separator;
+    for (const CString& component : SplitText(path, separator))
+    {
+        if (component.IsEmpty() || component == ".")
+            continue;
+        if (names.size() == kMaxDepth)
+            ThrowArchiverException(ArchiveError::BadEntry);
+        CString name = MakeSafeEntryName(component, names.empty());
+        AvoidAuxName(name);
+        changed = changed || name != component;
+        names.push_back(name);
+    }
+
+    if (changed && m_readProgress && !names.empty())
+    {
+        CString safePath;
+        for (const CString& name : names)
+            safePath += safePath.IsEmpty() ? name : separator + name;
+        m_readProgress->OnUnsafeName(path, safePath);
+    }
+    return names;
+}
+
+CRefPtr<CArchiverFile> CArchiver::EnterFolder(CArchiverFile& parent, const CString& name)
+{
+    if (const CRefPtr<CArchiverFile> child = parent.FindEntry(name))
+    {
+        if (!child->IsDirectory())
+            ThrowArchiverException(ArchiveError::FileInsideFile, child);
+        return child;
+    }
+    // A format without room for folders keeps the files, flattened.
+    if (m_folderCount >= m_limits.folders)
+        return &parent;
+    return DynamicRefCast<CArchiverFile>(parent.CreateChild(name, kAttrDirectory));
+}
+
+ResolvedEntryPath CArchiver::ResolveEntryPath(const CString& path, char separator)
+{
+    if (!separator)
+        separator = m_pathSeparator;
+    std::vector<CString> names = SplitEntryPath(path, separator);
+
+    ResolvedEntryPath result = {
+        this, {}, !path.IsEmpty() && path.ReverseFind(separator) == path.GetLength() - 1};
+    if (!names.empty())
+    {
+        result.name = names.back();
+        names.pop_back();
+    }
+    for (const CString& name : names)
+        result.folder = EnterFolder(*result.folder, name);
+    return result;
+}
+
+CRefPtr<CArchiverFile> CArchiver::CreateEntryForPath(const CString& path, bool isFolder, char separator)
+{
+    const ResolvedEntryPath resolved = ResolveEntryPath(path, separator);
+    const CRefPtr<CArchiverFile> existing = resolved.folder->FindEntry(resolved.name);
+    isFolder = isFolder || resolved.isFolder;
+    // A folder's record may well come after those of its contents.
+    if (isFolder && (resolved.name.IsEmpty() || (existing && existing->IsFolder())))
+        return existing;
+
+    const CRefPtr<CTessaryFile> entry =
+        resolved.folder->CreateChildOrTemporary(resolved.name, isFolder ? kAttrDirectory : 0);
+    if (existing && m_readProgress)
+        m_readProgress->OnUnsafeName(path, entry->GetPath(m_pathSeparator));
+    return DynamicRefCast<CArchiverFile>(entry);
+}

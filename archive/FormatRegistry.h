@@ -1,0 +1,27 @@
+#pragma once
+
+#include "archive/Archiver.h"
+
+// The formats that can be recognised. Where several would accept a file, the one whose signature or line ends
+// first wins, and among those the one registered first.
+
+void RegisterArchiverClass(FormatSignature signature, bool atStartOnly, const CRuntimeClass* format);
+// A format that is recognised by its lines.
+void RegisterArchiverClass(const CRuntimeClass* format);
+// Registers the format in all the ways that its descriptor names.
+void RegisterArchiverFromDescriptor(const CRuntimeClass* format);
+void UnregisterArchiverClasses();
+
+struct IdentifiedFormat
+{
+    // Null when nothing was recognised.
+    const CRuntimeClass* format = nullptr;
+    // For CArchiver::OpenArchive.
+    FileSize offset = 0;
+};
+
+// Looks at the first 120000 bytes, and further while a text format asks for it.
+IdentifiedFormat IdentifyArchiveFormat(CIOStream& stream, CProgressManager* progress);
+
+// Opens the file with the handler of its format; null when it is no archive.
+CRefPtr<CArchiver> OpenRecognizedArchive(CTessaryFile* file, CProgressManager* progress);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Types.h"
+
+// The message queue of the calling thread. POSIX has none, so there nothing is delivered and no timer fires.
+namespace os
+{
+
+void PostWindowMessage(HWND window, UINT message, void* parameter);
+
+// Calls a function from the thread's message loop, again and again until stopped. The function must not
+// throw.
+class CThreadTimer
+{
+public:
+    void Start(int milliseconds, void (*callback)());
+    void Stop();
+
+private:
+    [[maybe_unused]] std::uintptr_t m_id = 0;
+};
+
+} // namespace os

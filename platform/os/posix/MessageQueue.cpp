@@ -1,0 +1,12 @@
+#include "platform/os/MessageQueue.h"
+
+namespace os
+{
+
+void PostWindowMessage(HWND, UINT, void*) {}
+
+void CThreadTimer::Start(int, void (*)()) {}
+
+void CThreadTimer::Stop() {}
+
+} // namespace os
