@@ -14,7 +14,7 @@ namespace
 // No trail byte lies this low, so these can be looked for from the end.
 constexpr const char* kWhiteSpace = " \t\r\n\v\f";
 
-__attribute__((format(gnu_printf, 1, 0))) CString FormatArguments(const char* format, va_list arguments)
+PRINTF_LIKE(1, 0) CString FormatArguments(const char* format, va_list arguments)
 {
     va_list measured;
     va_copy(measured, arguments);

@@ -8,6 +8,14 @@
 #include <string_view>
 #include <vector>
 
+// To GCC for Windows, plain "printf" means the system's older dialect; clang knows no other name.
+#ifdef __clang__
+#define PRINTF_LIKE(formatIndex, firstArgument) __attribute__((format(printf, formatIndex, firstArgument)))
+#else
+#define PRINTF_LIKE(formatIndex, firstArgument)                                                              \
+    __attribute__((format(gnu_printf, formatIndex, firstArgument)))
+#endif
+
 // Text in the ANSI code page. Lengths and indices count bytes; searches and case changes step by whole
 // characters, so the trail byte of a double-byte character is never taken for a '\' or a letter.
 class CString
@@ -64,7 +72,7 @@ public:
     int Compare(const char* other) const { return View().compare(other); }
     int CompareNoCase(const char* other) const;
 
-    void Format(const char* format, ...) __attribute__((format(gnu_printf, 2, 3)));
+    void Format(const char* format, ...) PRINTF_LIKE(2, 3);
     // Leaves the text empty and answers false when the string tables lack the id.
     bool LoadString(UINT id);
 
@@ -91,7 +99,7 @@ struct std::hash<CString>
     std::size_t operator()(const CString& text) const { return std::hash<std::string_view>()(text.View()); }
 };
 
-CString FormatText(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+CString FormatText(const char* format, ...) PRINTF_LIKE(1, 2);
 
 // The parts between the separators, empty ones included.
 std::vector<CString> SplitText(const CString& text, char separator);
