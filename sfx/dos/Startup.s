@@ -11,15 +11,7 @@ start:
         push    PSP_ENVIRONMENT
         push    ss
         pop     ds
-        push    ss
-        pop     es
-        cld
-        xor     ax,ax
-        mov     di,#__edata
-        mov     cx,#__end
-        sub     cx,di
-        rep
-        stosb
+        call    clear_variables
 
 ! The program's path follows the environment's two closing NULs and a count.
         pop     ds

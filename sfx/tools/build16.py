@@ -32,7 +32,8 @@ def build_win16(sources, folder, options, module_name):
     scripts = [source for source in sources if source.suffix == ".rc"]
     resources = [resource for script in scripts for resource in compile_resources(script, folder, options)]
     # Windows 3.1 needs a 286, so the shorter instructions of the 186 are there.
-    objects = [dev86.compile_source(source, folder, options, for_186=True) for source in sources if source not in scripts]
+    objects = [dev86.compile_source(source, folder, options, for_186=True)
+               for source in sources if source not in scripts]
 
     undefined = dev86.undefined_symbols(objects)
     imports = thunks.used_imports(thunks.read_imports(API_HEADER.read_text()), undefined)

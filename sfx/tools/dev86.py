@@ -8,22 +8,29 @@ from pathlib import Path
 
 C_LIBRARY = "/usr/lib/bcc/libc.a"
 
-# Every byte of a stub is one less for its settings, and bcc is wordy. It uses CX only for the count of the very
-# next shift, so CX is free to be popped into.
+# Every byte of a stub is one less for its settings, and bcc is wordy: patterns in its output, with shorter code.
 LABELS = r"((?:\.\w+:\n)*)"
 RULES_186 = [
+    # "leave" makes any tidying of the stack in front of it needless.
     (r"^pop\tbp\nret$", "leave\nret"),
     (rf"^(?:(?:add|lea|mov)\tsp,.*\n|inc\tsp\n)+{LABELS}leave$", r"\1leave"),
 ]
 RULES_8086 = [
+    # bcc uses CX only for the count of the very next shift, so CX is free to be popped into.
     (r"^inc\tsp\ninc\tsp$", "pop\tcx"),
     (r"^dec\tsp\ndec\tsp$", "push\tcx"),
     (r"^add\tsp,\*4$", "pop\tcx\npop\tcx"),
     (r"^add\tsp,\*-4$", "push\tcx\npush\tcx"),
-    (r"(?<=^xor\tax,ax\n)(?:(?:push\t.*|mov\t[^a].*,ax)\n|xor\tax,ax\n)+", lambda run: run[0].replace("xor\tax,ax\n", "")),
+    # AX is still zero when it has only been pushed or stored.
+    (r"(?<=^xor\tax,ax\n)(?:(?:push\t.*|mov\t[^a].*,ax)\n|xor\tax,ax\n)+",
+     lambda lines: lines[0].replace("xor\tax,ax\n", "")),
+    # A 32-bit result that is only passed on need not move to BX.
     (r"^mov\tbx,dx\n((?:pop\tcx\n|add\tsp,.*\n)*)push\tbx\npush\tax$", r"\1push\tdx\npush\tax"),
+    # An exchange is shorter than a move, and does as well when AX is loaded next.
     (r"^mov\tbx,ax\n(?=mov\tax,[^a]|mov\tal,.*\n(?:xor\tah,ah|test\tal,al))", "xchg\tbx,ax\n"),
-    (rf"^mov\tal,\*1\njmp\s(\.\w+)\n{LABELS}xor\tal,al\n\1:\nxor\tah,ah$", r"mov\tax,*1\njmp \1\n\2xor\tax,ax\n\1:"),
+    # The value of a comparison, made as a word at once.
+    (rf"^mov\tal,\*1\njmp\s(\.\w+)\n{LABELS}xor\tal,al\n\1:\nxor\tah,ah$",
+     r"mov\tax,*1\njmp \1\n\2xor\tax,ax\n\1:"),
 ]
 
 

@@ -22,15 +22,7 @@ start:
         push    si                      ! previous instance
         push    di                      ! instance
 
-        push    ds
-        pop     es
-        cld
-        xor     ax,ax
-        mov     di,#__edata
-        mov     cx,#__end
-        sub     cx,di
-        rep
-        stosb
+        call    clear_variables
         call    _TaskMain
 give_up:
         mov     ax,#0x4C01

@@ -88,7 +88,8 @@ std::string DescribeDialog(HWND dialog)
            JsonList(controls, [](HWND control) { return '{' + WindowFields(control) + '}'; }) + '}';
 }
 
-// The stub and the programs it has started. Other tests may have windows on the same display.
+// The stub, its setup program and its companion. Other tests may have windows on the same display, and Wine's
+// own processes may be children of the stub too.
 std::set<DWORD> OwnProcesses()
 {
     std::set<DWORD> processes{g_stub.dwProcessId, g_companion.dwProcessId};
@@ -97,7 +98,7 @@ std::set<DWORD> OwnProcesses()
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
     {
-        if (entry.th32ParentProcessID == g_stub.dwProcessId)
+        if (entry.th32ParentProcessID == g_stub.dwProcessId && lstrcmpiA(entry.szExeFile, "SETUP.EXE") == 0)
             processes.insert(entry.th32ProcessID);
     }
     CloseHandle(snapshot);
@@ -106,9 +107,9 @@ std::set<DWORD> OwnProcesses()
 
 std::string DescribeState()
 {
+    // The exit code is there seconds before Wine signals the process's handle.
     DWORD exitCode = 0;
-    if (WaitForSingleObject(g_stub.hProcess, 0) == WAIT_OBJECT_0 &&
-        GetExitCodeProcess(g_stub.hProcess, &exitCode))
+    if (GetExitCodeProcess(g_stub.hProcess, &exitCode) && exitCode != STILL_ACTIVE)
         return '{' + Field("exit_code", static_cast<long>(exitCode)) + "\"dialogs\":[]}";
 
     Windows dialogs;
@@ -127,9 +128,8 @@ void Stop()
         return;
     for (DWORD id : OwnProcesses())
     {
-        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
-        if (process && TerminateProcess(process, 1))
-            WaitForSingleObject(process, kSendTimeoutMs);
+        HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
+        TerminateProcess(process, 1);
         CloseHandle(process);
     }
     // The handles have kept the ids from passing to other processes.
@@ -175,6 +175,8 @@ std::string Answer(const Words& words)
         return std::to_string(Start(command == "start" ? g_stub : g_companion, words.at(1), words.at(2)));
     if (command == "setenv")
         return std::to_string(SetEnvironmentVariableA(words.at(1).c_str(), words.at(2).c_str()));
+    if (command == "unsetenv")
+        return std::to_string(SetEnvironmentVariableA(words.at(1).c_str(), nullptr));
     if (command != "stop")
         return std::to_string(ActOnWindow(words));
     Stop();
@@ -185,6 +187,8 @@ std::string Answer(const Words& words)
 
 int main()
 {
+    // Keeps Wine's desktop process running from one stub to the next.
+    GetDesktopWindow();
     Words words(1);
     for (int character; (character = std::getchar()) != EOF;)
     {

@@ -14,7 +14,8 @@ BANNER = b"Quorlen self extractor Version 1.4 12-13-96\r\nMade with Quorlen by V
 LAST_HEADER_OFFSET = 19996
 
 CONFIGURATION = "[cpu]\ncycles=fixed 200000\n[mixer]\nnosound=true\n[midi]\nmididevice=none\n"
-BATCH_FILE = b"cd out\r\n..\\sfx <..\\keys >..\\screen\r\nif errorlevel 1 goto failed\r\necho >..\\passed\r\n:failed\r\nexit\r\n"
+BATCH_FILE = b"\r\n".join([b"cd out", rb"..\sfx <..\keys >..\screen", b"if errorlevel 1 goto failed",
+                           rb"echo >..\passed", b":failed", b"exit", b""])
 
 
 def extracting(*names):

@@ -114,18 +114,18 @@ class ArgumentWidthTest(unittest.TestCase):
         if node.get("kind") == "FunctionDecl":
             function = node["name"]
         if node.get("kind") == "CallExpr":
-            for argument in children[1:]:
-                if argument["kind"] == "ImplicitCastExpr" and self.is_long(argument) != self.is_long(argument["inner"][0]):
-                    yield function
+            casts = (argument for argument in children[1:] if argument["kind"] == "ImplicitCastExpr")
+            yield from (function for cast in casts if self.is_long(cast) != self.is_long(cast["inner"][0]))
         for child in children:
             yield from self.converted_arguments(child, function)
 
     def test_no_call_relies_on_a_prototype(self):
         for defines, patterns in self.BUILDS.items():
+            options = ["--target=msp430", "-ffreestanding", "-fsyntax-only", "-Wall", "-Werror", f"-I{ROOT}",
+                       "-Xclang", "-ast-dump=json", *(f"-D{name}" for name in defines)]
             for source in (path for pattern in patterns for path in (ROOT / "sfx").glob(pattern)):
                 with self.subTest(source=source.name, defines=defines):
-                    tree = output_of("clang", "--target=msp430", "-ffreestanding", "-fsyntax-only", "-Wall", "-Werror",
-                                     "-Xclang", "-ast-dump=json", f"-I{ROOT}", *(f"-D{name}" for name in defines), source)
+                    tree = output_of("clang", *options, source)
                     self.assertEqual(list(self.converted_arguments(json.loads(tree))), [])
 
 

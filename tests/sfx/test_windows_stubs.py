@@ -75,7 +75,9 @@ class CommonCases:
         for number, name in enumerate(sorted({self.full, self.full_dir, self.single, self.single_dir})):
             with self.subTest(name):
                 target = self.out / str(number)
-                self.start(self.installer(name, archive, AUTO_EXTRACT | USE_CTL3D, directory=windows_path(target)))
+                # The long text shares the 16-bit data segment with the decoder.
+                self.start(self.installer(name, archive, AUTO_EXTRACT | USE_CTL3D, directory=windows_path(target),
+                                          about="long " * 1400))
                 self.assert_exit_code(0)
                 self.assertEqual(read_tree(target), unzip(archive))
 
@@ -267,6 +269,13 @@ class Win16Test(CommonCases, StubTest):
         self.dismiss(greeting)
         self.assert_exit_code(0)
         self.assertTrue((self.folder / "RAN.TXT").exists())
+
+    def test_own_directory_stands_in_for_a_missing_temporary_one(self):
+        for name in ("TEMP", "TMP"):
+            self.ask("unsetenv", name)
+        self.start(self.installer(self.single, make_zip(SMALL), kind=DEST_TEMP))
+        self.assert_exit_code(0)
+        self.assertEqual((self.folder / "A.TXT").read_bytes(), SMALL["A.TXT"])
 
     def test_minimal_build_unzips_again_and_again(self):
         archive = make_real_zip(sample_files())

@@ -81,6 +81,8 @@ class WineStubTest(unittest.TestCase):
         """Runs the file of this name in the test's folder, with `work` as its current directory."""
         self.ask("stop")
         if program:
+            # A new file, because the last run may not have let go of the old one yet.
+            (self.folder / name).unlink(missing_ok=True)
             (self.folder / name).write_bytes(program)
         self.assertTrue(self.ask("start", windows_path(self.work), f"{windows_path(self.folder / name)} {arguments}"))
 
