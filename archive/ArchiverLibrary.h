@@ -2,6 +2,10 @@
 
 #include "platform/Object.h"
 
+#include <cstdint>
+
+class CFileFilterTemplate;
+
 // The few settings that the archive engine reads while it works. The application copies them in from the
 // configuration.
 class CArchiverLibrary : public CObject
@@ -20,6 +24,8 @@ public:
     // Whether the display names of entries keep their extensions.
     bool GetShowExtensions() const { return m_showExtensions; }
     void SetShowExtensions(bool on) { m_showExtensions = on; }
+
+    static std::uint32_t GetCompressMethodsOption(const CFileFilterTemplate& fileType);
 
 private:
     bool m_lowercaseNames = false;
