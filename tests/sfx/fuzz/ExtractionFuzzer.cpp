@@ -29,7 +29,8 @@ void ReadEverySetting()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const CMemoryFile program({reinterpret_cast<const char*>(data), size});
-    const fs::path parent = fs::temp_directory_path() / ("sfx-fuzz-" + std::to_string(getpid()));
+    // In memory, where making and removing files is many times faster.
+    const fs::path parent = "/dev/shm/sfx-fuzz-" + std::to_string(getpid());
     const fs::path destination = parent / "out";
 
     CScriptedUser user;
