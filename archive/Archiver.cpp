@@ -223,10 +223,10 @@ CString CArchiver::GetStringOption(const CString& name) const
     return m_options.GetString(name);
 }
 
-FileTypeInfo CArchiver::GetTypeInfo(int iconSize) const
+FileTypeInfo CArchiver::GetTypeInfo(int) const
 {
     return {GetName(), m_docTemplate ? m_docTemplate->GetFileNewName() : CString(),
-            CIconCache::GetProgramIcon(IDI_ARCHIVE, iconSize)};
+            CIconCache::GetProgramIcon(IDI_ARCHIVE)};
 }
 
 IconLocation CArchiver::GetIconLocation(bool) const

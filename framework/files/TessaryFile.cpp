@@ -241,5 +241,5 @@ FileTypeInfo CTessaryFile::GetTypeInfo(int iconSize) const
 {
     if (!IsDirectory())
         return CIconCache::GetFileInfo(GetName(), iconSize);
-    return {GetName(), LoadResourceString(IDS_TYPE_FOLDER), CIconCache::GetProgramIcon(IDI_FOLDER, iconSize)};
+    return {GetName(), LoadResourceString(IDS_TYPE_FOLDER), CIconCache::GetProgramIcon(IDI_FOLDER)};
 }

@@ -12,12 +12,14 @@ struct FileTypeInfo
     CRefPtr<CTessaryIcon> icon;
 };
 
-// The names and icons of file types. Sizes are in pixels, 16 or 32.
+// The names and icons of file types, as the system's registry has them. The types asked for last are
+// remembered. For the user interface's thread only.
 class CIconCache
 {
 public:
-    static FileTypeInfo GetFileInfo(const CString& fileName, int iconSize);
+    // The size is in pixels, 16 or 32.
+    static FileTypeInfo GetFileInfo(const CString& path, int iconSize);
 
-    // One of the program's own icons, shared by everyone who asks for it.
-    static CRefPtr<CTessaryIcon> GetProgramIcon(UINT resourceId, int iconSize);
+    // One of the program's own icons in all its sizes, shared by everyone who asks for it.
+    static CRefPtr<CTessaryIcon> GetProgramIcon(UINT resourceId);
 };

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "platform/RefPtr.h"
-#include "platform/Types.h"
+#include "platform/os/Icon.h"
 
-// The icon of a file type. So far it only remembers which of the program's icons it stands for.
+// A picture in one or more sizes, such as the icon of a file type.
 class CTessaryIcon : public CRefCountedObject
 {
 public:
-    void LoadFromResource(UINT resourceId) { m_resourceId = resourceId; }
-    UINT GetResourceId() const { return m_resourceId; }
+    // Its image becomes the only one. The handle stays the caller's.
+    void AttachIcon(HICON icon);
+    // Adds every size of one of the program's icons. False when there is none.
+    bool LoadFromResource(UINT resourceId);
+
+    const std::vector<os::IconImage>& GetImages() const { return m_images; }
 
 private:
-    UINT m_resourceId = 0;
+    std::vector<os::IconImage> m_images;
 };

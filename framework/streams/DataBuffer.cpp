@@ -74,6 +74,18 @@ void CDataBuffer::WriteAt(int position, const void* data, int length)
     std::copy_n(static_cast<const BYTE*>(data), length, bytes + position);
 }
 
+void CDataBuffer::AppendU16LE(std::uint16_t value)
+{
+    AppendByte(value & 0xFF);
+    AppendByte(value >> 8);
+}
+
+void CDataBuffer::AppendU32LE(std::uint32_t value)
+{
+    AppendU16LE(value & 0xFFFF);
+    AppendU16LE(value >> 16);
+}
+
 void CDataBuffer::ZeroContents()
 {
     MakeUnique().assign(GetLength(), 0);

@@ -42,6 +42,8 @@ public:
     void Append(const void* data, int length) { WriteAt(GetLength(), data, length); }
     void AppendBuffer(CDataBuffer other) { Append(other.GetData(), other.GetLength()); }
     void AppendByte(BYTE byte) { MakeUnique().push_back(byte); }
+    void AppendU16LE(std::uint16_t value);
+    void AppendU32LE(std::uint32_t value);
 
     void ZeroContents();
     // Keeps the room.

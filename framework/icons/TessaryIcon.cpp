@@ -1,0 +1,15 @@
+#include "framework/icons/TessaryIcon.h"
+
+void CTessaryIcon::AttachIcon(HICON icon)
+{
+    m_images.clear();
+    if (std::optional<os::IconImage> image = os::ReadIcon(icon))
+        m_images.push_back(std::move(*image));
+}
+
+bool CTessaryIcon::LoadFromResource(UINT resourceId)
+{
+    const std::vector<os::IconImage> images = os::LoadIconImages(resourceId);
+    m_images.insert(m_images.end(), images.begin(), images.end());
+    return !images.empty();
+}
