@@ -13,6 +13,12 @@
 #define METHOD_DEFLATED 8
 #define FLAG_ENCRYPTED 0x01
 
+/* The main program keeps this flag on members that another archiver encrypted with it, because their password
+ * is checked against the time. It repeats CRC and sizes behind their data, but the header has them as well.
+ */
+#define FLAG_DESCRIPTOR 0x08
+#define DESCRIPTOR_SIZE 16
+
 typedef struct
 {
     U8 signature[4];
@@ -50,9 +56,10 @@ static U32 DataOffset(void)
 /* 0 when the sizes wrap around, which would send the walk in circles. */
 static U32 NextHeaderOffset(void)
 {
-    U32 dataOffset = DataOffset();
-    U32 next = dataOffset + ReadU32(header.compressedSize);
-    if (dataOffset < headerOffset || next < dataOffset)
+    U32 next = DataOffset() + ReadU32(header.compressedSize);
+    if (header.flags[0] & FLAG_DESCRIPTOR)
+        next += DESCRIPTOR_SIZE;
+    if (next < DataOffset() || next <= headerOffset)
         return 0;
     return next;
 }
@@ -109,7 +116,7 @@ static int OpenMemberData(void)
     StartInput(size);
 #ifdef SFX_FULL
     if (header.flags[0] & FLAG_ENCRYPTED)
-        return CheckPassword(header.crc[3]);
+        return CheckPassword(header.flags[0] & FLAG_DESCRIPTOR ? header.time[1] : header.crc[3]);
 #endif
     return 1;
 }

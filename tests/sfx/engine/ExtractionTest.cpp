@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -158,6 +159,17 @@ TEST_F(StubExtraction, AsksOnceForThePasswordOfAllMembers)
     m_user.m_passwords = {"right"};
     EXPECT_EQ(Extract(EncryptedArchive()), 0);
     EXPECT_EQ(m_user.m_messages, Texts{"password"});
+    ExpectBothFiles();
+}
+
+TEST_F(StubExtraction, DecryptsMembersWithDataDescriptors)
+{
+    m_folder.Write("one.txt", m_one);
+    m_folder.Write("two.bin", m_two);
+    m_folder.MustRun("zip -P right made.zip one.txt two.bin");
+    std::strcpy(g_password, "right");
+    EXPECT_EQ(Extract(m_folder.Read("made.zip")), 0);
+    EXPECT_EQ(m_user.m_messages, Texts{});
     ExpectBothFiles();
 }
 
