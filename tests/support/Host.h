@@ -14,6 +14,4 @@ void StartScript(const std::string& unixPath);
 
 void SetEnvironment(const char* name, const char* value);
 
-std::string AnsiToUtf8(const std::string& text);
-
 } // namespace host

@@ -1,5 +1,6 @@
 #include "tests/support/TestDirectory.h"
 
+#include "platform/os/CodePage.h"
 #include "platform/os/File.h"
 #include "tests/support/Host.h"
 #include "tests/support/TestData.h"
@@ -132,7 +133,7 @@ CString CTestDirectory::Path(const std::string& relative) const
 
 std::string CTestDirectory::UnixPath(const std::string& relative) const
 {
-    return relative.empty() ? m_unixPath : m_unixPath + '/' + host::AnsiToUtf8(relative);
+    return relative.empty() ? m_unixPath : m_unixPath + '/' + os::ToUtf8(relative.c_str());
 }
 
 void CTestDirectory::Write(const std::string& relative, std::string_view bytes) const

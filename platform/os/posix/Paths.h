@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/String.h"
+#include "platform/os/CodePage.h"
 #include "platform/os/Error.h"
 
 #include <string>
@@ -27,10 +28,6 @@ struct UnixPath
 Error ToUnixPath(const char* path, UnixPath& result);
 // Of an absolute path.
 CString ToWindowsPath(const std::string& path);
-
-std::string ToUtf8(const CString& text);
-// Characters that the code page lacks become '?'.
-CString FromUtf8(const std::string& text);
 
 // Of a call that answers a negative number and sets errno when it fails.
 Error ToError(long result);

@@ -21,6 +21,17 @@ const std::bitset<256>& GetLeadBytes()
     return leadBytes;
 }
 
+std::string Convert(std::string_view text, UINT from, UINT to)
+{
+    constexpr int kMostBytesForOne = 3;
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(MultiByteToWideChar(from, 0, text.data(), text.size(), wide.data(), wide.size()));
+    std::string result(wide.size() * kMostBytesForOne, '\0');
+    result.resize(
+        WideCharToMultiByte(to, 0, wide.data(), wide.size(), result.data(), result.size(), nullptr, nullptr));
+    return result;
+}
+
 } // namespace
 
 bool IsLeadByte(char byte)
@@ -46,6 +57,16 @@ void ToUpperCase(char* text, std::size_t length)
 void ToLowerCase(char* text, std::size_t length)
 {
     CharLowerBuffA(text, length);
+}
+
+std::string ToUtf8(const CString& text)
+{
+    return Convert(text.View(), CP_ACP, CP_UTF8);
+}
+
+CString FromUtf8(const std::string& text)
+{
+    return CString(Convert(text, CP_UTF8, CP_ACP));
 }
 
 } // namespace os

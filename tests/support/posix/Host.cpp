@@ -1,7 +1,5 @@
 #include "tests/support/Host.h"
 
-#include "platform/os/posix/Paths.h"
-
 #include <cstdlib>
 #include <stdexcept>
 
@@ -22,11 +20,6 @@ void StartScript(const std::string& unixPath)
 void SetEnvironment(const char* name, const char* value)
 {
     setenv(name, value, true);
-}
-
-std::string AnsiToUtf8(const std::string& text)
-{
-    return os::ToUtf8(text.c_str());
 }
 
 } // namespace host

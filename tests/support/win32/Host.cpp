@@ -43,15 +43,4 @@ void SetEnvironment(const char* name, const char* value)
     SetEnvironmentVariableA(name, value);
 }
 
-std::string AnsiToUtf8(const std::string& text)
-{
-    constexpr int kMostBytesForOne = 3;
-    std::wstring wide(text.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), text.size(), wide.data(), wide.size()));
-    std::string result(wide.size() * kMostBytesForOne, '\0');
-    result.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide.size(), result.data(), result.size(),
-                                      nullptr, nullptr));
-    return result;
-}
-
 } // namespace host
