@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <span>
+#include <vector>
+
+// The strings of an LZW coder. Codes below 256 are the single bytes; every other code is unused, or stands
+// for the string of another code, its prefix, and one more byte.
+class CLZWDictionary
+{
+public:
+    static constexpr int kRootCount = 256;
+    static constexpr int kMaxCodeWidth = 16;
+    static constexpr int kNoCode = -1;
+
+    // Only an encoder needs to search.
+    void Allocate(bool searchable);
+    void Clear();
+    // Frees every code that is the prefix of no other.
+    void RemoveLeaves();
+
+    bool IsUsed(int code) const { return m_nodes[code].used; }
+    void Add(int code, int prefix, BYTE byte);
+    void SetLastByte(int code, BYTE byte) { m_nodes[code].byte = byte; }
+    // The code of the prefix followed by the byte, or kNoCode.
+    int Find(int prefix, BYTE byte) const;
+
+    // The string of a code, valid until the next call. Throws when the code has none.
+    std::span<const BYTE> Expand(int code);
+
+private:
+    struct Node
+    {
+        std::uint16_t prefix;
+        BYTE byte;
+        bool used;
+    };
+
+    static constexpr int kCodeCount = 1 << kMaxCodeWidth;
+    static constexpr int kIndexBits = kMaxCodeWidth + 1;
+    static constexpr UINT kIndexMask = (1u << kIndexBits) - 1;
+
+    static UINT Hash(int prefix, BYTE byte)
+    {
+        return (prefix << 8 | byte) * 0x9E3779B1u >> (32 - kIndexBits);
+    }
+    void AddToIndex(int code);
+
+    std::vector<Node> m_nodes;
+    // No code from here on is used.
+    int m_usedLimit = kRootCount;
+    // An open hash table of codes; 0 marks a free slot.
+    std::vector<std::uint16_t> m_index;
+    std::vector<BYTE> m_stack;
+};
+
+inline int CLZWDictionary::Find(int prefix, BYTE byte) const
+{
+    for (UINT slot = Hash(prefix, byte); const int code = m_index[slot]; slot = (slot + 1) & kIndexMask)
+    {
+        if (m_nodes[code].prefix == prefix && m_nodes[code].byte == byte)
+            return code;
+    }
+    return kNoCode;
+}

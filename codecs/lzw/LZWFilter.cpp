@@ -1,0 +1,166 @@
+#include "codecs/lzw/LZWFilter.h"
+
+#include "framework/errors/ArchiverException.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLZWFilter, CFilter)
+
+void CLZWFilter::Open(CTessaryFile* entry, int level, UINT mode)
+{
+    CFilter::Open(entry, level, mode);
+    m_dictionary.Allocate(IsWritable());
+}
+
+void CLZWFilter::Start()
+{
+    if (!IsWritable() && IsLengthKnown())
+        SetLength(GetLength());
+
+    if (IsWritable())
+        WriteStreamHeader();
+    else if (GetLimit() > 0)
+        ReadStreamHeader();
+    else
+        SetEndOfData();
+    ResetDictionary();
+}
+
+void CLZWFilter::SetMaxCodeWidth(int bits)
+{
+    if (bits < kMinCodeWidth || bits > CLZWDictionary::kMaxCodeWidth)
+        ThrowArchiverException(ArchiveError::PackedData, GetEntry());
+    m_maxCodeWidth = bits;
+}
+
+bool CLZWFilter::WidenCodes()
+{
+    if (m_codeWidth >= m_maxCodeWidth)
+        return false;
+    ++m_codeWidth;
+    return true;
+}
+
+void CLZWFilter::ResetDictionary()
+{
+    m_dictionary.Clear();
+    m_codeWidth = kMinCodeWidth;
+    m_nextFreeCode = m_firstFreeCode;
+}
+
+int CLZWFilter::TakeFreeCode()
+{
+    if (m_nextFreeCode >= 1 << m_maxCodeWidth)
+        return kNoCode;
+    const int code = m_nextFreeCode++;
+    // The decoder learns each string one code later than the encoder, which may use it at once.
+    const int highestPossible = IsWritable() ? code : m_nextFreeCode;
+    if (highestPossible >= 1 << m_codeWidth)
+        WidenCodes();
+    return code;
+}
+
+void CLZWFilter::DeviceWrite(const BYTE* data, int length)
+{
+    CountPlainData(data, length);
+    int code = m_currentCode;
+    for (const BYTE byte : std::span(data, length))
+    {
+        const int longer = code == kNoCode ? byte : m_dictionary.Find(code, byte);
+        if (longer == kNoCode)
+            EncodeString(code, byte);
+        code = longer == kNoCode ? byte : longer;
+    }
+    m_currentCode = code;
+}
+
+void CLZWFilter::EncodeString(int code, BYTE following)
+{
+    WriteCode(code);
+    if (const int freeCode = TakeFreeCode(); freeCode != kNoCode)
+        m_dictionary.Add(freeCode, code, following);
+    if (std::exchange(m_clearRequested, false) && m_clearCodeEnabled)
+    {
+        WriteCode(kClearCode);
+        OnClearCode();
+    }
+}
+
+void CLZWFilter::OnCloseWrite()
+{
+    CFilter::OnCloseWrite();
+    if (m_currentCode != kNoCode)
+        WriteCode(m_currentCode);
+    if (m_endCodeEnabled)
+    {
+        // The decoder makes room for another string before it sees that none follows.
+        TakeFreeCode();
+        Source().PutBits(kEndCode, m_codeWidth);
+    }
+}
+
+int CLZWFilter::ReadCode()
+{
+    const int code = Source().GetBits(m_codeWidth);
+    if (Source().HasReadPastEnd())
+    {
+        if (m_endCodeEnabled || GetLimit() != kUnlimitedSize)
+            ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
+        MarkEnd();
+    }
+    return code;
+}
+
+int CLZWFilter::ReadStringCode()
+{
+    while (!m_ended)
+    {
+        const int code = ReadCode();
+        if (m_ended || (code == kEndCode && m_endCodeEnabled))
+            break;
+        if (code != kClearCode || !m_clearCodeEnabled)
+            return code;
+        OnClearCode();
+        m_currentCode = kNoCode;
+    }
+    MarkEnd();
+    return kNoCode;
+}
+
+bool CLZWFilter::DecodeString()
+{
+    const int code = ReadStringCode();
+    if (code == kNoCode)
+        return false;
+
+    // The new string is the previous one and the first byte of this one. It is entered beforehand because
+    // this one may be made of it, and then begins like the previous one.
+    const int newCode = m_currentCode == kNoCode ? kNoCode : TakeFreeCode();
+    if (newCode != kNoCode)
+        m_dictionary.Add(newCode, m_currentCode, m_firstByte);
+    m_undelivered = m_dictionary.Expand(code);
+    m_firstByte = m_undelivered.front();
+    if (newCode != kNoCode)
+        m_dictionary.SetLastByte(newCode, m_firstByte);
+    m_currentCode = code;
+    return true;
+}
+
+int CLZWFilter::DeviceRead(BYTE* buffer, int length, int)
+{
+    length = ClampToLimit(length);
+    int count = 0;
+    while (count < length && (!m_undelivered.empty() || DecodeString()))
+    {
+        const int piece = std::min(length - count, static_cast<int>(m_undelivered.size()));
+        std::copy_n(m_undelivered.data(), piece, buffer + count);
+        m_undelivered = m_undelivered.subspan(piece);
+        count += piece;
+    }
+    CountPlainData(buffer, count);
+
+    // Looks ahead, so that the end is known together with the last byte.
+    if (GetPosition() >= GetLimit() || (m_undelivered.empty() && !DecodeString()))
+        SetEndOfData();
+    return count;
+}
