@@ -86,6 +86,8 @@ public:
                                FileSize& offset);
     virtual LineVerdict TestTextLine(CIOStream& stream, FileSize lineStart, const CString& line,
                                      std::unique_ptr<CLineScanState>& state, FileSize& offset);
+    // The last resort, for a format that has its directory at the end. ReadArchive then gets the offset 0.
+    virtual bool TestEnd(CIOStream& /*stream*/) { return false; }
 
     // What the format can do
 
@@ -128,7 +130,8 @@ public:
 
     virtual void BeforeOpenEntry(CArchiverFile* entry, UINT mode, const CCompressData* options,
                                  CProgressManager* progress);
-    // True when the format encrypts the data itself, after it has been compressed.
+    // Called whenever an entry gets new data; the options may be null. True when the format encrypts the data
+    // itself, after it has been compressed.
     virtual bool TakeEntryEncryption(CArchiverFile* entry, UINT mode, const CCompressData* options,
                                      CProgressManager* progress);
     virtual void AdjustEntryMethod(CArchiverFile* /*entry*/, CRefPtr<CCompressMethod>& /*method*/) {}

@@ -80,7 +80,7 @@ CRefPtr<CIOStream> CArchiverFile::OpenEncoder(UINT mode, const CCompressData* op
     m_data.own = CreateDataFile();
     m_data.method = method;
     m_copyIsCurrent = false;
-    if (options && !archive.TakeEntryEncryption(this, mode, options, progress))
+    if (!archive.TakeEntryEncryption(this, mode, options, progress) && options)
         m_data.encryption = options->GetEncryptionMethod();
 
     const CRefPtr<CFilterManager> chain =

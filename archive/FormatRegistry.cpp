@@ -129,6 +129,19 @@ private:
     IdentifiedFormat m_result;
 };
 
+IdentifiedFormat IdentifyByEnd(CIOStream& stream)
+{
+    for (const std::vector<SignatureFormat>& formats : g_signatureFormats)
+    {
+        for (const SignatureFormat& format : formats)
+        {
+            if (format.prototype->TestEnd(stream))
+                return {format.prototype->GetRuntimeClass()};
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 void RegisterArchiverClass(FormatSignature signature, bool atStartOnly, const CRuntimeClass* format)
@@ -164,7 +177,8 @@ void UnregisterArchiverClasses()
 IdentifiedFormat IdentifyArchiveFormat(CIOStream& stream, CProgressManager* progress)
 {
     const CProgressTask task(progress, IDS_TASK_IDENTIFYING, {});
-    return CFormatScan(stream).Run(*progress);
+    const IdentifiedFormat found = CFormatScan(stream).Run(*progress);
+    return found.format ? found : IdentifyByEnd(stream);
 }
 
 CRefPtr<CArchiver> OpenRecognizedArchive(CTessaryFile* file, CProgressManager* progress)

@@ -20,7 +20,7 @@ struct IdentifiedFormat
     FileSize offset = 0;
 };
 
-// Looks at the first 120000 bytes, and further while a text format asks for it.
+// Looks at the first 120000 bytes, and further while a text format asks for it; failing that, at the end.
 IdentifiedFormat IdentifyArchiveFormat(CIOStream& stream, CProgressManager* progress);
 
 // Opens the file with the handler of its format; null when it is no archive.

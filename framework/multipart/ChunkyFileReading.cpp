@@ -4,7 +4,6 @@
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/CompressData.h"
 #include "framework/multipart/ChunkyFile.h"
-#include "framework/multipart/PartNames.h"
 #include "framework/progress/ProgressManager.h"
 #include "framework/temp/TempFileSystem.h"
 
@@ -141,7 +140,7 @@ std::vector<CRefPtr<CTessaryFile>> CChunkyFile::GuessNextFiles() const
         return {};
 
     std::vector<CRefPtr<CTessaryFile>> files;
-    for (const CString& name : GuessNextPartNames(last->GetTitle(), last->GetExtension()))
+    for (const CString& name : m_searcher->GuessNextNames(*last))
     {
         if (const CRefPtr<CTessaryFile> file = folder->FindChild(name); file && !file->IsDirectory())
             files.push_back(file);

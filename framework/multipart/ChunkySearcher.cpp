@@ -12,6 +12,11 @@ bool CChunkySearcher::LocateData(CTessaryFile* file, CIOStream*, FileSize& start
     return true;
 }
 
+std::vector<CString> CChunkySearcher::GuessNextNames(const CTessaryFile& lastPart) const
+{
+    return GuessNextPartNames(lastPart.GetTitle(), lastPart.GetExtension());
+}
+
 CString CChunkySearcher::MakePartName(const CString& baseName, int index, bool) const
 {
     const CFileSystemPath path(baseName);

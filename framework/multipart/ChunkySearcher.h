@@ -16,6 +16,9 @@ public:
     // further part; the first part is taken, with that start and length, all the same.
     virtual bool LocateData(CTessaryFile* file, CIOStream* stream, FileSize& start, FileSize& length);
 
+    // What the part after this one may be called, the likeliest first.
+    virtual std::vector<CString> GuessNextNames(const CTessaryFile& lastPart) const;
+
     // By default ARC.ZIP has the parts ARC0.ZIP, ARC1.ZIP and so on.
     virtual CString MakePartName(const CString& baseName, int index, bool removable) const;
     // For the disk that takes the part.

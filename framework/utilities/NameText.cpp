@@ -58,6 +58,13 @@ CString ToForwardSlashes(CString text)
     return text;
 }
 
+bool HasNoLowercaseLetters(const CString& text)
+{
+    CString upper = text;
+    upper.MakeUpper();
+    return upper == text;
+}
+
 void MakeValidFileName(CString& name)
 {
     constexpr int kMaxLength = 255;

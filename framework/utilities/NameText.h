@@ -7,6 +7,9 @@ void KeepPrintablePrefix(CString& text);
 
 CString ToForwardSlashes(CString text);
 
+// As with a name from MS-DOS.
+bool HasNoLowercaseLetters(const CString& text);
+
 // Puts '_' for the characters that Windows refuses in a name, and cuts the name at 255 bytes.
 void MakeValidFileName(CString& name);
 

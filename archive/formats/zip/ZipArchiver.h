@@ -1,0 +1,66 @@
+#pragma once
+
+#include "archive/Archiver.h"
+#include "archive/formats/zip/ZipRecordReader.h"
+#include "archive/formats/zip/ZipTextCoder.h"
+
+// The ZIP format. It reads ZIP64 archives too, but writes only what fits the classic records.
+class CZipArchiver : public CArchiver
+{
+    DECLARE_DYNCREATE(CZipArchiver)
+
+public:
+    CZipArchiver();
+
+    const FormatDescriptor* GetFormatDescriptor() const override;
+    bool TestSignature(CIOStream& stream, FileSize position, std::span<const BYTE> head,
+                       FileSize& offset) override;
+    bool TestEnd(CIOStream& stream) override;
+
+    bool CanSpan() const override { return true; }
+    bool CanMakeExtractor() const override { return true; }
+    CCompressMethodArray* GetCompressMethods() const override;
+    static CRefPtr<CCompressMethod> GetTraditionalEncryption();
+    std::unique_ptr<CCRCBase> CreateChecksumFilter() const override;
+
+    void BeforeOpenEntry(CArchiverFile* entry, UINT mode, const CCompressData* options,
+                         CProgressManager* progress) override;
+    // The encryption header is made from the CRC, so new data is encrypted only once it has been compressed.
+    bool TakeEntryEncryption(CArchiverFile* entry, UINT mode, const CCompressData* options,
+                             CProgressManager* progress) override;
+    void OnFileProcessed(CTessaryFile* file, CProgressManager* progress) override;
+
+protected:
+    std::unique_ptr<CChunkySearcher> GetPartSearcher() override;
+    // Goes back to the first part when the file is the last one.
+    CRefPtr<CChunkyFile> CreateReadFile(CTessaryFile* file, CProgressManager* progress) override;
+    void ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset,
+                     CProgressManager* progress) override;
+
+    void WriteArchive(ArchiveOutput& output) override;
+    bool WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& output) override;
+    void AfterEntry(CArchiverFile& entry, ArchiveOutput& output) override;
+
+private:
+    struct EntryRecord;
+    class CDirectoryLayout;
+
+    CString ConvertName(const ZipMember& member);
+    void AddMember(const ZipMember& member, CChunkyFile& file, FileSize offset);
+    void SetEntryData(CArchiverFile& entry, const ZipMember& member, CChunkyFile& file);
+    void SetEntryDetails(CArchiverFile& entry, const ZipMember& member);
+
+    EntryRecord DescribeEntry(CArchiverFile& entry) const;
+    // With those of everything that a folder holds.
+    void WriteCentralHeader(CArchiverFile& entry, CDirectoryLayout& layout, CIOStream& stream);
+    void WriteEndRecord(const CDirectoryLayout& layout, CIOStream& stream);
+
+    void EncryptEntry(CArchiverFile& entry, CProgressManager* progress);
+    static void EncryptStoredData(CArchiverFile& source, CArchiverFile& target, CProgressManager* progress);
+
+    CZipTextCoder m_texts;
+    // The archive is not read from the file that it was recognised in.
+    bool m_openedFromLastPart = false;
+    // Whether the last save was of a self-extractor.
+    bool m_makesExtractor = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/String.h"
+
+#include <unordered_map>
+
+// Translates the names and comments of entries that are flagged as UTF-8 into the ANSI code page, where a
+// missing character becomes "#U" and its number. It remembers the originals, so that a save writes them back
+// unchanged.
+class CZipTextCoder
+{
+public:
+    CString Decode(const CString& utf8);
+    CString Encode(const CString& text) const;
+
+    // Paths have '/' between the names.
+    CString DecodePath(const CString& utf8);
+    CString EncodePath(const CString& path) const;
+    // Whether one of the names came from UTF-8, and cannot do without.
+    bool NeedsUtf8(const CString& path) const;
+
+private:
+    // Of the texts that decoding has changed.
+    std::unordered_map<CString, CString> m_originals;
+};
