@@ -39,6 +39,24 @@ private:
     std::size_t m_mask;
 };
 
+// Takes as many short literal codes as one refill is good for. True when the entry of another code ended
+// them.
+inline bool TakeLiterals(const CFastTable& table, CHuffmanTable::Entry& entry, CWordBitReader& bits,
+                         BYTE*& out)
+{
+    constexpr int kPerRefill = CWordBitReader::kRefilledBits / CHuffmanTable::kMaxRootBits;
+#pragma GCC unroll kPerRefill
+    for (int i = 0; i < kPerRefill; ++i)
+    {
+        entry = table.Peek(bits);
+        if (entry.GetSymbol() >= kEndOfBlock)
+            return true;
+        bits.Drop(entry.GetBits());
+        *out++ = static_cast<BYTE>(entry.GetSymbol());
+    }
+    return false;
+}
+
 // A 64-bit word holds a whole match; a 32-bit one only one of its fields.
 void RefillNarrowWord(CWordBitReader& bits)
 {
@@ -193,22 +211,14 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
     CWordBitReader bits(m_source, input.data());
     BYTE* out = window.GetCursor();
 
-    do
+    while (out < end && bits.GetNext() < inputLimit)
     {
         bits.Refill();
         CHuffmanTable::Entry entry = literals.Peek(bits);
         if (entry.GetSymbol() < kEndOfBlock)
         {
-            // One refill is good for two short codes.
-            bits.Drop(entry.GetBits());
-            *out++ = static_cast<BYTE>(entry.GetSymbol());
-            entry = literals.Peek(bits);
-            if (entry.GetSymbol() < kEndOfBlock)
-            {
-                bits.Drop(entry.GetBits());
-                *out++ = static_cast<BYTE>(entry.GetSymbol());
+            if (!TakeLiterals(literals, entry, bits, out))
                 continue;
-            }
             bits.Refill();
         }
 
@@ -235,7 +245,7 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
         RefillNarrowWord(bits);
         const UINT distance = kDistanceRanges[code].base + bits.Get(kDistanceRanges[code].extraBits);
         out = CDecoderWindow::CopyMatch(out, distance, length);
-    } while (out < end && bits.GetNext() < inputLimit);
+    }
 
     bits.Commit(m_source, input.data());
     window.SetCursor(out);

@@ -4,6 +4,14 @@
 
 IMPLEMENT_DYNCREATE(CLZSSFilter, CFilter)
 
+namespace
+{
+
+constexpr int kFailuresBeforeHurry = 512;
+constexpr int kHurryStep = 6;
+
+} // namespace
+
 void CLZSSFilter::Open(CTessaryFile* entry, int level, UINT mode)
 {
     CFilter::Open(entry, level, mode);
@@ -67,6 +75,17 @@ inline void CLZSSFilter::EmitLiteral()
     EncodeLiteral(*m_finder->Locate(m_codedPosition++));
 }
 
+// Data that is packed already is not worth a search at every byte. Its strings are still entered, so that a
+// repetition is found, if a few bytes late.
+void CLZSSFilter::HurryOn()
+{
+    m_failedSearches = kFailuresBeforeHurry;
+    const int count = std::min(kHurryStep, m_finder->GetLookahead());
+    m_finder->Skip(count);
+    for (int i = 0; i < count; ++i)
+        EmitLiteral();
+}
+
 void CLZSSFilter::EncodeTokens(int lookaheadToKeep)
 {
     CMatchFinder& finder = *m_finder;
@@ -76,8 +95,11 @@ void CLZSSFilter::EncodeTokens(int lookaheadToKeep)
         if (match.distance == 0 || (match.length == m_minMatch && match.distance > m_farMatchLimit))
         {
             EmitLiteral();
+            if (++m_failedSearches > kFailuresBeforeHurry)
+                HurryOn();
             continue;
         }
+        m_failedSearches = 0;
 
         int passed = 1;
         while (match.length < m_effort.lazyLimit)
@@ -178,7 +200,7 @@ int CLZSSFilter::DeviceRead(BYTE* buffer, int length, int)
         DecodeAhead(ClampToLimit(wanted + 1));
 
         const std::span<const BYTE> bytes = m_window.Take(wanted);
-        std::ranges::copy(bytes, buffer + delivered);
+        std::memcpy(buffer + delivered, bytes.data(), bytes.size());
         CountPlainData(bytes.data(), static_cast<int>(bytes.size()));
         delivered += static_cast<int>(bytes.size());
         if (m_window.GetPending() == 0 || GetPosition() >= GetLimit())

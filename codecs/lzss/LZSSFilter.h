@@ -96,6 +96,7 @@ private:
 
     void EncodeTokens(int lookaheadToKeep);
     void EmitLiteral();
+    void HurryOn();
     void DecodeToken();
 
     int m_minMatch = 3;
@@ -107,6 +108,8 @@ private:
     bool m_writeDisabled = false;
     std::unique_ptr<CMatchFinder> m_finder;
     FileSize m_codedPosition = 0;
+    // Since the last match.
+    int m_failedSearches = 0;
     bool m_drained = false;
 
     int m_windowSize = 0x8000;

@@ -127,11 +127,14 @@ inline CMatchFinder::Candidates CMatchFinder::Enter(int position)
 
     // Only a candidate that agrees in the four bytes up to the one beyond the best match can be better.
     int tail = std::max(best.length - kShortestMatch, 0);
-    UINT distance = static_cast<Link>(position - candidates.chainHead);
-    while (distance - 1 < reach)
+    std::uint32_t tailBytes = ReadU32LE(here + tail);
+    for (Link link = candidates.chainHead;; link = m_chains[link & (kHistorySize - 1)])
     {
+        const UINT distance = static_cast<Link>(position - link);
+        if (distance - 1 >= reach)
+            break;
         const BYTE* const there = here - distance;
-        if (ReadU32LE(there + tail) == ReadU32LE(here + tail) && ReadU32LE(there) == firstBytes)
+        if (ReadU32LE(there + tail) == tailBytes && ReadU32LE(there) == firstBytes)
         {
             if (const int length = CountEqualBytes(here, there, maxLength); length > best.length)
             {
@@ -139,11 +142,11 @@ inline CMatchFinder::Candidates CMatchFinder::Enter(int position)
                 if (length >= m_limits.niceLength || length == maxLength)
                     break;
                 tail = length - kShortestMatch;
+                tailBytes = ReadU32LE(here + tail);
             }
         }
         if (--maxCandidates <= 0)
             break;
-        distance = static_cast<Link>(position - m_chains[(position - distance) & (kHistorySize - 1)]);
     }
     return best;
 }
