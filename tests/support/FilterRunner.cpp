@@ -74,34 +74,6 @@ std::string Decode(const CCompressMethod& method, std::string_view packed, const
     return plain;
 }
 
-std::optional<ArchiveError> CatchArchiveError(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (CArchiverException* exception)
-    {
-        const CExceptionPtr owner(exception);
-        return exception->GetCode();
-    }
-    return {};
-}
-
-std::string CatchMessage(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (CTessaryException* exception)
-    {
-        const CExceptionPtr owner(exception);
-        return std::string(exception->Describe().View());
-    }
-    return {};
-}
-
 std::string PackBits(std::string_view digits, bool lsbFirst)
 {
     std::string bytes;

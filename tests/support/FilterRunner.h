@@ -1,11 +1,9 @@
 #pragma once
 
 #include "framework/checksums/CRCBase.h"
-#include "framework/errors/ArchiverException.h"
 #include "framework/files/TessaryFile.h"
 #include "framework/filters/CompressMethod.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,11 +45,6 @@ std::string Decode(const CRuntimeClass* filterClass, std::string_view packed,
                    const FilterOptions& options = {});
 std::string Encode(const CCompressMethod& method, std::string_view plain, const FilterOptions& options = {});
 std::string Decode(const CCompressMethod& method, std::string_view packed, const FilterOptions& options = {});
-
-// The code of the CArchiverException that the action throws; nothing when it succeeds.
-std::optional<ArchiveError> CatchArchiveError(const std::function<void()>& action);
-// The message of any of our exceptions that the action throws; empty when it succeeds.
-std::string CatchMessage(const std::function<void()>& action);
 
 // Packs the digits 0 and 1 of a text, in the order in which they are to be read, and ignores the rest.
 std::string PackBits(std::string_view digits, bool lsbFirst);

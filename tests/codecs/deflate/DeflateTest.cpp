@@ -1,4 +1,5 @@
 #include "codecs/deflate/Zip8Filter.h"
+#include "tests/support/Failures.h"
 #include "tests/support/FilterRunner.h"
 #include "tests/support/TestData.h"
 #include "tests/support/TestDirectory.h"
@@ -155,7 +156,7 @@ TEST(Deflate, ChecksTheEntrysChecksum)
     EXPECT_EQ(Decode(kDeflate, packed, options), "123456789");
     for (const char* other : {"123456780", ""})
     {
-        EXPECT_EQ(CatchArchiveError([&] { Decode(kDeflate, Encode(kDeflate, other), options); }),
+        EXPECT_EQ(ArchiveErrorOf([&] { Decode(kDeflate, Encode(kDeflate, other), options); }),
                   ArchiveError::CrcMismatch);
     }
 }
@@ -213,12 +214,12 @@ TEST(Deflate, NamesWhatIsWrongWithAStream)
     for (const auto& [bits, error] : cases)
     {
         for (const std::string& trailer : kTrailers)
-            EXPECT_EQ(CatchArchiveError([&] { Decode(kDeflate, PackBits(bits, true) + trailer); }), error)
+            EXPECT_EQ(ArchiveErrorOf([&] { Decode(kDeflate, PackBits(bits, true) + trailer); }), error)
                 << bits;
     }
 
     const std::string threeOfLengthOne = kDynamicStart + "01 11 1111111 11 0101011 01 01 01";
-    EXPECT_EQ(CatchMessage([&] { Decode(kDeflate, PackBits(threeOfLengthOne, true)); }),
+    EXPECT_EQ(FailureOf([&] { Decode(kDeflate, PackBits(threeOfLengthOne, true)); }),
               "Too many bit positions used in Huffman tree");
 }
 
@@ -229,7 +230,7 @@ TEST(Deflate, EveryTruncationIsAnError)
         const std::string packed = Encode(kDeflate, plain);
         for (std::size_t size = 0; size < packed.size(); ++size)
         {
-            EXPECT_EQ(CatchArchiveError([&] { Decode(kDeflate, packed.substr(0, size)); }),
+            EXPECT_EQ(ArchiveErrorOf([&] { Decode(kDeflate, packed.substr(0, size)); }),
                       ArchiveError::PrematureEof)
                 << size;
         }
@@ -244,7 +245,7 @@ TEST(Deflate, SurvivesAnyFlippedBit)
     {
         std::string damaged = packed;
         damaged[bit / 8] ^= 1 << bit % 8;
-        errors += !CatchMessage([&] { Decode(kDeflate, damaged); }).empty();
+        errors += !FailureOf([&] { Decode(kDeflate, damaged); }).empty();
     }
     EXPECT_GT(errors, 0);
 }

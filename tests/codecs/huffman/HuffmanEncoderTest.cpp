@@ -1,5 +1,6 @@
 #include "codecs/huffman/HuffmanEncoder.h"
 #include "framework/streams/DataBuffer.h"
+#include "tests/support/Failures.h"
 #include "tests/support/FilterRunner.h"
 
 #include <gtest/gtest.h>
@@ -118,19 +119,19 @@ TEST(HuffmanEncoder, RefusesLengthsThatAreNoCode)
     CRHuffmanEncoder coder(nullptr, 1, kBothWays);
     for (const Lengths& lengths :
          {Lengths{1, 1, 1, 2}, Lengths{1, 1, 2, 2}, Lengths{1, 1, 1}, Lengths{1, 1, 31}})
-        EXPECT_EQ(CatchMessage([&] { SetLengths(coder, lengths); }),
+        EXPECT_EQ(FailureOf([&] { SetLengths(coder, lengths); }),
                   "Too many bit positions used in Huffman tree");
-    EXPECT_EQ(CatchArchiveError([&] { SetLengths(coder, {1, 2}); }), ArchiveError::MissingBitLengths);
-    EXPECT_EQ(CatchArchiveError([&] { SetLengths(coder, {1, 200}); }), ArchiveError::TooManyBitLengths);
+    EXPECT_EQ(ArchiveErrorOf([&] { SetLengths(coder, {1, 2}); }), ArchiveError::MissingBitLengths);
+    EXPECT_EQ(ArchiveErrorOf([&] { SetLengths(coder, {1, 200}); }), ArchiveError::TooManyBitLengths);
     coder.SetMaxCodeLength(2);
-    EXPECT_EQ(CatchArchiveError([&] { SetLengths(coder, {1, 2, 3, 3}); }), ArchiveError::TooManyBitLengths);
+    EXPECT_EQ(ArchiveErrorOf([&] { SetLengths(coder, {1, 2, 3, 3}); }), ArchiveError::TooManyBitLengths);
 }
 
 TEST(HuffmanEncoder, AMissingCodeIsAnErrorWhenItIsRead)
 {
     CRHuffmanEncoder coder(nullptr, 1, kBothWays);
     const auto errorFor = [&](const char* bits) {
-        return CatchArchiveError([&] { ReadSymbols(coder, bits, 1); });
+        return ArchiveErrorOf([&] { ReadSymbols(coder, bits, 1); });
     };
     EXPECT_EQ(errorFor("0"), ArchiveError::PackedData);
 
@@ -157,7 +158,7 @@ TEST(HuffmanEncoder, TakesGivenCodesUnlessTheyOverlap)
 {
     CRHuffmanEncoder coder(nullptr, 1, kBothWays);
     const auto setCodes = [&](const std::vector<std::uint32_t>& codes, const Lengths& lengths) {
-        return CatchMessage([&] { coder.SetCodes(2, codes.data(), lengths.data()); });
+        return FailureOf([&] { coder.SetCodes(2, codes.data(), lengths.data()); });
     };
     EXPECT_EQ(setCodes({0b1, 0b01}, {1, 2}), "");
     EXPECT_EQ(ReadSymbols(coder, "01 1", 2), (std::vector{1, 0}));

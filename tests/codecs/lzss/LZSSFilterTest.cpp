@@ -1,5 +1,6 @@
 #include "codecs/lzss/LZSSFilter.h"
 #include "framework/streams/DataBuffer.h"
+#include "tests/support/Failures.h"
 #include "tests/support/FilterRunner.h"
 #include "tests/support/TestData.h"
 
@@ -145,7 +146,7 @@ TEST(LZSSFilter, MatchesFromBeforeTheStartReadTheFillBytes)
 
 TEST(LZSSFilter, ATokenThatIsCutOffIsAnError)
 {
-    EXPECT_EQ(CatchArchiveError([] {
+    EXPECT_EQ(ArchiveErrorOf([] {
                   Decode(kTokens, Pack({{0, 'a'}, {5, 1}}).substr(0, 7));
               }),
               ArchiveError::PrematureEof);

@@ -1,7 +1,7 @@
 #include "framework/disk/Formatter.h"
 
 #include "framework/progress/ProgressManager.h"
-#include "tests/support/FilterRunner.h"
+#include "tests/support/Failures.h"
 #include "tests/support/Printers.h"
 
 #include <thread>
@@ -128,7 +128,7 @@ TEST(Formatter, TurnsEventsIntoMessages)
             EXPECT_FALSE(send(FormatEvent{test.first}, 0));
             send(FormatEvent::Finished, false);
         };
-        EXPECT_EQ(CatchMessage([&] { Format(watcher, script); }), test.second);
+        EXPECT_EQ(FailureOf([&] { Format(watcher, script); }), test.second);
     }
 }
 
@@ -136,7 +136,7 @@ TEST(Formatter, ReportsAnIncompleteLibrary)
 {
     CWatcher watcher;
     CFormatter formatter(&watcher, [](auto&) { return os::kErrorProcedureNotFound; });
-    EXPECT_EQ(CatchMessage([&] { formatter.Format("A:", MediaChoice::First, "FAT", "", false, 0); }),
+    EXPECT_EQ(FailureOf([&] { formatter.Format("A:", MediaChoice::First, "FAT", "", false, 0); }),
               "Couldn't get FormatEx procPtr from FMIFS.DLL to format disk.");
 }
 

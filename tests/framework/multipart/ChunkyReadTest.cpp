@@ -30,7 +30,7 @@ protected:
 
     void ExpectPrematureEnd(CChunkyFile* file)
     {
-        EXPECT_EQ(CatchArchiveError([&] { Read(file, 100); }), ArchiveError::PrematureEof);
+        EXPECT_EQ(ArchiveErrorOf([&] { Read(file, 100); }), ArchiveError::PrematureEof);
     }
 
     // Makes set.arj, set.a01, set.a02 and set.a03, and answers them joined.

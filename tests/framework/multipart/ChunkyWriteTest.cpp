@@ -101,7 +101,7 @@ TEST_F(ChunkyWrite, AFailedCommitKeepsEveryOldPart)
         const CRefPtr<CIOStream> reader = Find(m_dir, busy)->OpenStream(kModeSharedRead, nullptr, nullptr);
         Begin(Find(m_dir), SplitMode::MaximumSize, 2);
         Write("abcdefg");
-        EXPECT_NE(CatchMessage([&] { Commit(); }).find(busy), std::string::npos);
+        EXPECT_NE(FailureOf([&] { Commit(); }).find(busy), std::string::npos);
         m_file->FinishParts(false, &m_user);
         EXPECT_EQ(Contents(m_dir), old);
     }
@@ -121,7 +121,7 @@ TEST_F(ChunkyWrite, NeverReplacesAFolderOrAReadOnlyPart)
         const Names before = m_dir.List();
         Begin(Find(m_dir), SplitMode::MaximumSize, 2);
         Write("abc");
-        EXPECT_EQ(CatchMessage([&] { Commit(); }),
+        EXPECT_EQ(FailureOf([&] { Commit(); }),
                   ("Access to " + m_dir.Path("a1.zip") + " was denied.").GetString());
         m_file->FinishParts(false, &m_user);
         EXPECT_EQ(m_dir.List(), before);
@@ -228,7 +228,7 @@ TEST_F(ChunkyWrite, RefusesTwoPartsOfOneName)
     };
     Begin(Find(m_dir), SplitMode::MaximumSize, 2);
     m_file->SetSearcher(std::make_unique<CSameName>());
-    EXPECT_EQ(CatchMessage([&] { Write("abc"); }), "a.zip already exists in the destination directory.");
+    EXPECT_EQ(FailureOf([&] { Write("abc"); }), "a.zip already exists in the destination directory.");
 }
 
 TEST_F(ChunkyWrite, SpansDisksThatLackTheFolder)
@@ -273,7 +273,7 @@ TEST_F(ChunkyWrite, AFullDiskEndsSpanningAndAnAbortSparesEarlierDisks)
     {
         m_user.m_asked.clear();
         Begin(folder, SplitMode::Span);
-        EXPECT_TRUE(CatchMessage([&] { Write("abcdef"); }).starts_with("Disk full"));
+        EXPECT_TRUE(FailureOf([&] { Write("abcdef"); }).starts_with("Disk full"));
         m_file->FinishParts(false, &m_user);
         EXPECT_EQ(m_user.m_asked, asked);
         EXPECT_EQ(Contents(m_floppy), asked.empty() ? Names{} : Names{"a0.zip=abc"});
@@ -285,7 +285,7 @@ TEST_F(ChunkyWrite, FormattingNeedsTheSystemsLibrary)
 {
     m_floppy.Write("kept", "1");
     Begin(Find(m_floppy), SplitMode::SpanAndFormatHighest);
-    EXPECT_EQ(CatchMessage([&] { Write("a"); }), "Couldn't load FMIFS.DLL to format disk.");
+    EXPECT_EQ(FailureOf([&] { Write("a"); }), "Couldn't load FMIFS.DLL to format disk.");
     EXPECT_EQ(Contents(m_floppy), Names{"kept=1"});
 }
 

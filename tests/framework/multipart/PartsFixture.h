@@ -4,7 +4,7 @@
 #include "framework/disk/DosFileSystem.h"
 #include "framework/multipart/ChunkyFile.h"
 #include "framework/progress/ProgressManager.h"
-#include "tests/support/FilterRunner.h"
+#include "tests/support/Failures.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TestDirectory.h"
 
