@@ -20,8 +20,7 @@ public:
 
     bool IsInBlock() const { return m_codes || m_storedLeft > 0; }
     bool IsFinished() const { return m_lastBlock && !IsInBlock(); }
-    // For a further stream that follows in the source.
-    void Restart() { m_lastBlock = false; }
+    // After the last block, this begins a further stream.
     void ReadBlockHeader();
 
     // Decodes the current block up to the end given or a little beyond. It stops early, perhaps at once, when

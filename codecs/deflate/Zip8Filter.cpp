@@ -73,7 +73,7 @@ bool CZip8Filter::EnterBlock()
 {
     while (!m_reader->IsInBlock())
     {
-        if (m_reader->IsFinished())
+        if (m_reader->IsFinished() && !FindNextStream())
         {
             SignalEndOfData();
             return false;

@@ -25,6 +25,8 @@ protected:
     void DecodeInPlace(CDecoderWindow& window, BYTE* end) override;
     int DecodeSymbol(bool& isLiteral) override;
     int DecodeDistance() override { return m_distance; }
+    // The source stands just after a stream's last block. True when a further stream follows there.
+    virtual bool FindNextStream() { return false; }
 
 private:
     // False at the end of the data.

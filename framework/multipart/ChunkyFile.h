@@ -56,6 +56,7 @@ public:
     void SetExtractorType(int type);
 
     int GetPartCount() const { return static_cast<int>(m_parts.size()); }
+    const CString& GetPartFileName(int index) const { return m_parts[index].name; }
     int GetCurrentPartIndex() const { return std::max(GetPartCount() - 1, 0); }
     FileSize GetPartsLength() const { return m_parts.empty() ? 0 : m_parts.back().GetEnd(); }
     // kUnlimitedSize while more parts may follow.
