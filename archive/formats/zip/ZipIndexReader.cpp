@@ -145,7 +145,8 @@ std::vector<ZipMember> CZipIndexReader::ReadMembers(const Extent& extent)
     members.reserve(records.size());
     for (ZipCentralRecord& record : records)
     {
-        if (!members.empty() && members.back().central->localHeaderOffset == record.localHeaderOffset)
+        // Headers that overlap would let a small file fill the memory.
+        if (!members.empty() && record.localHeaderOffset + extent.shift < members.back().dataStart)
             ThrowArchiverException(ArchiveError::OffsetsDiffer);
         members.push_back(ReadMember(std::move(record), extent));
     }

@@ -1,3 +1,4 @@
+#include "archive/FormatRegistry.h"
 #include "codecs/zip/ZipEncryptFilter.h"
 #include "tests/archive/formats/zip/ZipTest.h"
 
@@ -79,6 +80,21 @@ TEST_F(ZipEncryption, RealToolsDecryptNewAndReplacedEntries)
     EXPECT_EQ(
         RunPython("print({i.flag_bits for i in zipfile.ZipFile('a.zip').infolist() if not i.is_dir()})"),
         "{1}\n");
+}
+
+TEST_F(ZipEncryption, ANestedArchiveStaysEncryptedWhenItChanges)
+{
+    m_dir.MustRun("zip -qj inner.zip in/text.txt; zip -q -P secret a.zip inner.zip");
+    CPasswordPrompt prompt({"secret"});
+    const CRefPtr<CArchiver> archive = Open("a.zip");
+    const CRefPtr<CArchiverFile> entry = GetEntry(archive, "inner.zip");
+    const CRefPtr<CArchiver> nested = OpenRecognizedArchive(entry, &prompt);
+    entry->AttachSubarchive(nested);
+    AddEntry(nested, "added", "data");
+    SaveTestArchive(archive, m_dir, "a.zip");
+
+    EXPECT_NE(m_dir.Run("unzip -P '' -t a.zip").status, 0);
+    EXPECT_EQ(m_dir.MustRun("unzip -qo -P secret a.zip && unzip -p inner.zip added"), "data");
 }
 
 TEST_F(ZipEncryption, NoTwoEntriesShareAKeyStream)

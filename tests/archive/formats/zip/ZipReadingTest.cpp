@@ -151,6 +151,17 @@ save('decoy.zip', b'MZ' + local(b'in the program') + b'code' + archive(local(b'a
     }
 }
 
+TEST_F(ZipReading, ReadsASelfExtractorWhoseEntryOffsetsLeaveOutTheStub)
+{
+    RunPython(kBuilder + R"(
+body = b'MZ stub' + local(b'a', b'1') + local(b'b', b'2')
+save('a.exe', archive(body, central(b'a', b'1'), central(b'b', b'2', 32, comment=b'note'))))");
+    const CRefPtr<CArchiver> archive = Open("a.exe");
+    EXPECT_EQ(ListTree(archive), (Names{"a", "b"}));
+    EXPECT_EQ(ReadAll(GetEntry(archive, "b")), "2");
+    EXPECT_EQ(GetEntry(archive, "b")->GetComment(), "note");
+}
+
 TEST_F(ZipReading, RefusesBrokenArchives)
 {
     RunPython(kBuilder + R"(

@@ -103,6 +103,17 @@ TEST_F(ZipSpanning, TheEndRecordStaysWithItsComment)
     }
 }
 
+TEST_F(ZipSpanning, ASetOfOnePartIsAnOrdinaryArchive)
+{
+    SaveSplit(Pack(), "a.zip", 1000000);
+    ExpectSameFiles(Open("a.zip"));
+    ExpectToolsAccept("a.zip");
+
+    SaveSplit(MakeRef<CZipArchiver>(), "empty.zip", 1000000);
+    EXPECT_TRUE(m_dir.Read("empty.zip").starts_with("PK\7\x08PK\5\6"));
+    EXPECT_EQ(ListTree(Open("empty.zip")), Names{});
+}
+
 TEST(ZipPartSearcher, NamesPartsAndDisks)
 {
     bool makesExtractor = false;
