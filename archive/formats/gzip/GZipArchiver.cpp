@@ -218,5 +218,5 @@ void CGZipArchiver::AfterEntry(CArchiverFile& entry, ArchiveOutput& output)
 
 void CGZipArchiver::WriteTrailer(CIOStream& stream)
 {
-    WriteGZipField(stream, ~dynamic_cast<const CCRC32Value&>(*GetFirstFileEntry()->GetCRC()).GetCRC());
+    WriteGZipField(stream, GetFinalCRC32(GetFirstFileEntry()->GetCRC()));
 }
