@@ -2,13 +2,21 @@
 
 #include "framework/paths/PathFunctions.h"
 #include "platform/os/Process.h"
+#include "platform/os/Resources.h"
 #include "platform/os/Volume.h"
+#include "resources/strings/application.h"
 
 #include <algorithm>
 
 CString GetProgramPath()
 {
     return os::GetExecutablePath();
+}
+
+CString GetFileVersionText()
+{
+    const CString version(os::GetVersionValue(GetProgramPath(), "FileVersion"));
+    return version.IsEmpty() ? LoadResourceString(IDS_VERSION_UNAVAILABLE) : version;
 }
 
 CString GetFirstFixedDrive(bool fallBackToFirst)

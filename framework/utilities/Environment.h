@@ -3,6 +3,8 @@
 #include "platform/String.h"
 
 CString GetProgramPath();
+// The program's "FileVersion", or a text that says that there is none.
+CString GetFileVersionText();
 
 // A root such as "C:\". Without a fixed drive it is the first drive of all, or empty, as the caller asks.
 CString GetFirstFixedDrive(bool fallBackToFirst);

@@ -24,6 +24,11 @@ std::span<const BYTE> LoadBinaryResource(const char*, UINT)
     return {};
 }
 
+std::string GetVersionValue(const char*, const char*)
+{
+    return {};
+}
+
 int ShowMessageBox(const char* text, UINT)
 {
     constexpr int kButtonOk = 1;
