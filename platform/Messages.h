@@ -2,7 +2,10 @@
 
 #include "platform/Types.h"
 
+constexpr UINT kMessageOkCancel = 0x01;
 constexpr UINT kMessageIconExclamation = 0x30;
+
+constexpr int kButtonOk = 1;
 
 // Shows a message in the way the application has chosen, and gives the id of the button pressed.
 int AfxMessageBox(const char* text, UINT type = 0, UINT helpId = 0);

@@ -3,6 +3,7 @@
 #include "archive/Archiver.h"
 #include "archive/formats/zip/ZipRecordReader.h"
 #include "archive/formats/zip/ZipTextCoder.h"
+#include "framework/streams/DataBuffer.h"
 
 // The ZIP format. It reads ZIP64 archives too, but writes only what fits the classic records.
 class CZipArchiver : public CArchiver
@@ -50,6 +51,11 @@ private:
     void SetEntryData(CArchiverFile& entry, const ZipMember& member, CChunkyFile& file);
     void SetEntryDetails(CArchiverFile& entry, const ZipMember& member);
 
+    // Nothing, unless the options ask for a self-extractor.
+    void WriteExtractorStub(CIOStream& stream, const CDocumentOptionMap& options);
+    // Asks or tells the user when the chosen type cannot extract the archive, which may cancel the save.
+    UINT ChooseExtractorId(const CDocumentOptionMap& options) const;
+
     EntryRecord DescribeEntry(CArchiverFile& entry) const;
     // With those of everything that a folder holds.
     void WriteCentralHeader(CArchiverFile& entry, CDirectoryLayout& layout, CIOStream& stream);
@@ -63,4 +69,6 @@ private:
     bool m_openedFromLastPart = false;
     // Whether the last save was of a self-extractor.
     bool m_makesExtractor = false;
+    // With its settings, from the measuring of a save to its writing.
+    CDataBuffer m_extractorStub;
 };

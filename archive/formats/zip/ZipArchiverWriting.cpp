@@ -148,7 +148,7 @@ void CZipArchiver::WriteArchive(ArchiveOutput& output)
 {
     if (GetFileCount() + GetDirectoryCount() > kZipMaxCount)
         ThrowArchiverException(ArchiveError::TooManyFiles);
-    m_makesExtractor = output.options.GetBool("MakeExtractor");
+    WriteExtractorStub(output.stream, output.options);
 
     if (const auto* parts = dynamic_cast<CChunkyFileStream*>(&output.stream); parts && parts->IsSplitting())
     {
@@ -169,7 +169,12 @@ CZipArchiver::EntryRecord CZipArchiver::DescribeEntry(CArchiverFile& entry) cons
     ZipLocalHeader header = MakeLocalHeader(entry);
     CString name = entry.GetPath('/') + (entry.IsFolder() ? "/" : "");
     CString comment = entry.GetComment().Left(GetMaxFileCommentLength());
-    if (entry.GetIntOption(kZipAttributes) & kZipFlagUtf8 || m_texts.NeedsUtf8(name))
+    if (m_makesExtractor)
+    {
+        // The stubs take every name as ANSI.
+        header.flags &= ~kZipFlagUtf8;
+    }
+    else if (entry.GetIntOption(kZipAttributes) & kZipFlagUtf8 || m_texts.NeedsUtf8(name))
     {
         header.flags |= kZipFlagUtf8;
         name = m_texts.EncodePath(name);

@@ -1,5 +1,6 @@
 #include "platform/os/Resources.h"
 
+#include "platform/Messages.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/posix/StringTable.h"
 
@@ -31,7 +32,6 @@ std::string GetVersionValue(const char*, const char*)
 
 int ShowMessageBox(const char* text, UINT)
 {
-    constexpr int kButtonOk = 1;
     std::fprintf(stderr, "%s\n", text);
     return kButtonOk;
 }

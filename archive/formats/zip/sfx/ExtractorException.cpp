@@ -1,0 +1,8 @@
+#include "archive/formats/zip/sfx/ExtractorException.h"
+
+IMPLEMENT_DYNAMIC(CExtractorException, CTessaryException)
+
+void ThrowExtractorException(UINT messageId)
+{
+    throw new CExtractorException(messageId);
+}
