@@ -88,6 +88,45 @@ TEST_F(ZipSpanning, RealToolsReadOurSets)
         7z x -oout b.zip && diff -r in out)");
 }
 
+TEST_F(ZipSpanning, DisksAreChangedWhileSavingAndWhileOpening)
+{
+    // The disks that are not in the drive lie in numbered folders.
+    struct DiskChanger : CProgressManager
+    {
+        void AskForDisk(int part) override
+        {
+            drive.MustRun("mv * " + shelf.UnixPath(std::to_string(inserted)));
+            inserted = part;
+            shelf.Write(std::to_string(part) + '/', "");
+            drive.MustRun("find " + shelf.UnixPath(std::to_string(part)) + " -type f -exec mv {} . ';'");
+        }
+
+        CRefPtr<CTessaryFile> AskForPart(int part) override
+        {
+            AskForDisk(part);
+            return DiskFile(drive, drive.List().front());
+        }
+
+        const CTestDirectory drive{Drive::Removable};
+        const CTestDirectory shelf;
+        int inserted = 1;
+    } changer;
+    changer.shelf.Write("1/", "");
+
+    CDocumentOptionMap options;
+    options.SetInt("FormatOperation", static_cast<int>(SplitMode::MaximumSize));
+    options.SetInt("MaximumSize", 15000);
+    const CRefPtr<CArchiver> archive = Pack();
+    EXPECT_TRUE(archive->SaveArchive(DiskFile(changer.drive), "a.zip", &changer, false, options));
+    EXPECT_GE(changer.inserted, 3);
+    ExpectSameFiles(archive);
+
+    // First with the last disk still in the drive, then from the first.
+    ExpectSameFiles(OpenTestArchive(changer.drive, changer.drive.List().front(), &changer));
+    changer.AskForDisk(1);
+    ExpectSameFiles(OpenTestArchive(changer.drive, "a.zip", &changer));
+}
+
 TEST_F(ZipSpanning, TheEndRecordStaysWithItsComment)
 {
     const auto archive = MakeRef<CZipArchiver>();
