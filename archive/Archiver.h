@@ -181,6 +181,8 @@ protected:
     void SetPathSeparator(char separator) { m_pathSeparator = separator; }
     void SetCountLimits(int maxFiles, int maxFolders) { m_limits = {maxFiles, maxFolders}; }
     void SetCommentLimits(int archiveLimit, int entryLimit) { m_commentLimits = {archiveLimit, entryLimit}; }
+    // Of two files with one path, the earlier and not the later gets the temporary name.
+    void SetLaterEntryKeepsName() { m_laterEntryKeepsName = true; }
 
     // Creates the entries. Their stored data are windows on the file.
     virtual void ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset,
@@ -214,6 +216,7 @@ private:
     CountLimits m_limits;
     CommentLimits m_commentLimits;
     char m_pathSeparator = '/';
+    bool m_laterEntryKeepsName = false;
 
     CRefPtr<CTessaryFile> m_archiveFile;
     CRefPtr<CTessaryFile> m_temporaryFolder;

@@ -11,6 +11,13 @@ namespace
 // Far beyond what fits into a path on disk. Trees are walked recursively, so there has to be some limit.
 constexpr std::size_t kMaxDepth = 256;
 
+void GiveTemporaryName(CArchiverFile& entry)
+{
+    const CRefPtr<CTessaryFile> placeholder = entry.GetParent()->CreateTemporaryFile();
+    placeholder->Delete();
+    entry.Rename(placeholder->GetName());
+}
+
 } // namespace
 
 std::vector<CString> CArchiver::SplitEntryPath(const CString& path, char separator)
@@ -80,9 +87,12 @@ CRefPtr<CArchiverFile> CArchiver::CreateEntryForPath(const CString& path, bool i
     if (isFolder && (resolved.name.IsEmpty() || (existing && existing->IsFolder())))
         return existing;
 
+    const bool displaces = existing && m_laterEntryKeepsName && !existing->IsFolder();
+    if (displaces)
+        GiveTemporaryName(*existing);
     const CRefPtr<CTessaryFile> entry =
         resolved.folder->CreateChildOrTemporary(resolved.name, isFolder ? kAttrDirectory : 0);
     if (existing && m_readProgress)
-        m_readProgress->OnUnsafeName(path, entry->GetPath(m_pathSeparator));
+        m_readProgress->OnUnsafeName(path, (displaces ? *existing : *entry).GetPath(m_pathSeparator));
     return DynamicRefCast<CArchiverFile>(entry);
 }

@@ -1,0 +1,21 @@
+#include "archive/formats/FormatLimitException.h"
+
+#include "resources/strings/formats.h"
+
+IMPLEMENT_DYNAMIC(CFormatLimitException, CTessaryException)
+
+bool CFormatLimitException::GetMessageText(CString& text) const
+{
+    text = FormatResourceString(m_messageId, m_path);
+    return true;
+}
+
+void ThrowNameTooLong(const CString& path)
+{
+    throw new CFormatLimitException(IDS_ERR_NAME_TOO_LONG_FOR_FORMAT, path);
+}
+
+void ThrowValueOutOfRange(const CString& path)
+{
+    throw new CFormatLimitException(IDS_ERR_VALUE_OUT_OF_FORMAT_RANGE, path);
+}

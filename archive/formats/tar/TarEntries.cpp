@@ -1,0 +1,78 @@
+#include "archive/formats/tar/TarEntries.h"
+
+namespace
+{
+
+constexpr const char* kMemberOption = "TarMember";
+constexpr int kNewFileMode = 0666;
+constexpr int kNewFolderMode = 0777;
+
+struct KeptMember : CRefCountedObject
+{
+    explicit KeptMember(const TarMember& original) : member(original) {}
+
+    TarMember member;
+};
+
+// Null for an entry that was not read from the archive.
+TarMember* FindKeptMember(CArchiverFile& entry)
+{
+    const auto kept = DynamicRefCast<KeptMember>(entry.GetOptions().GetObjectRef(kMemberOption));
+    return kept ? &kept->member : nullptr;
+}
+
+TarType ChooseType(const CArchiverFile& entry, TarType original)
+{
+    if (entry.IsFolder())
+        return TarType::Folder;
+    // Written to in place, a link or a device has become a file.
+    return entry.GetCompressedSize() > 0 && IsSpecialTarType(original) ? TarType::File : original;
+}
+
+// Tars prefer the name of an account to its number, so an outdated one must go.
+void UpdateAccount(UINT newId, std::int64_t& id, CString& name, PaxRecords& records, std::string_view nameKey)
+{
+    if (std::exchange(id, newId) == newId)
+        return;
+    name.Empty();
+    TakePaxValue(records, nameKey);
+}
+
+} // namespace
+
+void SetTarDetails(CArchiverFile& entry, const TarMember& member)
+{
+    const tarHeaderData& header = member.header;
+    entry.SetTime(CTime(header.modifyTime));
+    entry.SetOwnerId(static_cast<UINT>(header.ownerId));
+    entry.SetGroupId(static_cast<UINT>(header.groupId));
+    entry.SetMode(static_cast<UINT>(header.mode));
+    entry.GetOptions().SetObjectRef(kMemberOption, MakeRef<KeptMember>(member));
+    entry.SetDetailsChanged(false);
+}
+
+void ResolveTarHardLink(CArchiverFile& link, CArchiverFile& target)
+{
+    link.SetStoredData(target.GetDataSource());
+    link.SetSize(target.GetRecordedSize());
+    link.GetOptions().SetObjectRef(kMemberOption, target.GetOptions().GetObjectRef(kMemberOption));
+}
+
+TarMember DescribeTarEntry(CArchiverFile& entry)
+{
+    const TarMember* const kept = FindKeptMember(entry);
+    TarMember member = kept ? *kept : TarMember();
+    auto& [header, records] = member;
+
+    header.name = entry.GetPath('/') + (entry.IsFolder() ? "/" : "");
+    header.linkFlag = ChooseType(entry, header.linkFlag);
+    header.size = entry.GetCompressedSize();
+    header.mode = entry.GetMode();
+    if (!kept && header.mode == 0)
+        header.mode = entry.IsFolder() ? kNewFolderMode : kNewFileMode;
+    UpdateAccount(entry.GetOwnerId(), header.ownerId, header.ownerName, records, "uname");
+    UpdateAccount(entry.GetGroupId(), header.groupId, header.groupName, records, "gname");
+    if (std::exchange(header.modifyTime, entry.GetTime().GetTime()) != entry.GetTime().GetTime())
+        TakePaxValue(records, "mtime");
+    return member;
+}

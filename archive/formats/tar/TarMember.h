@@ -1,0 +1,19 @@
+#pragma once
+
+#include "archive/formats/tar/PaxRecords.h"
+#include "archive/formats/tar/TarHeader.h"
+
+// What an archive says about one of its members, with the extended headers in front of it worked in.
+struct TarMember
+{
+    tarHeaderData header = {};
+    // Those that the header has no place for, such as extended attributes and fractions of seconds.
+    PaxRecords records = {};
+};
+
+// What an archive says about itself.
+struct TarPreamble
+{
+    std::optional<tarHeaderData> label;
+    PaxRecords records;
+};
