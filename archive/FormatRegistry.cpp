@@ -136,7 +136,7 @@ IdentifiedFormat IdentifyByEnd(CIOStream& stream)
         for (const SignatureFormat& format : formats)
         {
             if (format.prototype->TestEnd(stream))
-                return {format.prototype->GetRuntimeClass()};
+                return {.format = format.prototype->GetRuntimeClass(), .foundByEnd = true};
         }
     }
     return {};
@@ -183,11 +183,11 @@ IdentifiedFormat IdentifyArchiveFormat(CIOStream& stream, CProgressManager* prog
 
 CRefPtr<CArchiver> OpenRecognizedArchive(CTessaryFile* file, CProgressManager* progress)
 {
-    const auto [format, offset] = IdentifyArchiveFormat(
+    const IdentifiedFormat found = IdentifyArchiveFormat(
         *file->OpenStream(kModeSharedRead | kModeRandomAccess, nullptr, progress), progress);
-    if (!format)
+    if (!found.format)
         return {};
-    const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(format);
-    archive->OpenArchive(file, offset, progress);
+    const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(found.format);
+    archive->OpenArchive(file, found.offset, progress);
     return archive;
 }

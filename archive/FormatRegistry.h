@@ -18,6 +18,10 @@ struct IdentifiedFormat
     const CRuntimeClass* format = nullptr;
     // For CArchiver::OpenArchive.
     FileSize offset = 0;
+    bool foundByEnd = false;
+
+    // Such as a self-extractor's program. Saving writes the archive alone.
+    bool HasLeadingData() const { return offset != 0 || foundByEnd; }
 };
 
 // Looks at the first 120000 bytes, and further while a text format asks for it; failing that, at the end.

@@ -2,6 +2,9 @@
 
 #include "platform/Messages.h"
 
+#include <new>
+#include <stdexcept>
+
 IMPLEMENT_DYNAMIC(CTessaryException, CException)
 IMPLEMENT_DYNAMIC(CTessaryMemoryException, CTessaryException)
 IMPLEMENT_DYNAMIC(CCancelException, CTessaryException)
@@ -30,10 +33,47 @@ bool CTessaryMemoryException::GetMessageText(CString& text) const
 
 void ThrowMemoryException()
 {
-    throw new CTessaryMemoryException;
+    // It cannot come from the heap, which may have no room left at all.
+    static class : public CTessaryMemoryException
+    {
+        void Delete() override {}
+    } exception;
+    throw static_cast<CTessaryMemoryException*>(&exception);
 }
 
 void ThrowCancelException()
 {
     throw new CCancelException;
+}
+
+void InstallMemoryHandler()
+{
+    std::set_new_handler(ThrowMemoryException);
+}
+
+CString TakeCurrentExceptionText()
+{
+    try
+    {
+        throw;
+    }
+    catch (CException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        if (const auto* ours = dynamic_cast<CTessaryException*>(exception))
+            return ours->Describe();
+    }
+    // Sizes that are refused before any memory is asked for.
+    catch (const std::bad_alloc&)
+    {
+        return LoadResourceString(IDS_OUT_OF_MEMORY);
+    }
+    catch (const std::length_error&)
+    {
+        return LoadResourceString(IDS_OUT_OF_MEMORY);
+    }
+    catch (...)
+    {
+    }
+    return LoadResourceString(IDS_INTERNAL_FAILURE);
 }

@@ -40,3 +40,9 @@ public:
 
 [[noreturn]] void ThrowMemoryException();
 [[noreturn]] void ThrowCancelException();
+
+// From now on a failed `new` throws a CTessaryMemoryException.
+void InstallMemoryHandler();
+
+// For a catch-all handler: the message of whatever it has caught, which it must not use afterwards.
+CString TakeCurrentExceptionText();

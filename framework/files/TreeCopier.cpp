@@ -61,6 +61,22 @@ CRefPtr<CTessaryFile> CTreeCopier::Copy(CTessaryFile* source, CTessaryFile* dest
     return destination;
 }
 
+void CTreeCopier::CopyChild(CTessaryFile* child, CTessaryFile* target)
+{
+    if (!IsLeftOut(child))
+        Copy(child, target, {});
+}
+
+bool CTreeCopier::ConfirmReplace(CTessaryFile* source, CTessaryFile* existing)
+{
+    return m_progress.ConfirmReplace(source, existing);
+}
+
+bool CTreeCopier::IsLeftOut(const CTessaryFile* child) const
+{
+    return child->IsDirectory() && !m_options.IsRecursive();
+}
+
 CString CTreeCopier::ChooseName(CTessaryFile* source, CTessaryFile* destination, const CString& newName)
 {
     CString name = newName;
@@ -95,7 +111,7 @@ CRefPtr<CTessaryFile> CTreeCopier::MergeFolder(CTessaryFile* source, CTessaryFil
 {
     if (existing->IsSameFile(source))
         return existing;
-    if (m_options.GetOperation() != CopyOperation::OnlyNewer && !m_progress.ConfirmReplace(source, existing))
+    if (m_options.GetOperation() != CopyOperation::OnlyNewer && !ConfirmReplace(source, existing))
         return {};
     if (!existing->IsDirectory())
         ThrowFileException(os::kErrorAlreadyExists, existing);
@@ -111,10 +127,7 @@ CRefPtr<CTessaryFile> CTreeCopier::MergeFolder(CTessaryFile* source, CTessaryFil
 void CTreeCopier::CopyChildren(CTessaryFile* source, CTessaryFile* target)
 {
     for (const CRefPtr<CTessaryFile>& child : source->GetChildren())
-    {
-        if (m_options.IsRecursive() || !child->IsDirectory())
-            Copy(child, target, {});
-    }
+        CopyChild(child, target);
     // Whatever is still there was skipped, and exists nowhere else.
     if (m_move && source->GetChildren().empty())
         source->Delete();
@@ -132,7 +145,7 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFil
         if (existing->IsSameFile(source) ||
             (operation == CopyOperation::OnlyNewer && existing->GetTime() >= source->GetTime()))
             return existing;
-        if (operation != CopyOperation::OnlyNewer && !m_progress.ConfirmReplace(source, existing))
+        if (operation != CopyOperation::OnlyNewer && !ConfirmReplace(source, existing))
             return {};
         if (existing->IsDirectory())
             ThrowFileException(os::kErrorAlreadyExists, existing);

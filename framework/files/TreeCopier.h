@@ -9,9 +9,17 @@ class CTreeCopier
 public:
     // A move deletes each source item once it has been copied whole.
     CTreeCopier(const CCompressData& options, CProgressManager& progress, bool move);
+    virtual ~CTreeCopier() = default;
 
     // Returns the copy, or null when the item was skipped.
     CRefPtr<CTessaryFile> Copy(CTessaryFile* source, CTessaryFile* destination, const CString& newName);
+
+protected:
+    // Called for each item of a folder that is being copied.
+    virtual void CopyChild(CTessaryFile* child, CTessaryFile* target);
+    // Whether a file replaces the one of its name, or a folder is merged with the one of its name.
+    virtual bool ConfirmReplace(CTessaryFile* source, CTessaryFile* existing);
+    bool IsLeftOut(const CTessaryFile* child) const;
 
 private:
     CString ChooseName(CTessaryFile* source, CTessaryFile* destination, const CString& newName);

@@ -1,0 +1,3 @@
+#pragma once
+
+#define IDR_COM_SERVER 177
