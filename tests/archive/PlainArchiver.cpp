@@ -1,8 +1,8 @@
 #include "tests/archive/PlainArchiver.h"
 
+#include "archive/formats/StoreMethod.h"
 #include "framework/checksums/CRC32.h"
 #include "framework/files/ShadowFile.h"
-#include "framework/filters/IdentityFilter.h"
 #include "framework/multipart/ChunkyFile.h"
 #include "resources/strings/files.h"
 
@@ -10,11 +10,8 @@ IMPLEMENT_DYNCREATE(CPlainArchiver, CArchiver)
 
 CCompressMethodArray* CPlainArchiver::GetCompressMethods() const
 {
-    static CCompressMethodArray methods([](CCompressMethodArray& table) {
-        const CRefPtr<CCompressMethod> store = table.AddMethod(IDS_METHOD_STORE, 0, 0, MethodKind::Store);
-        store->SetCapabilities(kCanDecode | kCanEncode);
-        store->AddFilterClass(RUNTIME_CLASS(CIdentityFilter), true);
-    });
+    static CCompressMethodArray methods(
+        [](CCompressMethodArray& table) { AddStoreMethod(table, LoadResourceString(IDS_METHOD_STORE), 0); });
     return &methods;
 }
 

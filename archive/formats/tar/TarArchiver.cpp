@@ -60,19 +60,7 @@ bool IsTextEntry(CArchiverFile& entry, FileSize sampleSize, CProgressManager* pr
 bool IsFolderMember(const tarHeaderData& header)
 {
     return header.linkFlag == TarType::Folder || header.linkFlag == TarType::FolderWithListing ||
-           (header.size == 0 && header.name.IsEmpty()) || header.name == ".";
-}
-
-// The same for all the spellings of a path.
-CString MakePathKey(const CString& path)
-{
-    CString key;
-    for (const CString& name : SplitText(path, '/'))
-    {
-        if (!name.IsEmpty() && name != ".")
-            key += '/' + name;
-    }
-    return key;
+           header.name.IsEmpty() || header.name == ".";
 }
 
 } // namespace
@@ -125,20 +113,14 @@ void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize of
 {
     file.SetLengthKnown(true);
     CTarReader reader(file, stream, offset);
-    std::unordered_map<CString, CRefPtr<CArchiverFile>> linkTargets;
+    CHardLinkResolver hardLinks;
     while (reader.Next())
     {
         const TarMember& member = reader.GetMember();
         const CRefPtr<CArchiverFile> entry = AddMember(member, reader.GetData());
         if (!entry || entry->IsFolder())
             continue;
-        if (member.header.linkFlag == TarType::HardLink && member.header.size == 0)
-        {
-            if (const auto target = linkTargets.find(MakePathKey(member.header.linkName));
-                target != linkTargets.end())
-                ResolveTarHardLink(*entry, *target->second);
-        }
-        linkTargets[MakePathKey(member.header.name)] = entry;
+        hardLinks.Add(*entry, member.header);
         entry->SetText(IsTextEntry(*entry, kTextSampleSize, progress));
     }
     m_preamble = reader.GetPreamble();
@@ -147,7 +129,7 @@ void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize of
 CRefPtr<CArchiverFile> CTarArchiver::AddMember(const TarMember& member, CTessaryFile* data)
 {
     const CRefPtr<CArchiverFile> entry =
-        CreateEntryForPath(member.header.name, IsFolderMember(member.header));
+        CreateEntryForPath(m_names.DecodeUnmarkedPath(member.header.name), IsFolderMember(member.header));
     if (!entry)
         return {};
     if (!entry->IsFolder())
@@ -189,11 +171,16 @@ void CTarArchiver::CopyEntryData(CArchiverFile& entry, ArchiveOutput& output)
         CArchiver::CopyEntryData(entry, output);
 }
 
+CString CTarArchiver::GetMemberPath(const CArchiverFile& entry) const
+{
+    return m_names.EncodeUnmarkedPath(entry.GetPath('/')) + (entry.IsFolder() ? "/" : "");
+}
+
 void CTarArchiver::WriteHardLink(CArchiverFile& entry, const CArchiverFile& target, ArchiveOutput& output)
 {
-    TarMember member = DescribeTarEntry(entry);
+    TarMember member = DescribeTarEntry(entry, GetMemberPath(entry));
     member.header.linkFlag = TarType::HardLink;
-    member.header.linkName = target.GetPath('/');
+    member.header.linkName = GetMemberPath(target);
     member.header.size = 0;
     WriteTarMember(member, output.stream);
     entry.SetWrittenData(target.GetDataSource());
@@ -202,7 +189,7 @@ void CTarArchiver::WriteHardLink(CArchiverFile& entry, const CArchiverFile& targ
 
 bool CTarArchiver::WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& output)
 {
-    WriteTarMember(DescribeTarEntry(entry), output.stream);
+    WriteTarMember(DescribeTarEntry(entry, GetMemberPath(entry)), output.stream);
     RecordWrittenData(entry, output);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/Archiver.h"
+#include "archive/formats/Utf8TextCoder.h"
 #include "archive/formats/tar/TarMember.h"
 
 // Tar archives of the version 7, ustar, GNU and pax kinds. New entries are written in the version 7 layout;
@@ -36,9 +37,11 @@ protected:
 private:
     // Null for a member that names the root.
     CRefPtr<CArchiverFile> AddMember(const TarMember& member, CTessaryFile* data);
+    CString GetMemberPath(const CArchiverFile& entry) const;
     void WriteHardLink(CArchiverFile& entry, const CArchiverFile& target, ArchiveOutput& output);
 
     TarPreamble m_preamble;
+    CUtf8TextCoder m_names;
     // While writing: the entry with which each data source has gone into the archive.
     std::unordered_map<const CTessaryFile*, const CArchiverFile*> m_writtenSources;
 };

@@ -15,7 +15,7 @@ struct KeptMember : CRefCountedObject
 };
 
 // Null for an entry that was not read from the archive.
-TarMember* FindKeptMember(CArchiverFile& entry)
+const TarMember* FindKeptMember(CArchiverFile& entry)
 {
     const auto kept = DynamicRefCast<KeptMember>(entry.GetOptions().GetObjectRef(kMemberOption));
     return kept ? &kept->member : nullptr;
@@ -38,6 +38,18 @@ void UpdateAccount(UINT newId, std::int64_t& id, CString& name, PaxRecords& reco
     TakePaxValue(records, nameKey);
 }
 
+// The same for all the spellings of a path.
+CString MakePathKey(const CString& path)
+{
+    CString key;
+    for (const CString& name : SplitText(path, '/'))
+    {
+        if (!name.IsEmpty() && name != ".")
+            key += '/' + name;
+    }
+    return key;
+}
+
 } // namespace
 
 void SetTarDetails(CArchiverFile& entry, const TarMember& member)
@@ -51,20 +63,27 @@ void SetTarDetails(CArchiverFile& entry, const TarMember& member)
     entry.SetDetailsChanged(false);
 }
 
-void ResolveTarHardLink(CArchiverFile& link, CArchiverFile& target)
+void CHardLinkResolver::Add(CArchiverFile& entry, const tarHeaderData& header)
 {
-    link.SetStoredData(target.GetDataSource());
-    link.SetSize(target.GetRecordedSize());
-    link.GetOptions().SetObjectRef(kMemberOption, target.GetOptions().GetObjectRef(kMemberOption));
+    const bool isLink = header.linkFlag == TarType::HardLink && header.size == 0;
+    const auto found = isLink ? m_files.find(MakePathKey(header.linkName)) : m_files.end();
+    if (found != m_files.end())
+    {
+        CArchiverFile& target = *found->second;
+        entry.SetStoredData(target.GetDataSource());
+        entry.SetSize(target.GetRecordedSize());
+        entry.GetOptions().SetObjectRef(kMemberOption, target.GetOptions().GetObjectRef(kMemberOption));
+    }
+    m_files[MakePathKey(header.name)] = &entry;
 }
 
-TarMember DescribeTarEntry(CArchiverFile& entry)
+TarMember DescribeTarEntry(CArchiverFile& entry, const CString& path)
 {
     const TarMember* const kept = FindKeptMember(entry);
     TarMember member = kept ? *kept : TarMember();
     auto& [header, records] = member;
 
-    header.name = entry.GetPath('/') + (entry.IsFolder() ? "/" : "");
+    header.name = path;
     header.linkFlag = ChooseType(entry, header.linkFlag);
     header.size = entry.GetCompressedSize();
     header.mode = entry.GetMode();

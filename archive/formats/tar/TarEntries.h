@@ -8,8 +8,16 @@
 
 void SetTarDetails(CArchiverFile& entry, const TarMember& member);
 
-// Makes the entry of a hard link another name of the target: the same kind of thing, with the same data.
-void ResolveTarHardLink(CArchiverFile& link, CArchiverFile& target);
-
 // The member to write for an entry as it is now.
-TarMember DescribeTarEntry(CArchiverFile& entry);
+TarMember DescribeTarEntry(CArchiverFile& entry, const CString& path);
+
+// Makes the entry of a hard link another name of its target: the same kind of thing, with the same data.
+class CHardLinkResolver
+{
+public:
+    // For every file in the order of the archive, once it has its details. A link to nothing stays as it is.
+    void Add(CArchiverFile& entry, const tarHeaderData& header);
+
+private:
+    std::unordered_map<CString, CRefPtr<CArchiverFile>> m_files;
+};

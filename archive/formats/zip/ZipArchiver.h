@@ -1,8 +1,8 @@
 #pragma once
 
 #include "archive/Archiver.h"
+#include "archive/formats/Utf8TextCoder.h"
 #include "archive/formats/zip/ZipRecordReader.h"
-#include "archive/formats/zip/ZipTextCoder.h"
 #include "framework/streams/DataBuffer.h"
 
 // The ZIP format. It reads ZIP64 archives too, but writes only what fits the classic records.
@@ -64,7 +64,7 @@ private:
     void EncryptEntry(CArchiverFile& entry, CProgressManager* progress);
     static void EncryptStoredData(CArchiverFile& source, CArchiverFile& target, CProgressManager* progress);
 
-    CZipTextCoder m_texts;
+    CUtf8TextCoder m_texts;
     // The archive is not read from the file that it was recognised in.
     bool m_openedFromLastPart = false;
     // Whether the last save was of a self-extractor.

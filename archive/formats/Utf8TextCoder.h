@@ -4,10 +4,10 @@
 
 #include <unordered_map>
 
-// Translates the names and comments of entries that are flagged as UTF-8 into the ANSI code page, where a
+// Translates the names and comments of entries that are stored in UTF-8 into the ANSI code page, where a
 // missing character becomes "#U" and its number. It remembers the originals, so that a save writes them back
 // unchanged.
-class CZipTextCoder
+class CUtf8TextCoder
 {
 public:
     CString Decode(const CString& utf8);
@@ -18,6 +18,11 @@ public:
     CString EncodePath(const CString& path) const;
     // Whether one of the names came from UTF-8, and cannot do without.
     bool NeedsUtf8(const CString& path) const;
+
+    // For formats that do not say what their names are in. Text in a code page is hardly ever well-formed
+    // UTF-8, so just the names that are get translated, and just those are translated back.
+    CString DecodeUnmarkedPath(const CString& path);
+    CString EncodeUnmarkedPath(const CString& path) const;
 
 private:
     // Of the texts that decoding has changed.

@@ -1,4 +1,4 @@
-#include "archive/formats/zip/ZipTextCoder.h"
+#include "archive/formats/Utf8TextCoder.h"
 
 #include "platform/os/CodePage.h"
 
@@ -16,6 +16,20 @@ bool IsAscii(BYTE byte)
 bool IsContinuation(BYTE byte)
 {
     return (byte & 0xC0) == 0x80;
+}
+
+bool IsWellFormed(std::string_view bytes)
+{
+    for (auto start = bytes.begin(); start != bytes.end();)
+    {
+        const auto end = std::find_if_not(start + 1, bytes.end(), IsContinuation);
+        const BYTE lead = *start;
+        const bool isLead = lead >= 0xC2 && lead <= 0xF4;
+        if (!(IsAscii(lead) || isLead) || end - start != std::max(std::countl_one(lead), 1))
+            return false;
+        start = end;
+    }
+    return true;
 }
 
 CString DecodeCharacter(const std::string& sequence)
@@ -51,7 +65,7 @@ CString TranslateNames(const CString& path, auto translate)
 
 } // namespace
 
-CString CZipTextCoder::Decode(const CString& utf8)
+CString CUtf8TextCoder::Decode(const CString& utf8)
 {
     const std::string_view bytes = utf8.View();
     if (std::ranges::all_of(bytes, IsAscii))
@@ -68,25 +82,37 @@ CString CZipTextCoder::Decode(const CString& utf8)
     return text;
 }
 
-CString CZipTextCoder::Encode(const CString& text) const
+CString CUtf8TextCoder::Encode(const CString& text) const
 {
     const auto original = m_originals.find(text);
     return original != m_originals.end() ? original->second : CString(os::ToUtf8(text));
 }
 
-CString CZipTextCoder::DecodePath(const CString& utf8)
+CString CUtf8TextCoder::DecodePath(const CString& utf8)
 {
     return TranslateNames(utf8, [&](const CString& name) { return Decode(name); });
 }
 
-CString CZipTextCoder::EncodePath(const CString& path) const
+CString CUtf8TextCoder::EncodePath(const CString& path) const
 {
     return TranslateNames(path, [&](const CString& name) { return Encode(name); });
 }
 
-bool CZipTextCoder::NeedsUtf8(const CString& path) const
+bool CUtf8TextCoder::NeedsUtf8(const CString& path) const
 {
     return !m_originals.empty() && std::ranges::any_of(SplitPath(path.View()), [&](const CString& name) {
         return m_originals.contains(name);
     });
+}
+
+CString CUtf8TextCoder::DecodeUnmarkedPath(const CString& path)
+{
+    return TranslateNames(
+        path, [&](const CString& name) { return IsWellFormed(name.View()) ? Decode(name) : name; });
+}
+
+CString CUtf8TextCoder::EncodeUnmarkedPath(const CString& path) const
+{
+    return TranslateNames(
+        path, [&](const CString& name) { return m_originals.contains(name) ? Encode(name) : name; });
 }
