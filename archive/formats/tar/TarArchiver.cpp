@@ -38,7 +38,7 @@ bool IsTarTextData(CIOStream& stream, FileSize size)
 {
     // A PDF file may be all text, but its index counts bytes.
     constexpr std::string_view kPdfMagic = "%PDF-";
-    if (std::ranges::mismatch(kPdfMagic, stream.PeekWindow()).in1 == kPdfMagic.end())
+    if (std::ranges::mismatch(kPdfMagic, stream.PeekWindow(kPdfMagic.size())).in1 == kPdfMagic.end())
         return false;
 
     CTextDetector detector;
@@ -49,12 +49,6 @@ bool IsTarTextData(CIOStream& stream, FileSize size)
         size -= count;
     }
     return detector.IsText();
-}
-
-bool IsTextEntry(CArchiverFile& entry, FileSize sampleSize, CProgressManager* progress)
-{
-    return GetArchiverLibrary()->GetAutoDetectASCII() &&
-           IsTarTextData(*entry.OpenRawStream(kModeSharedRead, nullptr, progress), sampleSize);
 }
 
 bool IsFolderMember(const tarHeaderData& header)
@@ -108,8 +102,7 @@ bool CTarArchiver::TestSignature(CIOStream& stream, FileSize position, std::span
 
 // Reading
 
-void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset,
-                               CProgressManager* progress)
+void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager*)
 {
     file.SetLengthKnown(true);
     CTarReader reader(file, stream, offset);
@@ -120,9 +113,11 @@ void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize of
         const CRefPtr<CArchiverFile> entry = AddMember(member, reader.GetData());
         if (!entry || entry->IsFolder())
             continue;
+        if (GetArchiverLibrary()->GetAutoDetectASCII())
+            entry->SetText(IsTarTextData(stream, std::min<FileSize>(member.header.size, kTextSampleSize)));
         hardLinks.Add(*entry, member.header);
-        entry->SetText(IsTextEntry(*entry, kTextSampleSize, progress));
     }
+    MarkImpliedTarFolders(*this);
     m_preamble = reader.GetPreamble();
 }
 
@@ -146,8 +141,10 @@ CRefPtr<CArchiverFile> CTarArchiver::AddMember(const TarMember& member, CTessary
 void CTarArchiver::BeforeOpenEntry(CArchiverFile* entry, UINT mode, const CCompressData*,
                                    CProgressManager* progress)
 {
-    if ((mode & kModeRead) && entry->IsText())
-        entry->SetText(IsTextEntry(*entry, kUnlimitedSize, progress));
+    if (!(mode & kModeRead) || !entry->IsText())
+        return;
+    entry->SetText(GetArchiverLibrary()->GetAutoDetectASCII() &&
+                   IsTarTextData(*entry->OpenRawStream(kModeSharedRead, nullptr, progress), kUnlimitedSize));
 }
 
 // Writing
@@ -189,7 +186,8 @@ void CTarArchiver::WriteHardLink(CArchiverFile& entry, const CArchiverFile& targ
 
 bool CTarArchiver::WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& output)
 {
-    WriteTarMember(DescribeTarEntry(entry, GetMemberPath(entry)), output.stream);
+    if (NeedsTarHeader(entry))
+        WriteTarMember(DescribeTarEntry(entry, GetMemberPath(entry)), output.stream);
     RecordWrittenData(entry, output);
     return true;
 }

@@ -4,6 +4,7 @@ namespace
 {
 
 constexpr const char* kMemberOption = "TarMember";
+constexpr const char* kImpliedOption = "TarImplied";
 constexpr int kNewFileMode = 0666;
 constexpr int kNewFolderMode = 0777;
 
@@ -63,18 +64,19 @@ void SetTarDetails(CArchiverFile& entry, const TarMember& member)
     entry.SetDetailsChanged(false);
 }
 
-void CHardLinkResolver::Add(CArchiverFile& entry, const tarHeaderData& header)
+void MarkImpliedTarFolders(CArchiverFile& root)
 {
-    const bool isLink = header.linkFlag == TarType::HardLink && header.size == 0;
-    const auto found = isLink ? m_files.find(MakePathKey(header.linkName)) : m_files.end();
-    if (found != m_files.end())
+    for (CArchiverFile* entry : root.GetEntries())
     {
-        CArchiverFile& target = *found->second;
-        entry.SetStoredData(target.GetDataSource());
-        entry.SetSize(target.GetRecordedSize());
-        entry.GetOptions().SetObjectRef(kMemberOption, target.GetOptions().GetObjectRef(kMemberOption));
+        if (!FindKeptMember(*entry))
+            entry->SetBoolOption(kImpliedOption, true);
+        MarkImpliedTarFolders(*entry);
     }
-    m_files[MakePathKey(header.name)] = &entry;
+}
+
+bool NeedsTarHeader(const CArchiverFile& entry)
+{
+    return !entry.GetBoolOption(kImpliedOption) || entry.GetChildItemCount() == 0;
 }
 
 TarMember DescribeTarEntry(CArchiverFile& entry, const CString& path)
@@ -94,4 +96,19 @@ TarMember DescribeTarEntry(CArchiverFile& entry, const CString& path)
     if (std::exchange(header.modifyTime, entry.GetTime().GetTime()) != entry.GetTime().GetTime())
         TakePaxValue(records, "mtime");
     return member;
+}
+
+void CHardLinkResolver::Add(CArchiverFile& entry, const tarHeaderData& header)
+{
+    const bool isLink = header.linkFlag == TarType::HardLink && header.size == 0;
+    const auto found = isLink ? m_files.find(MakePathKey(header.linkName)) : m_files.end();
+    if (found != m_files.end())
+    {
+        CArchiverFile& target = *found->second;
+        entry.SetStoredData(target.GetDataSource());
+        entry.SetSize(target.GetRecordedSize());
+        entry.SetText(target.IsText());
+        entry.GetOptions().SetObjectRef(kMemberOption, target.GetOptions().GetObjectRef(kMemberOption));
+    }
+    m_files[MakePathKey(header.name)] = &entry;
 }

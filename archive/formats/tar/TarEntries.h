@@ -8,6 +8,11 @@
 
 void SetTarDetails(CArchiverFile& entry, const TarMember& member);
 
+// A folder that occurs only in the paths of members gets no header while they are there. Extracting would put
+// its made-up mode and owner on a folder that may well exist.
+void MarkImpliedTarFolders(CArchiverFile& root);
+bool NeedsTarHeader(const CArchiverFile& entry);
+
 // The member to write for an entry as it is now.
 TarMember DescribeTarEntry(CArchiverFile& entry, const CString& path);
 

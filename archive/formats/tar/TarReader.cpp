@@ -167,6 +167,7 @@ void CTarReader::LocateData()
     if (sparse)
         m_data = MakeRef<CSparseFile>(m_data, std::move(sparse->map), sparse->size);
     header.size = m_data->GetSize();
+    m_stream.SeekTo(start);
 }
 
 // Some tars give links and folders a size without storing anything, and others do store that much.

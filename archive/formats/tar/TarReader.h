@@ -11,7 +11,8 @@ class CTarReader
 public:
     CTarReader(CTessaryFile& file, CIOStream& stream, FileSize offset);
 
-    // False at the end of the archive. The stream may be moved between two calls.
+    // False at the end of the archive. Leaves the stream at the member's stored bytes, and does not mind if
+    // it is moved.
     bool Next();
     const TarMember& GetMember() const { return m_member; }
     CTessaryFile* GetData() const { return m_data; }

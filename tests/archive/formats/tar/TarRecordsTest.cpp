@@ -119,6 +119,15 @@ TEST_F(TarRecords, ReadsOddButSoundArchives)
     }
 }
 
+TEST_F(TarRecords, SavingMakesUpNoFolderDetails)
+{
+    const std::string bytes = Member("etc/motd", "hello") + kEnd;
+    const CRefPtr<CArchiver> archive = Open(bytes);
+    EXPECT_EQ(Save(archive), bytes);
+    GetEntry(archive, "etc/motd")->Delete();
+    EXPECT_EQ(ListTree(Open(Save(archive))), Names{"etc/"});
+}
+
 TEST_F(TarRecords, ExtendedTimesCount)
 {
     const CRefPtr<CArchiver> archive =
