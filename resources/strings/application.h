@@ -2,5 +2,5 @@
 
 // Texts of start-up, and about the program itself.
 #define IDS_VERSION_UNAVAILABLE 174
-#define IDS_REGISTRATION_FAILED 7100
-#define IDS_NO_WINDOWS 7101
+#define IDS_REGISTRATION_FAILED 7130
+#define IDS_NO_WINDOWS 7131
