@@ -72,10 +72,10 @@ protected:
     std::string Identify(const std::string& bytes)
     {
         g_lines.clear();
-        const auto [format, offset] =
+        const IdentifiedFormat found =
             IdentifyArchiveFormat(*TempFile(bytes)->OpenStream(kModeRead, nullptr, nullptr), &progress);
         EXPECT_EQ(progress.openTasks, 0);
-        return format ? format->m_lpszClassName + ('@' + std::to_string(offset)) : "none";
+        return found.format ? found.format->m_lpszClassName + ('@' + std::to_string(found.offset)) : "none";
     }
 
     CRecordingProgress progress;
