@@ -74,6 +74,11 @@ def make_encrypted_zip(files, password):
     return _run_archiver(files, "7z", "a", "-tzip", "-mem=ZipCrypto", f"-p{password}")
 
 
+def make_descriptor_zip(files, password):
+    """Info-ZIP puts a data descriptor behind what it encrypts, and checks the password against the time."""
+    return _run_archiver(files, "zip", "-r", "-P", password)
+
+
 def unzip(archive, password=""):
     """What Info-ZIP extracts from the same data."""
     with tempfile.TemporaryDirectory() as folder:

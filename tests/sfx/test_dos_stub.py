@@ -1,21 +1,16 @@
 """The DOS stub in DOSBox."""
 
-import os
-import subprocess
 import tempfile
 import unittest
 import zipfile
 from pathlib import Path
 
+from dosbox import DosDrive
 from extractors import (make_encrypted_zip, make_real_zip, make_zip, read_tree, sample_files, spoil_crc,
                         stub, unzip, write_tree)
 
 BANNER = b"Quorlen self extractor Version 1.4 12-13-96\r\nMade with Quorlen by VORN\r\nwww.vorn.example\r\n\r\n"
 LAST_HEADER_OFFSET = 19996
-
-CONFIGURATION = "[cpu]\ncycles=fixed 200000\n[mixer]\nnosound=true\n[midi]\nmididevice=none\n"
-BATCH_FILE = b"\r\n".join([b"cd out", rb"..\sfx <..\keys >..\screen", b"if errorlevel 1 goto failed",
-                           rb"echo >..\passed", b":failed", b"exit", b""])
 
 
 def extracting(*names):
@@ -26,28 +21,18 @@ def question(name):
     return f"Warning! {name} already exists. Overwrite (y/n/c)?\r\n".encode()
 
 
-class DosTest(unittest.TestCase):
+class DosStubTest(unittest.TestCase):
     def setUp(self):
-        self.drive = Path(self.enterContext(tempfile.TemporaryDirectory()))
-        self.out = self.drive / "OUT"
-        self.out.mkdir()
+        self.drive = DosDrive(Path(self.enterContext(tempfile.TemporaryDirectory())))
+        self.out = self.drive.out
 
     def run_program(self, program, keys=b"", succeeds=True):
-        """Runs C:\\SFX.EXE in C:\\OUT and returns what it printed behind the banner."""
-        write_tree(self.drive, {"SFX.EXE": program, "KEYS": keys, "RUN.BAT": BATCH_FILE,
-                                "dosbox.conf": CONFIGURATION.encode()})
-        (self.drive / "PASSED").unlink(missing_ok=True)
-        subprocess.run(["dosbox", "-conf", "dosbox.conf", "-c", "mount c .", "-c", "c:", "-c", "run.bat"],
-                       cwd=self.drive, check=True, capture_output=True, timeout=300,
-                       env={**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy",
-                            "HOME": str(self.drive)})
-        screen = (self.drive / "SCREEN").read_bytes()
-        self.assertEqual((self.drive / "PASSED").exists(), succeeds, screen)
+        """Returns what the program printed behind the banner."""
+        succeeded, screen = self.drive.run(program, keys)
+        self.assertEqual(succeeded, succeeds, screen)
         self.assertEqual(screen[:len(BANNER)], BANNER)
         return screen[len(BANNER):]
 
-
-class DosStubTest(DosTest):
     def extract(self, archive, **options):
         return self.run_program(stub("sfxdos") + archive, **options)
 
@@ -84,7 +69,7 @@ class DosStubTest(DosTest):
                          extracting("UP.TXT") + b"Couldn't create ../UP.TXT." +
                          extracting("NUL") + b"Couldn't create NUL." + extracting("GOOD.TXT") + b"Extracted 2 files")
         self.assertEqual(read_tree(self.out), {"BAD.TXT": b"bad", "GOOD.TXT": b"good"})
-        self.assertFalse((self.drive / "UP.TXT").exists())
+        self.assertFalse((self.drive.root / "UP.TXT").exists())
 
     def test_cannot_decrypt(self):
         self.assertEqual(self.extract(make_encrypted_zip({"A.TXT": b"text " * 50}, "secret")),
