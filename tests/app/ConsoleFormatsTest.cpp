@@ -1,0 +1,94 @@
+// The four commands on every format, against the tools that its users have.
+
+#include "framework/registry/RegistryValue.h"
+#include "tests/app/ProgramTest.h"
+#include "tests/support/TestData.h"
+
+namespace
+{
+
+// No tool of Debian's knows Quake packs.
+const std::string kPakTool = "/usr/bin/python3 '" + SourcePath("tests/app/pak.py") + "'";
+
+struct Format
+{
+    std::string extension;
+    // Both have the archive as $1; the first runs in the folder of the files.
+    std::string create;
+    std::string extract;
+    bool holdsOneFile;
+    // A byte that the format protects, or 0 when it has no checksums and can only be found cut short.
+    std::size_t checkedByte;
+};
+
+void PrintTo(const Format& format, std::ostream* stream)
+{
+    *stream << format.extension;
+}
+
+class ConsoleFormats : public CProgramTest, public testing::WithParamInterface<Format>
+{
+protected:
+    ConsoleFormats()
+    {
+        m_directory.Write("source/Data.bin", RandomBytes(30000));
+        if (GetParam().holdsOneFile)
+            return;
+        m_directory.Write("source/read me.txt", TextLikeBytes(20000));
+        m_directory.Write("source/sub/EMPTY", "");
+        m_directory.Write("source/sub/deep/runs", RepetitiveBytes(40000));
+        SetSetting("AutoDetectASCII", MakeRegistryValue(0u));
+    }
+
+    void RunTool(const std::string& folder, const std::string& command)
+    {
+        m_directory.MustRun("set -e -- ../" + m_archive + "; mkdir -p " + folder + "; cd " + folder + "; " +
+                            command);
+    }
+
+    const std::string m_archive = "a." + GetParam().extension;
+};
+
+TEST_P(ConsoleFormats, ListsExtractsAndTestsTheToolsArchive)
+{
+    RunTool("source", GetParam().create);
+    EXPECT_EQ(Term(0, "L " + m_archive).output,
+              std::string("Determining archive type\r\nData.bin\r\n") +
+                  (GetParam().holdsOneFile ? "" : "read me.txt\r\nsub\r\n"));
+
+    RunTool("theirs", GetParam().extract);
+    Term(0, "E ../" + m_archive, "ours");
+    ExpectSameTrees("theirs", "ours");
+
+    EXPECT_TRUE(Term(0, "T " + m_archive).output.ends_with("\r\nNo errors encountered\r\n"));
+
+    std::string bytes = m_directory.Read(m_archive);
+    if (GetParam().checkedByte != 0)
+        bytes[GetParam().checkedByte] ^= 0x10;
+    else
+        bytes.resize(bytes.size() - 10);
+    m_directory.Write(m_archive, bytes);
+    const ProgramResult damaged = Term(3, "T " + m_archive);
+    EXPECT_TRUE(damaged.output.ends_with("\r\nAn error occurred\r\n"));
+    EXPECT_FALSE(damaged.Says("No errors"));
+}
+
+TEST_P(ConsoleFormats, CreatesWhatTheToolReads)
+{
+    Term(0, "A -r " + m_archive + " source/*");
+    RunTool("theirs", GetParam().extract);
+    ExpectSameTrees("source", "theirs");
+}
+
+// Tar has checksums for its headers only; this is the second one.
+constexpr std::size_t kTarHeaderByte = 512 + 30208 + 3;
+
+INSTANTIATE_TEST_SUITE_P(
+    All, ConsoleFormats,
+    testing::Values(Format{"zip", "zip -qr $1 *", "unzip -t $1; unzip $1", false, 1000},
+                    Format{"gz", "gzip -c * >$1", "gzip -t $1; cp $1 x.gz; gzip -dN x.gz", true, 1000},
+                    Format{"tar", "tar -cf $1 *", "tar -tvf $1; tar -xf $1", false, kTarHeaderByte},
+                    Format{"pak", kPakTool + " create $1", kPakTool + " extract $1", false, 0}),
+    testing::PrintToStringParamName());
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "framework/registry/RegistryValue.h"
+#include "tests/app/ProgramTest.h"
+
+namespace
+{
+
+using ConsoleReading = CProgramTest;
+using JapaneseConsole = CProgramTest;
+
+// A command that writes a.zip; each member holds its own name.
+std::string ZipWithNames(const std::string& pythonList)
+{
+    return "/usr/bin/python3 - <<'END'\n"
+           "import zipfile\n"
+           "with zipfile.ZipFile('a.zip', 'w') as z:\n"
+           "    for name in " +
+           pythonList +
+           ": z.writestr(name, name)\n"
+           "END";
+}
+
+TEST_F(ConsoleReading, TellsAMissingArchiveFromAnUnreadableOne)
+{
+    m_directory.Write("plain.zip", "no archive");
+    m_directory.Write("folder.zip/", "");
+    for (const std::string command : {"E", "L", "T"})
+    {
+        EXPECT_EQ(Term(3, command + " missing.zip").output,
+                  "File not found (missing.zip).\r\nAn error occurred\r\n");
+        EXPECT_TRUE(Term(2, command + " plain.zip").output.ends_with("\r\nCan't open archive.\r\n"));
+    }
+    EXPECT_TRUE(Term(2, "L folder.zip").Says("was denied"));
+}
+
+TEST_F(ConsoleReading, GoesOnAfterMembersThatFail)
+{
+    m_directory.MustRun(
+        "mkdir d && echo first >d/1 && echo BROKEN >d/2 && echo third >d/3 && echo secret >4 &&"
+        "echo last >5 && zip -q0 a.zip d/1 d/2 d/3 && zip -qP word a.zip 4 && zip -q a.zip 5 &&"
+        "sed -i s/BROKEN/broken/ a.zip");
+    for (const std::string command : {"T", "E"})
+    {
+        const ProgramResult result = Term(3, command + " ..\\a.zip", "out");
+        EXPECT_TRUE(result.Says("\nd\\2: ") && result.Says("\n4: ")) << result.output;
+        EXPECT_TRUE(result.output.ends_with(" 5\r\nAn error occurred\r\n")) << result.output;
+    }
+    EXPECT_EQ(m_directory.List("out"), (Names{"5", "d/", "d/1", "d/3"}));
+}
+
+TEST_F(ConsoleReading, KeepsExistingFilesAndFillsExistingFolders)
+{
+    m_directory.MustRun(ZipWithNames("['old', 'd/old', 'd/new']"));
+    m_directory.Write("old", "mine");
+    m_directory.Write("d/old", "mine");
+    const ProgramResult result = Term(0, "E a.zip");
+    EXPECT_TRUE(result.Says("Skipped old: ") && result.Says("Skipped d\\old: ")) << result.output;
+    EXPECT_EQ(m_directory.MustRun("cat old d/old d/new"), "minemined/new");
+}
+
+TEST_F(ConsoleReading, FailsMembersThatHaveNoPlaceOnTheDisk)
+{
+    m_directory.MustRun(ZipWithNames("['Makefile', 'makefile', 'blocked/inner', 'last']"));
+    m_directory.Write("out/blocked", "mine");
+    const ProgramResult result = Term(3, "E ../a.zip", "out");
+    EXPECT_TRUE(result.Says("\nmakefile: ") && result.Says("\nblocked: ")) << result.output;
+    EXPECT_EQ(m_directory.MustRun("cat out/*"), "Makefileminelast");
+}
+
+TEST_F(ConsoleReading, HostileNamesReachNeitherOtherFoldersNorTheTerminal)
+{
+    m_directory.MustRun(
+        ZipWithNames(R"(['../up', '/rooted', 'nul', 'a\x1b[2J\r\nb%s%n%1', '\xc2\u203a2J'])"));
+    const ProgramResult listed = Term(0, "L a.zip");
+    EXPECT_TRUE(listed.Says("\na?[2J??b%s%n%1\r\n") && listed.Says("\n\xC2?2J\r\n")) << listed.output;
+
+    const ProgramResult extracted = Term(0, "E ../../a.zip", "out/inner");
+    EXPECT_TRUE(extracted.Says("Renamed ../up to __/up\r\n") && extracted.Says("Renamed nul to nulX\r\n"))
+        << extracted.output;
+    EXPECT_FALSE(extracted.Says("\x1B"));
+    EXPECT_EQ(m_directory.MustRun("ls out; find out/inner -type f | wc -l"), "inner\n5\n");
+}
+
+TEST_F(ConsoleReading, SettingsDecideOnLineEndsAndCase)
+{
+    m_directory.MustRun(R"(printf 'a\nb\n' >UPPER.TXT && printf 'a\n\0' >binary &&
+                           tar -cf a.tar UPPER.TXT binary && zip -qk a.zip UPPER.TXT)");
+    Term(0, "E ../a.tar", "default");
+    EXPECT_EQ(m_directory.Read("default/UPPER.TXT"), "a\r\nb\r\n");
+    EXPECT_EQ(m_directory.Read("default/binary"), m_directory.Read("binary"));
+    EXPECT_TRUE(Term(0, "L a.zip").Says("\nupper.txt\r"));
+
+    SetSetting("LowercaseNames", MakeRegistryValue(0u));
+    EXPECT_TRUE(Term(0, "L a.zip").Says("\nUPPER.TXT\r"));
+}
+
+TEST_F(JapaneseConsole, KeepsNamesWhoseBytesLookLikeSeparatorsOrControls)
+{
+    const std::string name = "\x95\x5C\x83\x81";
+    m_directory.Write(name + "/" + name + ".bin", "data");
+    Term(0, "A " + name + "/" + name + " " + name + "/*.bin");
+    EXPECT_TRUE(Term(0, "E ../" + name + "/" + name, "out").Says(name + ".bin"));
+    EXPECT_EQ(m_directory.Read("out/" + name + ".bin"), "data");
+}
+
+} // namespace
