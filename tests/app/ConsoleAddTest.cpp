@@ -61,10 +61,10 @@ TEST_F(ConsoleAdd, NeverSwallowsTheArchiveItself)
 TEST_F(ConsoleAdd, ChoosesTheTypeByOptionThenExtensionThenDefault)
 {
     Term(0, "A x.zip -rTtaR a.txt");
-    EXPECT_EQ(m_directory.MustRun("tar -tf x.zip"), "a.txt\n");
+    EXPECT_EQ(m_directory.MustRun("bsdtar -tf x.zip"), "a.txt\n");
     // An archive that exists keeps its format.
     Term(0, "A x.zip -tzip \"my data/b.txt\"");
-    EXPECT_EQ(m_directory.MustRun("tar -tf x.zip"), "a.txt\nb.txt\n");
+    EXPECT_EQ(m_directory.MustRun("bsdtar -tf x.zip"), "a.txt\nb.txt\n");
 
     Term(0, "A x.unknown a.txt");
     EXPECT_EQ(ZipNames("x.unknown"), "a.txt,");

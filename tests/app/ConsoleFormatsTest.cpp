@@ -17,8 +17,8 @@ struct Format
     std::string create;
     std::string extract;
     bool holdsOneFile;
-    // A byte that the format protects, or 0 when it has no checksums and can only be found cut short.
-    std::size_t checkedByte;
+    // A byte whose change the format can notice; a negative position counts from the end.
+    int checkedByte;
 };
 
 void PrintTo(const Format& format, std::ostream* stream)
@@ -63,10 +63,7 @@ TEST_P(ConsoleFormats, ListsExtractsAndTestsTheToolsArchive)
     EXPECT_TRUE(Term(0, "T " + m_archive).output.ends_with("\r\nNo errors encountered\r\n"));
 
     std::string bytes = m_directory.Read(m_archive);
-    if (GetParam().checkedByte != 0)
-        bytes[GetParam().checkedByte] ^= 0x10;
-    else
-        bytes.resize(bytes.size() - 10);
+    bytes[(bytes.size() + GetParam().checkedByte) % bytes.size()] ^= 0x10;
     m_directory.Write(m_archive, bytes);
     const ProgramResult damaged = Term(3, "T " + m_archive);
     EXPECT_TRUE(damaged.output.ends_with("\r\nAn error occurred\r\n"));
@@ -81,14 +78,16 @@ TEST_P(ConsoleFormats, CreatesWhatTheToolReads)
 }
 
 // Tar has checksums for its headers only; this is the second one.
-constexpr std::size_t kTarHeaderByte = 512 + 30208 + 3;
+constexpr int kTarHeaderByte = 512 + 30208 + 3;
+// A pack has none at all; this makes its last member reach beyond the file.
+constexpr int kPakSizeByte = -1;
 
 INSTANTIATE_TEST_SUITE_P(
     All, ConsoleFormats,
     testing::Values(Format{"zip", "zip -qr $1 *", "unzip -t $1; unzip $1", false, 1000},
                     Format{"gz", "gzip -c * >$1", "gzip -t $1; cp $1 x.gz; gzip -dN x.gz", true, 1000},
                     Format{"tar", "tar -cf $1 *", "tar -tvf $1; tar -xf $1", false, kTarHeaderByte},
-                    Format{"pak", kPakTool + " create $1", kPakTool + " extract $1", false, 0}),
+                    Format{"pak", kPakTool + " create $1", kPakTool + " extract $1", false, kPakSizeByte}),
     testing::PrintToStringParamName());
 
 } // namespace
