@@ -2,6 +2,7 @@
 
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/ShadowFile.h"
+#include "framework/files/TreeCopier.h"
 #include "framework/multipart/ChunkyFileStream.h"
 #include "framework/progress/ProgressManager.h"
 
@@ -18,7 +19,7 @@ void ReportPosition(const ArchiveOutput& output)
 
 void CopyBlocks(CIOStream& source, FileSize size, ArchiveOutput& output)
 {
-    BYTE block[CIOStream::kDefaultBufferSize] = {};
+    BYTE block[kTransferBlockSize] = {};
     while (size > 0)
     {
         const int count = static_cast<int>(std::min<FileSize>(size, std::ssize(block)));

@@ -172,7 +172,7 @@ CRefPtr<CTessaryFile> CTreeCopier::WriteCopy(CTessaryFile* source, CTessaryFile*
 
 void TransferStream(CIOStream& input, CIOStream* output, CProgressManager& progress)
 {
-    std::vector<BYTE> block(CIOStream::kDefaultBufferSize);
+    std::vector<BYTE> block(kTransferBlockSize);
     progress.SetTotal(input.GetProgressLength());
     while (const int count = input.Read(block.data(), static_cast<int>(block.size())))
     {

@@ -37,6 +37,10 @@ private:
     bool m_move;
 };
 
+// What a copy moves between two reports of progress: enough to make system calls cheap, and still about a
+// second's worth for a floppy disk.
+constexpr int kTransferBlockSize = 0x8000;
+
 // Reads the input to its end with progress, into the output when there is one.
 void TransferStream(CIOStream& input, CIOStream* output, CProgressManager& progress);
 
