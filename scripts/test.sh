@@ -9,7 +9,7 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
     shift
 done
 [ $# -eq 0 ] || shift
-[ ${#configs[@]} -gt 0 ] || configs=(native win32 fuzz)
+[ ${#configs[@]} -gt 0 ] || configs=(native win32 fuzz bench)
 
 "$ROOT/scripts/setup.sh"
 for config in "${configs[@]}"; do

@@ -1,0 +1,151 @@
+#include "bench/ArchiveTable.h"
+
+#include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/zip/ZipArchiver.h"
+#include "bench/EngineOperations.h"
+#include "bench/Measure.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace
+{
+
+constexpr int kStore = 0;
+constexpr int kDeflate = 8;
+
+// One kind of archive of one input. The commands find the archive in $A and the input's name in $I; they
+// create from the folder of the inputs, and extract into the current one.
+struct Contest
+{
+    std::string name;
+    std::string input;
+    ArchiveKind kind;
+    std::string createCommand;
+    std::string extractCommand;
+    // The console mode has no say in method and encryption.
+    bool alsoAsProgram = false;
+};
+
+std::vector<Contest> GetContests()
+{
+    const CRuntimeClass* const zip = RUNTIME_CLASS(CZipArchiver);
+    return {
+        {"zip", "tree", {zip, kDeflate}, "zip -qr -4 $A $I", "unzip -q $A", true},
+        {"zip stored", "tree", {zip, kStore}, "zip -qr -0 $A $I", "unzip -q $A"},
+        {"zip encrypted", "tree", {zip, kDeflate, "key"}, "zip -qr -4 -P key $A $I", "unzip -q -P key $A"},
+        {"gzip", "large", {RUNTIME_CLASS(CGZipArchiver), kDeflate}, "gzip -4 -c $I > $A", "gzip -dc $A > $I"},
+    };
+}
+
+// With extensions, or zip would add its own.
+constexpr const char* kOurArchive = "ours.zip";
+constexpr const char* kReferenceArchive = "reference.zip";
+constexpr const char* kExtracted = "extracted";
+
+using Action = std::function<void()>;
+using Clock = double (*)(const Action&);
+
+// Both lines of one of our ways, the engine or the program, in one contest.
+class CRace
+{
+public:
+    CRace(const Options& options, const Contest& contest, const std::string& way, Clock clock)
+        : m_options(options), m_contest(contest), m_way(way), m_clock(clock)
+    {
+    }
+
+    void Run(const Action& create, const Action& extract) const
+    {
+        if (!m_options.Selects(m_contest.name, m_way))
+            return;
+
+        const auto createTheirs = [&] {
+            RunTool(m_contest.createCommand, kReferenceArchive, m_options.inputs);
+        };
+        const std::vector<double> creating = MeasureInTurns(
+            m_options.runs, {Timed(kOurArchive, create), Timed(kReferenceArchive, createTheirs)});
+        Verify([&] { RunTool(m_contest.extractCommand, kOurArchive, kExtracted); });
+        Print("create", creating, kOurArchive, m_contest.createCommand);
+
+        const auto extractTheirs = [&] { RunTool(m_contest.extractCommand, kReferenceArchive, kExtracted); };
+        const std::vector<double> extracting =
+            MeasureInTurns(m_options.runs, {Timed(kExtracted, extract), Timed(kExtracted, extractTheirs)});
+        Verify(extract);
+        Print("extract", extracting, kReferenceArchive, m_contest.extractCommand);
+    }
+
+private:
+    void RunTool(const std::string& command, const char* archive, const std::string& folder) const
+    {
+        RunShell("A=$(realpath --relative-to='" + folder + "' " + archive + ") I=" + m_contest.input +
+                 "; cd '" + folder + "' && " + command);
+    }
+
+    // Every run starts without its result.
+    std::function<double()> Timed(const char* result, const Action& action) const
+    {
+        return [=, this] {
+            std::filesystem::remove_all(result);
+            std::filesystem::create_directory(kExtracted);
+            return m_clock(action);
+        };
+    }
+
+    // We extract text with the line ends of Windows.
+    void Verify(const Action& extract) const
+    {
+        Timed(kExtracted, extract)();
+        RunShell("diff -r --strip-trailing-cr '" + m_options.inputs + "/" + m_contest.input + "' " +
+                 kExtracted + "/* > /dev/null");
+    }
+
+    void Print(const char* operation, const std::vector<double>& seconds, const char* ourArchive,
+               const std::string& command) const
+    {
+        std::printf("%-13s %-7s %-7s %-6s %7.2f %7.2f %6.2f %10ju %10ju  %s\n", m_contest.name.c_str(),
+                    m_way.c_str(), operation, m_contest.input.c_str(), seconds[0], seconds[1],
+                    seconds[1] / seconds[0], std::filesystem::file_size(ourArchive),
+                    std::filesystem::file_size(kReferenceArchive),
+                    command.substr(0, command.find(" $")).c_str());
+    }
+
+    const Options& m_options;
+    const Contest& m_contest;
+    std::string m_way;
+    Clock m_clock;
+};
+
+void RaceEngine(const Options& options, const Contest& contest)
+{
+    CRace(options, contest, "engine", MeasureProcessorTime)
+        .Run([&] { CreateArchive(contest.kind, options.inputs + "/" + contest.input, kOurArchive); },
+             [&] { ExtractArchive(contest.kind, kReferenceArchive, kExtracted); });
+}
+
+void RaceProgram(const Options& options, const Contest& contest)
+{
+    const auto runIn = [&](const std::string& folder, const std::string& arguments) {
+        RunShell("HERE=Z:$(pwd | tr / '\\\\'); cd '" + folder + "' && wine '" + options.program + "' /term " +
+                 arguments + " < /dev/null > /dev/null");
+    };
+    const auto here = [](const std::string& name) { return "\"$HERE\\\\" + name + "\""; };
+    CRace(options, contest, "program", MeasureWallTime)
+        .Run([&] { runIn(options.inputs, "A -R " + here(kOurArchive) + " " + contest.input); },
+             [&] { runIn(kExtracted, "E " + here(kReferenceArchive)); });
+}
+
+} // namespace
+
+void PrintArchiveTable(const Options& options)
+{
+    std::printf("\n%-13s %-7s %-7s %-6s %7s %7s %6s %10s %10s  %s\n", "archive", "through", "to", "input",
+                "our s", "ref s", "ratio", "our size", "ref size", "reference");
+    const CEngineSession session;
+    for (const Contest& contest : GetContests())
+    {
+        RaceEngine(options, contest);
+        if (contest.alsoAsProgram && !options.program.empty())
+            RaceProgram(options, contest);
+    }
+}
