@@ -5,6 +5,7 @@
 #include "app/console/ConsoleCopier.h"
 #include "app/console/ConsoleFiles.h"
 #include "app/console/ConsoleOutput.h"
+#include "archive/ArchiverLibrary.h"
 #include "archive/FormatRegistry.h"
 #include "framework/errors/TessaryFileException.h"
 #include "framework/files/CompressData.h"
@@ -122,6 +123,8 @@ int CConsoleCommand::Add()
     const CString name = path.Mid(nameStart);
     const CRefPtr<CTessaryFile> folder = FindConsoleFile(path.Left(nameStart));
 
+    // Saving would otherwise rename the members that are there, and adding one again would duplicate it.
+    GetArchiverLibrary()->SetLowercaseNames(false);
     if (!folder->FindChild(name))
         CreateArchive(name);
     else if (!OpenConsoleArchive())

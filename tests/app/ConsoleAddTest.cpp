@@ -48,6 +48,17 @@ TEST_F(ConsoleAdd, EntersSubfoldersOnlyWhenAskedAndReplacesNothing)
     EXPECT_EQ(m_directory.MustRun("unzip -p x.zip '*/b.txt' '*/d.txt'"), "my data/b.txtmy data/sub/d.txt");
 }
 
+TEST_F(ConsoleAdd, KeepsTheNamesAndBytesOfTheMembersThatAreThere)
+{
+    m_directory.MustRun("seq 2 >UPPER.TXT && zip -q x.zip UPPER.TXT && tar -cf x.tar UPPER.TXT");
+    for (const std::string archive : {"x.zip", "x.tar"})
+    {
+        Term(0, "A " + archive + " UPPER.TXT a.txt");
+        EXPECT_EQ(m_directory.MustRun("bsdtar -tf " + archive + "; bsdtar -xOf " + archive),
+                  "UPPER.TXT\na.txt\n1\n2\na.txt");
+    }
+}
+
 TEST_F(ConsoleAdd, NeverSwallowsTheArchiveItself)
 {
     Term(0, "A -r \"my data/sub/x.zip\" \"my data\"");
