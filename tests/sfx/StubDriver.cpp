@@ -107,7 +107,6 @@ std::set<DWORD> OwnProcesses()
 
 std::string DescribeState()
 {
-    // The exit code is there seconds before Wine signals the process's handle.
     DWORD exitCode = 0;
     if (GetExitCodeProcess(g_stub.hProcess, &exitCode) && exitCode != STILL_ACTIVE)
         return '{' + Field("exit_code", static_cast<long>(exitCode)) + "\"dialogs\":[]}";
@@ -147,6 +146,16 @@ bool Start(PROCESS_INFORMATION& process, const std::string& directory, std::stri
     startup.cb = sizeof startup;
     return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
                           directory.c_str(), &startup, &process);
+}
+
+// The tests' display has no window manager, for which Wine would wait two seconds whenever a window closes.
+void DoWithoutWindowManager()
+{
+    for (const std::string program : {"SFX.EXE", "SETUP.EXE", "winevdm.exe"})
+    {
+        const std::string key = "Software\\Wine\\AppDefaults\\" + program + "\\X11 Driver";
+        RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), "Managed", REG_SZ, "N", sizeof "N");
+    }
 }
 
 long ActOnWindow(const Words& words)
@@ -189,6 +198,7 @@ int main()
 {
     // Keeps Wine's desktop process running from one stub to the next.
     GetDesktopWindow();
+    DoWithoutWindowManager();
     Words words(1);
     for (int character; (character = std::getchar()) != EOF;)
     {
