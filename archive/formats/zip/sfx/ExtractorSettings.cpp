@@ -188,7 +188,8 @@ bool LooksLikeArchive(CDataBuffer bytes)
     BYTE signature[kZipSignatureSize];
     WriteU32LE(kZipLocalSignature, signature);
     CProgressManager silent;
-    return !std::ranges::search(bytes.GetSpan(), signature).empty() ||
+    const std::span<const BYTE> all = bytes.GetSpan();
+    return std::search(all.begin(), all.end(), std::begin(signature), std::end(signature)) != all.end() ||
            IdentifyArchiveFormat(*bytes.OpenStream(kModeRead), &silent).format;
 }
 
