@@ -23,7 +23,7 @@ bool IsAscii(std::string_view text)
     return std::ranges::all_of(text, [](BYTE byte) { return byte < 0x80; });
 }
 
-// onInvalid consumes what the converter stopped at, and answers what stands for it.
+// onInvalid gets the byte that the converter stopped at and the next, and answers what stands for the first.
 template <class OnInvalid>
 std::string Convert(std::string text, const char* from, const char* to, OnInvalid onInvalid)
 {
@@ -41,7 +41,8 @@ std::string Convert(std::string text, const char* from, const char* to, OnInvali
         result.append(buffer, out);
         if (invalid)
         {
-            result += onInvalid(static_cast<BYTE>(*in++));
+            result += onInvalid(static_cast<BYTE>(in[0]), static_cast<BYTE>(in[1]));
+            ++in;
             --inLeft;
         }
     }
@@ -121,14 +122,17 @@ bool IsDirectory(const std::string& path)
 std::string ToUtf8(const CString& text)
 {
     // As in Windows, a byte without a character of its own keeps its number.
-    return Convert(text.GetString(), GetCodePageName(), "UTF-8", [](BYTE byte) {
+    return Convert(text.GetString(), GetCodePageName(), "UTF-8", [](BYTE byte, BYTE) {
         return std::string{static_cast<char>(0xC0 | byte >> 6), static_cast<char>(0x80 | (byte & 0x3F))};
     });
 }
 
 CString FromUtf8(const std::string& text)
 {
-    return CString(Convert(text, "UTF-8", GetCodePageName(), [](BYTE byte) {
+    return CString(Convert(text, "UTF-8", GetCodePageName(), [](BYTE byte, BYTE next) -> std::string {
+        constexpr std::string_view kUnassignedIn1252 = "\x81\x8D\x8F\x90\x9D";
+        if (byte == 0xC2 && !HasLeadBytes() && kUnassignedIn1252.find(next) != kUnassignedIn1252.npos)
+            return {static_cast<char>(next)};
         const bool isContinuation = (byte & 0xC0) == 0x80;
         return isContinuation ? "" : "?";
     }));
