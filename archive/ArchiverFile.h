@@ -108,7 +108,8 @@ public:
     FileSize GetSize() const override;
     // The size that the stored data decodes to: the one for a format's headers.
     FileSize GetRecordedSize() const { return m_data.size.value_or(0); }
-    void SetSize(FileSize size) override { m_data.size = size; }
+    // A size that no file can have is ArchiveError::BadEntry.
+    void SetSize(FileSize size) override;
     bool IsSizeKnown() const override { return m_isFolder || m_data.size; }
     FileSize GetCompressedSize() const override;
     void SetCompressedSize(FileSize size);

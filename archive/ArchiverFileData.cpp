@@ -11,6 +11,9 @@
 namespace
 {
 
+// The most that NTFS can hold. However many entries claim it, their sum does not overflow.
+constexpr FileSize kLargestEntry = FileSize{1} << 44;
+
 CRefPtr<CTessaryFile> CreateDataFile()
 {
     return g_tempFileSystem->CreateFile(LoadResourceString(IDS_UNTITLED));
@@ -159,6 +162,13 @@ void CArchiverFile::SetModified(bool modified, bool commit)
 FileSize CArchiverFile::GetSize() const
 {
     return m_copyIsCurrent && m_temporaryCopy ? m_temporaryCopy->GetSize() : GetRecordedSize();
+}
+
+void CArchiverFile::SetSize(FileSize size)
+{
+    if (size < 0 || size > kLargestEntry)
+        ThrowArchiverException(ArchiveError::BadEntry, this);
+    m_data.size = size;
 }
 
 FileSize CArchiverFile::GetCompressedSize() const

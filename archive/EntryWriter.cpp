@@ -66,6 +66,8 @@ void CopyLines(CIOStream& source, FileSize size, ArchiveOutput& output)
 
 void CEntryWriter::WriteEntry(CArchiverFile& entry, ArchiveOutput& output)
 {
+    // Lets the user cancel, also while measuring and among entries without data.
+    output.progress->Advance(0);
     if (entry.IsSubarchiveRoot())
         WriteSubarchiveEntry(entry, output);
     else if (entry.IsFolder())
