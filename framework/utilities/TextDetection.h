@@ -18,6 +18,8 @@ class CTextDetector
 public:
     void Update(std::span<const BYTE> data);
     bool IsText() const;
+    // No further data can change the verdict.
+    bool IsSurelyBinary() const { return m_hasControl; }
 
 private:
     std::uint64_t m_total = 0;

@@ -46,6 +46,9 @@ bool IsTarTextData(CIOStream& stream, FileSize size)
     while (const int count = stream.Read(block, static_cast<int>(std::min<FileSize>(size, sizeof block))))
     {
         detector.Update(std::span(block).first(count));
+        // The holes of a sparse file may take hours to read.
+        if (detector.IsSurelyBinary())
+            break;
         size -= count;
     }
     return detector.IsText();

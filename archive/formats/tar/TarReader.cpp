@@ -7,8 +7,9 @@
 namespace
 {
 
-// An extended header is held in memory. Real ones have a few hundred bytes.
-constexpr FileSize kLargestExtension = 16 << 20;
+// An extended header is held in memory, and taken apart fills dozens of times its size. Real ones have a few
+// hundred bytes.
+constexpr FileSize kLargestExtension = 1 << 20;
 
 constexpr std::pair<std::string_view, std::int64_t tarHeaderData::*> kPaxNumbers[] = {
     {"mtime", &tarHeaderData::modifyTime},

@@ -133,6 +133,8 @@ std::vector<ZipMember> CZipIndexReader::ReadMembers(const Extent& extent)
     {
         if (m_records.ReadU32(position) != kZipCentralSignature)
             break;
+        if (records.size() == kZipMaxRecords)
+            ThrowArchiverException(ArchiveError::TooManyFiles);
         records.push_back(m_records.ReadCentral(position));
     }
     // Old programs let the count wrap round.

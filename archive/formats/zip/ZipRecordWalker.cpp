@@ -72,6 +72,8 @@ FileSize CZipRecordWalker::FindSignature(FileSize start)
 
 FileSize CZipRecordWalker::ReadLocal(FileSize position)
 {
+    if (m_members.size() == kZipMaxRecords)
+        ThrowArchiverException(ArchiveError::TooManyFiles);
     ZipMember& member = m_members.emplace_back(m_records.ReadLocal(position));
     m_byName[member.name].push_back(m_members.size() - 1);
     return member.header.flags & kZipFlagDescriptor ? SkipStreamedData(member) : SkipSizedData(member);

@@ -12,6 +12,8 @@ constexpr std::uint32_t kZipEndSignature = 0x06054B50;
 constexpr int kZipSignatureSize = 4;
 
 constexpr int kZipMaxNameLength = 4000;
+// As many as an archive can have files and folders. All are in memory before the first entry is made.
+constexpr std::size_t kZipMaxRecords = 0x20000;
 // Of entries, of disks, and of the bytes of a comment.
 constexpr int kZipMaxCount = 0xFFFF;
 // In a size or offset, says that the real value is in a ZIP64 field.
