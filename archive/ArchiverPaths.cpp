@@ -35,6 +35,11 @@ std::vector<CString> CArchiver::SplitEntryPath(const CString& path, char separat
         changed = changed || name != component;
         names.push_back(name);
     }
+    if (m_limits.folders == 0 && names.size() > 1)
+    {
+        names = {names.back()};
+        changed = true;
+    }
 
     if (changed && m_readProgress && !names.empty())
     {
