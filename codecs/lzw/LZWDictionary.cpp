@@ -22,6 +22,10 @@ void CLZWDictionary::Clear()
 
 void CLZWDictionary::RemoveLeaves()
 {
+    // A stream of nothing but such requests yields no data, and so could not even be cancelled.
+    if (!std::exchange(m_mayHaveLeaves, false))
+        return;
+
     std::vector<bool> isPrefix(kCodeCount);
     for (int code = kRootCount; code < m_usedLimit; ++code)
     {
@@ -33,7 +37,7 @@ void CLZWDictionary::RemoveLeaves()
     for (int code = kRootCount; code < m_usedLimit; ++code)
     {
         if (!isPrefix[code])
-            m_nodes[code].used = false;
+            m_mayHaveLeaves |= std::exchange(m_nodes[code].used, false);
         else if (IsUsed(code))
             AddToIndex(code);
     }
@@ -42,6 +46,7 @@ void CLZWDictionary::RemoveLeaves()
 void CLZWDictionary::Add(int code, int prefix, BYTE byte)
 {
     m_nodes[code] = {static_cast<std::uint16_t>(prefix), byte, true};
+    m_mayHaveLeaves = true;
     m_usedLimit = std::max(m_usedLimit, code + 1);
     AddToIndex(code);
 }

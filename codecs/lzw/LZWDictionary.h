@@ -50,6 +50,7 @@ private:
     std::vector<Node> m_nodes;
     // No code from here on is used.
     int m_usedLimit = kRootCount;
+    bool m_mayHaveLeaves = false;
     // An open hash table of codes; 0 marks a free slot.
     std::vector<std::uint16_t> m_index;
     std::vector<BYTE> m_stack;
