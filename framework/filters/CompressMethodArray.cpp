@@ -28,7 +28,20 @@ CCompressMethodArray::~CCompressMethodArray()
 void CCompressMethodArray::Add(CCompressMethod* method)
 {
     m_listed.emplace_back(method);
+    Insert(method);
+}
+
+void CCompressMethodArray::Insert(CCompressMethod* method)
+{
     m_methods.push_back(method);
+    if (method->GetKind() != MethodKind::Encryption)
+        m_byCode.emplace(method->GetCodeBytes(), method);
+}
+
+void CCompressMethodArray::Remove(CCompressMethod* method)
+{
+    m_byCode.erase(method->GetCodeBytes());
+    m_methods.erase(std::ranges::find(m_methods, method));
 }
 
 CRefPtr<CCompressMethod> CCompressMethodArray::AddMethod(const CString& name, const CMethodCode& code,
@@ -47,12 +60,8 @@ CRefPtr<CCompressMethod> CCompressMethodArray::AddMethod(UINT nameId, const CMet
 
 CCompressMethod* CCompressMethodArray::Find(const CMethodCode& code) const
 {
-    for (CCompressMethod* method : m_methods)
-    {
-        if (method->GetKind() != MethodKind::Encryption && method->m_code == code)
-            return method;
-    }
-    return nullptr;
+    const auto found = m_byCode.find(code.GetBytes());
+    return found == m_byCode.end() ? nullptr : found->second;
 }
 
 CRefPtr<CCompressMethod> CCompressMethodArray::FindOrAddByCode(int code)
@@ -79,6 +88,6 @@ CRefPtr<CCompressMethod> CCompressMethodArray::AddUnknown(const CMethodCode& cod
     method->SetCapabilities(capabilities);
     method->m_unknown = true;
     method->m_owningArray = this;
-    m_methods.push_back(method);
+    Insert(method);
     return method;
 }

@@ -2,6 +2,8 @@
 
 #include "framework/filters/CompressMethod.h"
 
+#include <map>
+
 // The methods of one format. Each format keeps its table in a static, filled on first use.
 class CCompressMethodArray
 {
@@ -33,9 +35,12 @@ private:
 
     CCompressMethod* Find(const CMethodCode& code) const;
     CRefPtr<CCompressMethod> AddUnknown(const CMethodCode& code, const CString& codeText, UINT capabilities);
-    void Remove(CCompressMethod* method) { std::erase(m_methods, method); }
+    void Insert(CCompressMethod* method);
+    void Remove(CCompressMethod* method);
 
     std::vector<CCompressMethod*> m_methods;
+    // Each entry of an archive may have an unknown method of its own.
+    std::map<std::string_view, CCompressMethod*> m_byCode;
     // Keeps all but the unknown ones alive.
     std::vector<CRefPtr<CCompressMethod>> m_listed;
 };
