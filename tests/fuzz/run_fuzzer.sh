@@ -22,4 +22,5 @@ mkdir -p "$work/seeds" "$work/failures" "$corpus"
 # Freed memory that ASan holds back counts as in use. The time-out is wall-clock time, hence generous.
 export ASAN_OPTIONS=quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1
 exec "$program" "${options[@]}" -dict="$dictionary" -max_len="$max_length" -timeout=60 -rss_limit_mb=1024 \
-    -malloc_limit_mb=64 -print_final_stats=1 -artifact_prefix="$work/failures/" "$corpus" "$work/seeds"
+    -malloc_limit_mb=64 -entropic_scale_per_exec_time=1 -print_final_stats=1 \
+    -artifact_prefix="$work/failures/" "$corpus" "$work/seeds"

@@ -6,6 +6,9 @@
 namespace host
 {
 
+// Everything is several times slower there.
+bool IsUnderWine();
+
 // Makes a crash end the program at once, with a message.
 void ReportCrashes();
 

@@ -1,11 +1,7 @@
-#include "archive/FormatRegistry.h"
-#include "archive/formats/Formats.h"
 #include "framework/errors/TessaryException.h"
-#include "framework/temp/TempFileSystem.h"
 #include "tests/support/Host.h"
 #include "tests/support/TestData.h"
-#include "tests/support/TestDirectory.h"
-#include "tests/support/TestRegistry.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -46,21 +42,12 @@ int main(int argc, char** argv)
     // The native build finds its drives there, also when no script started it.
     host::SetEnvironment("WINEPREFIX", SourcePath("build/wine").c_str());
 
-    // Test programs run side by side.
-    const CTestDirectory temporary;
-    host::SetEnvironment("TMP", temporary.Path());
-    host::SetEnvironment("TEMP", temporary.Path());
-    host::SetEnvironment("QUORLEN32_REGISTRY", temporary.UnixPath("registry").c_str());
-    const CTestRegistry registry;
-
-    CreateTempFileSystem({});
-    RegisterArchiveFormats();
+    CTestEnvironment environment;
     const int result = RUN_ALL_TESTS();
-    UnregisterArchiverClasses();
-    DestroyTempFileSystem();
+    environment.StopEngine();
 
     // Whatever the tests did, the engine leaves none of its temporary files behind.
-    const std::string leftovers = temporary.MustRun("find . -iname 'P[FD]*.TMP'");
+    const std::string leftovers = environment.GetTemporaryFolder().MustRun("find . -iname 'P[FD]*.TMP'");
     if (!leftovers.empty())
         std::printf("Temporary files were left behind:\n%s", leftovers.c_str());
     return result != 0 || !leftovers.empty();

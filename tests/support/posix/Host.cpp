@@ -6,6 +6,11 @@
 namespace host
 {
 
+bool IsUnderWine()
+{
+    return false;
+}
+
 void ReportCrashes()
 {
     // The sanitizers see to it.

@@ -22,6 +22,11 @@ LONG WINAPI EndAfterCrash(EXCEPTION_POINTERS* exception)
 
 } // namespace
 
+bool IsUnderWine()
+{
+    return true;
+}
+
 void ReportCrashes()
 {
     SetUnhandledExceptionFilter(EndAfterCrash);

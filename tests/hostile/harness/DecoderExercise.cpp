@@ -1,0 +1,184 @@
+#include "tests/hostile/harness/DecoderExercise.h"
+
+#include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/zip/ZipArchiver.h"
+#include "codecs/deflate/GZip8Filter.h"
+#include "codecs/deflate/Zip8Filter.h"
+#include "codecs/lzw/Zoo1Filter.h"
+#include "codecs/zip/Zip1Filter.h"
+#include "codecs/zip/Zip6Filter.h"
+#include "codecs/zip/ZipEntryOptions.h"
+#include "framework/checksums/CRC32.h"
+#include "framework/filters/IdentityFilter.h"
+#include "tests/hostile/harness/ArchiveExercise.h"
+#include "tests/hostile/harness/BufferFile.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestData.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+
+struct Decoder
+{
+    std::string_view family;
+    const CRuntimeClass* filter;
+    // The format whose entry the filter works for.
+    const CRuntimeClass* format = RUNTIME_CLASS(CZipArchiver);
+    bool encrypted = false;
+    // For a filter that cannot encode: the name of the sample archive whose first file is the seed.
+    std::string_view sample = {};
+};
+
+// Inputs pick their row by its number within the family, so new rows go last.
+constexpr Decoder kDecoders[] = {
+    {"inflate", RUNTIME_CLASS(CZip8Filter)},
+    {"inflate", RUNTIME_CLASS(CGZip8Filter), RUNTIME_CLASS(CGZipArchiver)},
+    {"lzw", RUNTIME_CLASS(CZip1Filter)},
+    {"lzw", RUNTIME_CLASS(CZoo1Filter)},
+    {"lzw", RUNTIME_CLASS(CLZWFilter)},
+    {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_4k"},
+    {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_8k"},
+    {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
+    {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
+};
+
+struct Header
+{
+    static constexpr std::uint16_t kUnknownSize = 0xFFFF;
+
+    BYTE row;
+    BYTE zipFlags;
+    std::uint16_t size;
+    std::uint32_t crc;
+};
+
+std::vector<Decoder> GetFamily(std::string_view family)
+{
+    std::vector<Decoder> decoders;
+    std::ranges::copy_if(kDecoders, std::back_inserter(decoders),
+                         [&](const Decoder& decoder) { return decoder.family == family; });
+    if (decoders.empty())
+        throw std::invalid_argument("No such family of decoders");
+    return decoders;
+}
+
+CRefPtr<CCompressMethod> MakeMethod(const Decoder& decoder)
+{
+    const auto method = MakeRef<CCompressMethod>("Fuzzed", 0, 1, MethodKind::Compression);
+    method->AddFilterClass(decoder.filter, true);
+    method->SetCapabilities(kCanDecode | kCanEncode);
+    return method;
+}
+
+CRefPtr<CCompressMethod> GetEncryption(const Decoder& decoder)
+{
+    return decoder.encrypted ? CZipArchiver::GetTraditionalEncryption() : nullptr;
+}
+
+struct Decoded
+{
+    // As far as it got.
+    std::string data;
+    std::string error;
+};
+
+Decoded Decode(const Decoder& decoder, const Header& header, std::string_view stored, int pieceSize)
+{
+    const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(decoder.format);
+    const CRefPtr<CArchiverFile> entry = archive->CreateEntryForPath("entry");
+    entry->SetStoredData(MakeRef<CBufferFile>(stored));
+    entry->SetCompressMethod(MakeMethod(decoder));
+    entry->SetEncryptionMethod(GetEncryption(decoder));
+    entry->SetIntOption(kZipAttributes, header.zipFlags);
+    entry->SetCRC(std::make_unique<CCRC32Value>(header.crc));
+    if (header.size != Header::kUnknownSize)
+        entry->SetSize(header.size);
+
+    CBoundedProgress progress;
+    std::string data;
+    progress.Attempt([&] {
+        const CRefPtr<CIOStream> stream = entry->OpenStream(kModeSharedRead, nullptr, &progress);
+        std::string piece(pieceSize, '\0');
+        while (const int count = stream->Read(piece.data(), pieceSize))
+        {
+            data.append(piece, 0, count);
+            progress.Advance(count);
+        }
+        stream->CloseAndFinish();
+    });
+    return {data, progress.GetFirstError()};
+}
+
+std::string MakeSeed(BYTE row, CArchiverFile& entry)
+{
+    const Header header = {
+        row, static_cast<BYTE>(entry.GetIntOption(kZipAttributes)),
+        static_cast<std::uint16_t>(std::min<FileSize>(entry.GetSize(), Header::kUnknownSize)),
+        dynamic_cast<const CCRC32Value&>(*entry.GetCRC()).GetCRC()};
+    return std::string(reinterpret_cast<const char*>(&header), sizeof header) +
+           ReadAll(*entry.OpenRawStream(kModeSharedRead, nullptr, nullptr));
+}
+
+std::string MakeSeedByEncoding(BYTE row, const Decoder& decoder, std::string_view plain)
+{
+    const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(decoder.format);
+    const CRefPtr<CArchiverFile> entry = archive->CreateEntryForPath("entry");
+    WriteAll(entry, plain,
+             CCompressData({.targetMethod = MakeMethod(decoder),
+                            .encryptionMethod = GetEncryption(decoder),
+                            .password = kSamplePassword}));
+    return MakeSeed(row, *entry);
+}
+
+std::string MakeSeedFromSample(BYTE row, std::string_view name)
+{
+    CProgressManager silent;
+    const SampleArchive& sample = *std::ranges::find(GetSampleArchives(), name, &SampleArchive::name);
+    return MakeSeed(row, *ListFiles(*OpenFromMemory(MakeSample(sample), silent)).front());
+}
+
+} // namespace
+
+std::string ExerciseDecoder(std::string_view family, std::string_view input)
+{
+    // Streams buffer small reads, and pass large ones to the filter.
+    constexpr int kSmallPiece = 1000;
+    constexpr int kLargePiece = CIOStream::kDefaultBufferSize + 1;
+
+    Header header;
+    if (input.size() < sizeof header)
+        return {};
+    std::memcpy(&header, input.data(), sizeof header);
+    input.remove_prefix(sizeof header);
+    const std::vector<Decoder> decoders = GetFamily(family);
+    const Decoder& decoder = decoders[header.row % decoders.size()];
+
+    const Decoded first = Decode(decoder, header, input, kSmallPiece);
+    const Decoded second = Decode(decoder, header, input, kLargePiece);
+    if (!first.data.starts_with(second.data) && !second.data.starts_with(first.data))
+        throw std::logic_error("The data depends on how it is read");
+    return second.error;
+}
+
+std::vector<std::string> MakeDecoderSeeds(std::string_view family)
+{
+    std::vector<std::string> seeds;
+    BYTE row = 0;
+    for (const Decoder& decoder : GetFamily(family))
+    {
+        if (!decoder.sample.empty())
+        {
+            seeds.push_back(MakeSeedFromSample(row++, decoder.sample));
+            continue;
+        }
+        // The longest fill the dictionaries and wrap the windows.
+        for (const std::string& plain : {TextLikeBytes(0), TextLikeBytes(30), TextLikeBytes(3000),
+                                         RandomBytes(100), RandomBytes(9000), RepetitiveBytes(200000)})
+            seeds.push_back(MakeSeedByEncoding(row, decoder, plain));
+        ++row;
+    }
+    return seeds;
+}
