@@ -43,6 +43,16 @@ FileSize FindFirstRecord(CIOStream& stream, FileSize length)
     return 0;
 }
 
+// The local header's name, unless damage has made that a folder's, whose data would be dropped without a
+// word.
+CString ChooseName(const ZipMember& member)
+{
+    const std::string_view name = member.name.GetString();
+    const bool namesFolder = name.ends_with('/') || name.ends_with('\\');
+    return (namesFolder && member.data.size > 0 && member.central ? member.central->name : member.name)
+        .GetString();
+}
+
 void SetHostAttributes(CArchiverFile& entry, const ZipCentralHeader& header)
 {
     const auto host = static_cast<ZipHost>(header.versionMadeBy >> 8);
@@ -96,7 +106,7 @@ void CZipArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize of
 CString CZipArchiver::ConvertName(const ZipMember& member)
 {
     // What was read from a pipe may have no name.
-    CString name = member.name.GetString();
+    CString name = ChooseName(member);
     if (name.IsEmpty())
         return LoadResourceString(IDS_UNTITLED);
 
