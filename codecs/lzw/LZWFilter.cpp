@@ -153,9 +153,10 @@ int CLZWFilter::DeviceRead(BYTE* buffer, int length, int)
     while (count < length && (!m_undelivered.empty() || DecodeString()))
     {
         const int piece = std::min(length - count, static_cast<int>(m_undelivered.size()));
-        std::copy_n(m_undelivered.data(), piece, buffer + count);
+        // Most strings have a byte or two, for which a call to the library costs more than the copy.
+        for (const BYTE byte : m_undelivered.first(piece))
+            buffer[count++] = byte;
         m_undelivered = m_undelivered.subspan(piece);
-        count += piece;
     }
     CountPlainData(buffer, count);
 
