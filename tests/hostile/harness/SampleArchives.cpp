@@ -44,6 +44,9 @@ constexpr SampleArchive kSamples[] = {
      .methodCode = kDeflate,
      .mayEndAfter = IsGZipSignature},
     {.name = "gzip_named", .command = "gzip -c text.txt >$out", .mayEndAfter = IsGZipSignature},
+    {.name = "gzip_members",
+     .command = "gzip -c text.txt folder/empty >$out",
+     .mayEndAfter = IsGZipSignature},
 
     {.name = "tar_ours", .writer = RUNTIME_CLASS(CTarArchiver), .mayEndAfter = EndsWithTarBlock},
     {.name = "tar_v7", .command = "tar -b1 --format v7 -cf $out *", .mayEndAfter = EndsWithTarBlock},
