@@ -2,13 +2,7 @@
 
 #include "resources/strings/formats.h"
 
-IMPLEMENT_DYNAMIC(CFormatLimitException, CTessaryException)
-
-bool CFormatLimitException::GetMessageText(CString& text) const
-{
-    text = FormatResourceString(m_messageId, m_path);
-    return true;
-}
+IMPLEMENT_DYNAMIC(CFormatLimitException, CMessageException)
 
 void ThrowNameTooLong(const CString& path)
 {

@@ -3,18 +3,12 @@
 #include "framework/errors/TessaryException.h"
 
 // An entry cannot be saved, because something about it does not fit into the format's fields.
-class CFormatLimitException : public CTessaryException
+class CFormatLimitException : public CMessageException
 {
     DECLARE_DYNAMIC(CFormatLimitException)
 
 public:
-    CFormatLimitException(UINT messageId, const CString& path) : m_messageId(messageId), m_path(path) {}
-
-    bool GetMessageText(CString& text) const override;
-
-private:
-    UINT m_messageId;
-    CString m_path;
+    using CMessageException::CMessageException;
 };
 
 [[noreturn]] void ThrowNameTooLong(const CString& path);

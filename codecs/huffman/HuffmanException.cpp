@@ -2,15 +2,10 @@
 
 #include "resources/strings/huffman.h"
 
-IMPLEMENT_DYNAMIC(CHuffmanException, CTessaryException)
-
-bool CHuffmanException::GetMessageText(CString& text) const
-{
-    return text.LoadString(m_cause == HuffmanError::OverlappingCodes ? IDS_HUFFMAN_OVERLAP
-                                                                     : IDS_HUFFMAN_OVERSUBSCRIBED);
-}
+IMPLEMENT_DYNAMIC(CHuffmanException, CMessageException)
 
 void ThrowHuffmanException(HuffmanError cause)
 {
-    throw new CHuffmanException(cause);
+    throw new CHuffmanException(cause == HuffmanError::OverlappingCodes ? IDS_HUFFMAN_OVERLAP
+                                                                        : IDS_HUFFMAN_OVERSUBSCRIBED);
 }

@@ -9,18 +9,12 @@ enum class HuffmanError
 };
 
 // A set of codes or code lengths that is no prefix code.
-class CHuffmanException : public CTessaryException
+class CHuffmanException : public CMessageException
 {
     DECLARE_DYNAMIC(CHuffmanException)
 
 public:
-    explicit CHuffmanException(HuffmanError cause) : m_cause(cause) {}
-
-    HuffmanError GetCause() const { return m_cause; }
-    bool GetMessageText(CString& text) const override;
-
-private:
-    HuffmanError m_cause;
+    using CMessageException::CMessageException;
 };
 
 [[noreturn]] void ThrowHuffmanException(HuffmanError cause);

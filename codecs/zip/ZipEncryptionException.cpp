@@ -2,15 +2,10 @@
 
 #include "resources/strings/zip.h"
 
-IMPLEMENT_DYNAMIC(CZipEncryptionException, CTessaryException)
-
-bool CZipEncryptionException::GetMessageText(CString& text) const
-{
-    return text.LoadString(m_cause == ZipEncryptionError::WrongPassword ? IDS_ERR_ZIP_PASSWORD
-                                                                        : IDS_ERR_ZIP_ENCRYPTION_HEADER);
-}
+IMPLEMENT_DYNAMIC(CZipEncryptionException, CMessageException)
 
 void ThrowZipEncryptionException(ZipEncryptionError cause)
 {
-    throw new CZipEncryptionException(cause);
+    throw new CZipEncryptionException(
+        cause == ZipEncryptionError::WrongPassword ? IDS_ERR_ZIP_PASSWORD : IDS_ERR_ZIP_ENCRYPTION_HEADER);
 }

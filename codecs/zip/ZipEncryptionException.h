@@ -8,17 +8,12 @@ enum class ZipEncryptionError
     ShortHeader = 1
 };
 
-class CZipEncryptionException : public CTessaryException
+class CZipEncryptionException : public CMessageException
 {
     DECLARE_DYNAMIC(CZipEncryptionException)
 
 public:
-    explicit CZipEncryptionException(ZipEncryptionError cause) : m_cause(cause) {}
-
-    bool GetMessageText(CString& text) const override;
-
-private:
-    ZipEncryptionError m_cause;
+    using CMessageException::CMessageException;
 };
 
 [[noreturn]] void ThrowZipEncryptionException(ZipEncryptionError cause);

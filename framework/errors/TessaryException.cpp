@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 IMPLEMENT_DYNAMIC(CTessaryException, CException)
+IMPLEMENT_DYNAMIC(CMessageException, CTessaryException)
 IMPLEMENT_DYNAMIC(CTessaryMemoryException, CTessaryException)
 IMPLEMENT_DYNAMIC(CCancelException, CTessaryException)
 
@@ -24,6 +25,12 @@ void CTessaryException::ShowError(UINT fallbackId) const
 {
     if (!IsCancel())
         AfxMessageBox(Describe(fallbackId), kMessageIconExclamation);
+}
+
+bool CMessageException::GetMessageText(CString& text) const
+{
+    text = FormatResourceString(m_messageId, m_argument);
+    return true;
 }
 
 bool CTessaryMemoryException::GetMessageText(CString& text) const

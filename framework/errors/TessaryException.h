@@ -22,6 +22,24 @@ public:
     void ShowError(UINT fallbackId = IDS_ERR_UNKNOWN_EXCEPTION) const;
 };
 
+// Base of the exceptions whose message is one string of the string tables, with "%1" for the argument.
+class CMessageException : public CTessaryException
+{
+    DECLARE_DYNAMIC(CMessageException)
+
+public:
+    explicit CMessageException(UINT messageId, const CString& argument = {})
+        : m_messageId(messageId), m_argument(argument)
+    {
+    }
+
+    bool GetMessageText(CString& text) const override;
+
+private:
+    UINT m_messageId;
+    CString m_argument;
+};
+
 class CTessaryMemoryException : public CTessaryException
 {
     DECLARE_DYNAMIC(CTessaryMemoryException)

@@ -6,7 +6,7 @@
 #include "framework/filters/FilterManager.h"
 #include "framework/filters/IdentityFilter.h"
 
-IMPLEMENT_DYNAMIC(CCompressMethodException, CTessaryException)
+IMPLEMENT_DYNAMIC(CCompressMethodException, CMessageException)
 
 // Numbers are kept as they lie in memory; every machine that we build for is little-endian.
 CMethodCode::CMethodCode(int number) : m_bytes(reinterpret_cast<const char*>(&number), sizeof number) {}
@@ -71,13 +71,7 @@ void CCompressMethod::BuildFilters(CFilterManager& chain, int level, UINT mode,
     }
 }
 
-bool CCompressMethodException::GetMessageText(CString& text) const
-{
-    text = FormatResourceString(IDS_ERR_UNKNOWN_METHOD, m_methodName);
-    return true;
-}
-
 void ThrowCompressMethodException(const CCompressMethod* method)
 {
-    throw new CCompressMethodException(method->GetName());
+    throw new CCompressMethodException(IDS_ERR_UNKNOWN_METHOD, method->GetName());
 }

@@ -89,17 +89,12 @@ private:
 };
 
 // Data is stored with a method that the format does not list.
-class CCompressMethodException : public CTessaryException
+class CCompressMethodException : public CMessageException
 {
     DECLARE_DYNAMIC(CCompressMethodException)
 
 public:
-    explicit CCompressMethodException(const CString& methodName) : m_methodName(methodName) {}
-
-    bool GetMessageText(CString& text) const override;
-
-private:
-    CString m_methodName;
+    using CMessageException::CMessageException;
 };
 
 [[noreturn]] void ThrowCompressMethodException(const CCompressMethod* method);

@@ -1,14 +1,15 @@
 // The side of CZipArchiver that writes an archive. Offsets count from the start of the part that they lie in,
 // so they include a self-extractor's stub.
 
+#include "archive/formats/FormatLimitException.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "archive/formats/zip/ZipHeaderOptions.h"
-#include "archive/formats/zip/ZipLimitException.h"
 #include "framework/checksums/CRC32.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/multipart/ChunkyFileStream.h"
 #include "framework/utilities/ByteOrder.h"
 #include "framework/utilities/DateTime.h"
+#include "resources/strings/zip.h"
 
 #include <algorithm>
 
@@ -17,6 +18,15 @@ namespace
 
 constexpr int kVersionForFolders = 10;
 constexpr int kOurVersion = 20;
+
+// The value for a field of the given type. The largest one is ruled out too: it refers to ZIP64's fields.
+template <class Field>
+Field FitZipField(FileSize value)
+{
+    if (value >= std::numeric_limits<Field>::max())
+        throw new CFormatLimitException(IDS_ERR_ZIP_TOO_LARGE);
+    return static_cast<Field>(value);
+}
 
 struct Place
 {

@@ -1,6 +1,6 @@
 #include "archive/formats/zip/sfx/ExtractorException.h"
 
-IMPLEMENT_DYNAMIC(CExtractorException, CTessaryException)
+IMPLEMENT_DYNAMIC(CExtractorException, CMessageException)
 
 void ThrowExtractorException(UINT messageId)
 {

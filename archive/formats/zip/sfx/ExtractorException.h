@@ -4,17 +4,12 @@
 #include "resources/strings/extractor.h"
 
 // The archive cannot be made into a self-extractor that works.
-class CExtractorException : public CTessaryException
+class CExtractorException : public CMessageException
 {
     DECLARE_DYNAMIC(CExtractorException)
 
 public:
-    explicit CExtractorException(UINT messageId) : m_messageId(messageId) {}
-
-    bool GetMessageText(CString& text) const override { return text.LoadString(m_messageId); }
-
-private:
-    UINT m_messageId;
+    using CMessageException::CMessageException;
 };
 
 [[noreturn]] void ThrowExtractorException(UINT messageId);
