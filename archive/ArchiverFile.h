@@ -134,7 +134,11 @@ public:
     // Details
 
     CTime GetTime() const override { return m_time; }
-    void SetTime(CTime time) override { m_time = time; }
+    void SetTime(CTime time) override
+    {
+        m_time = time;
+        m_detailsChanged = true;
+    }
     CString GetComment() const override { return Contents().m_comment; }
     // Cuts the comment to what the format can hold.
     void SetComment(const CString& comment) override;

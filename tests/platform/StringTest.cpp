@@ -1,5 +1,7 @@
 #include "platform/String.h"
 
+#include "platform/os/CodePage.h"
+
 #include "resources/strings/errors.h"
 #include "resources/strings/files.h"
 #include "tests/support/Printers.h"
@@ -43,6 +45,35 @@ TEST(String, ResourceStringsTakeArgumentsLiterally)
               "Integrity of %2 couldn't be verified (b).");
     EXPECT_EQ(LoadResourceString(IDS_ERR_EXPECTED_QUOTE), "Expected \" in file.");
     EXPECT_FALSE(CString().LoadString(65000));
+}
+
+TEST(String, OemCodePageIs437)
+{
+    struct Case
+    {
+        std::string oem;
+        CString ansi;
+    };
+    // O with diaeresis, a with diaeresis, e acute, the German sharp s and the pound sign.
+    const Case cases[] = {{"plain.txt", "plain.txt"},
+                          {"\x99lf\x84sser", "\xD6lf\xE4sser"},
+                          {"caf\x82 \xE1 \x9C", "caf\xE9 \xDF \xA3"}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(os::FromOem(c.oem), c.ansi);
+        EXPECT_EQ(os::ToOem(c.ansi), c.oem);
+    }
+    // Code page 437 has no thorn and no euro sign; 1252 has no box drawing.
+    EXPECT_EQ(os::ToOem("\xDE"), std::nullopt);
+    EXPECT_EQ(os::ToOem("\x80"), std::nullopt);
+    EXPECT_NE(os::FromOem("\xC9"), "\xC9");
+}
+
+TEST(JapaneseString, OemCodePageIsTheAnsiOne)
+{
+    const CString name = "\x95\x5C\x83\x61";
+    EXPECT_EQ(os::FromOem(name.View()), name);
+    EXPECT_EQ(os::ToOem(name), std::string(name.View()));
 }
 
 TEST(JapaneseString, TrailBytesAreNeitherSeparatorsNorLetters)

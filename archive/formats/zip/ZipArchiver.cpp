@@ -22,7 +22,6 @@ IMPLEMENT_DYNCREATE(CZipArchiver, CArchiver)
 namespace
 {
 
-constexpr int kEntryCommentLimit = 255;
 constexpr UINT kCanCode = kCanDecode | kCanEncode;
 
 struct MethodRow
@@ -63,7 +62,7 @@ void FillMethods(CCompressMethodArray& methods)
 
 CZipArchiver::CZipArchiver()
 {
-    SetCommentLimits(kZipMaxCount, kEntryCommentLimit);
+    SetCommentLimits(kZipMaxCount, kZipMaxCount);
 }
 
 const FormatDescriptor* CZipArchiver::GetFormatDescriptor() const
@@ -131,8 +130,9 @@ bool CZipArchiver::TakeEntryEncryption(CArchiverFile* entry, UINT, const CCompre
                                        CProgressManager*)
 {
     // These described the data that is being replaced.
-    for (const char* name : {kZipAttributes, kZipCheckTime, kZipCipherFields, kZipVersionNeeded,
-                             kZipIntAttributes, kZipNeedsEncrypting, kZipEncryptPassword})
+    for (const char* name :
+         {kZipAttributes, kZipCheckTime, kZipCipherFields, kZipVersionNeeded, kZipIntAttributes,
+          kZipNeedsEncrypting, kZipEncryptPassword, kZipLocalExtra, kZipCentralExtra})
         entry->RemoveOption(name);
 
     if (!options || !options->GetEncryptionMethod())
@@ -145,6 +145,10 @@ bool CZipArchiver::TakeEntryEncryption(CArchiverFile* entry, UINT, const CCompre
 void CZipArchiver::OnFileProcessed(CTessaryFile* file, CProgressManager* progress)
 {
     auto* const entry = dynamic_cast<CArchiverFile*>(file);
+    // The headers have no place for the text mark of new data, so its line ends stay as they were: the entry
+    // is then extracted the same before and after the archive is opened again.
+    if (entry && !entry->HasOption(kZipIntAttributes))
+        entry->SetText(false);
     if (entry && entry->GetBoolOption(kZipNeedsEncrypting))
         EncryptEntry(*entry, progress);
     CArchiver::OnFileProcessed(file, progress);

@@ -2,6 +2,7 @@
 
 #include "archive/Archiver.h"
 #include "archive/formats/Utf8TextCoder.h"
+#include "archive/formats/zip/ZipOemTextCoder.h"
 #include "archive/formats/zip/ZipRecordReader.h"
 #include "framework/streams/DataBuffer.h"
 
@@ -47,7 +48,9 @@ private:
     class CDirectoryLayout;
 
     CString ConvertName(const ZipMember& member);
+    CString ConvertComment(const ZipMember& member);
     void AddMember(const ZipMember& member, CChunkyFile& file, FileSize offset);
+    static void KeepExtraFields(CArchiverFile& entry, const ZipMember& member);
     void SetEntryData(CArchiverFile& entry, const ZipMember& member, CChunkyFile& file);
     void SetEntryDetails(CArchiverFile& entry, const ZipMember& member);
 
@@ -57,6 +60,7 @@ private:
     UINT ChooseExtractorId(const CDocumentOptionMap& options) const;
 
     EntryRecord DescribeEntry(CArchiverFile& entry) const;
+    void EncodeTexts(const CArchiverFile& entry, EntryRecord& record) const;
     // With those of everything that a folder holds.
     void WriteCentralHeader(CArchiverFile& entry, CDirectoryLayout& layout, CIOStream& stream);
     void WriteEndRecord(const CDirectoryLayout& layout, CIOStream& stream);
@@ -65,6 +69,7 @@ private:
     static void EncryptStoredData(CArchiverFile& source, CArchiverFile& target, CProgressManager* progress);
 
     CUtf8TextCoder m_texts;
+    CZipOemTextCoder m_oemTexts;
     // The archive is not read from the file that it was recognised in.
     bool m_openedFromLastPart = false;
     // Whether the last save was of a self-extractor.

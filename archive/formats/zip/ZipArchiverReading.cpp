@@ -43,14 +43,22 @@ FileSize FindFirstRecord(CIOStream& stream, FileSize length)
     return 0;
 }
 
-// The local header's name, unless damage has made that a folder's, whose data would be dropped without a
-// word.
-CString ChooseName(const ZipMember& member)
+// A local header may have lost its name, or have another one, or one that damage has made a folder's.
+const CString& ChooseName(const ZipMember& member)
 {
-    const std::string_view name = member.name.GetString();
-    const bool namesFolder = name.ends_with('/') || name.ends_with('\\');
-    return (namesFolder && member.data.size > 0 && member.central ? member.central->name : member.name)
-        .GetString();
+    return member.central ? member.central->name : member.name;
+}
+
+bool IsUtf8(const ZipMember& member)
+{
+    const UINT flags = member.header.flags | (member.central ? member.central->header.entry.flags : 0);
+    return flags & kZipFlagUtf8;
+}
+
+// Without a central header the writer takes the entry for one of MS-DOS, and so does the reader.
+bool IsInOemCodePage(const ZipMember& member)
+{
+    return UsesOemCodePage(member.central ? member.central->header.versionMadeBy : 0);
 }
 
 void SetHostAttributes(CArchiverFile& entry, const ZipCentralHeader& header)
@@ -110,12 +118,20 @@ CString CZipArchiver::ConvertName(const ZipMember& member)
     if (name.IsEmpty())
         return LoadResourceString(IDS_UNTITLED);
 
-    if (member.header.flags & kZipFlagUtf8)
+    const std::string_view extra = (member.central ? member.central->extra : member.extra).View();
+    const std::optional<CString> utf8 =
+        IsUtf8(member) ? std::optional(name) : FindZipUnicodeText(extra, kZipUnicodePathFieldId, name);
+    if (utf8)
     {
-        std::string utf8(name.View());
-        std::ranges::replace(utf8, '\\', '/');
-        if (const CString decoded = m_texts.DecodePath(CString(utf8)); decoded.View() != utf8)
+        std::string path(utf8->View());
+        std::ranges::replace(path, '\\', '/');
+        if (const CString decoded = m_texts.DecodePath(CString(path)); decoded.View() != path)
             return decoded;
+        name = CString(path);
+    }
+    else if (IsInOemCodePage(member))
+    {
+        name = m_oemTexts.DecodePath(ToForwardSlashes(name));
     }
     if (GetArchiverLibrary()->GetLowercaseNames() && HasNoLowercaseLetters(name))
         name.MakeLower();
@@ -135,11 +151,25 @@ void CZipArchiver::AddMember(const ZipMember& member, CChunkyFile& file, FileSiz
     entry->SetIntOption(kZipLocalHeaderOffset, static_cast<int>(member.position - offset));
     entry->SetIntOption(kZipAttributes, member.header.flags);
     entry->SetTime(DosDateTimeToTime(member.header.date, member.header.time));
+    KeepExtraFields(*entry, member);
     if (!entry->IsFolder())
         SetEntryData(*entry, member, file);
     if (member.central)
         SetEntryDetails(*entry, member);
     entry->SetDetailsChanged(false);
+}
+
+// Fields that we do not know, such as times and owners, go back as they were unless the entry changes. Its
+// sizes will not need ZIP64's.
+void CZipArchiver::KeepExtraFields(CArchiverFile& entry, const ZipMember& member)
+{
+    if (const CString local = RemoveZipExtraField(member.extra.View(), kZip64FieldId); !local.IsEmpty())
+        entry.SetStringOption(kZipLocalExtra, local);
+    if (!member.central)
+        return;
+    if (const CString central = RemoveZipExtraField(member.central->extra.View(), kZip64FieldId);
+        !central.IsEmpty())
+        entry.SetStringOption(kZipCentralExtra, central);
 }
 
 void CZipArchiver::SetEntryData(CArchiverFile& entry, const ZipMember& member, CChunkyFile& file)
@@ -171,7 +201,17 @@ void CZipArchiver::SetEntryDetails(CArchiverFile& entry, const ZipMember& member
     entry.SetText(IsMarkedAsText(header));
     SetHostAttributes(entry, header);
 
-    const CString& comment = member.central->comment;
-    if (!comment.IsEmpty())
-        entry.SetComment(member.header.flags & kZipFlagUtf8 ? m_texts.Decode(comment) : comment);
+    if (!member.central->comment.IsEmpty())
+        entry.SetComment(ConvertComment(member));
+}
+
+CString CZipArchiver::ConvertComment(const ZipMember& member)
+{
+    const ZipCentralRecord& central = *member.central;
+    if (IsUtf8(member))
+        return m_texts.Decode(central.comment);
+    if (const auto utf8 =
+            FindZipUnicodeText(central.extra.View(), kZipUnicodeCommentFieldId, central.comment))
+        return m_texts.Decode(*utf8);
+    return IsInOemCodePage(member) ? m_oemTexts.Decode(central.comment) : central.comment;
 }

@@ -114,7 +114,9 @@ void SetHostAttributes(ZipCentralHeader& header, const CArchiverFile& entry)
 struct CZipArchiver::EntryRecord
 {
     ZipLocalHeader header;
-    CString nameAndExtra;
+    CString name;
+    CString localExtra;
+    CString centralExtra;
     CString comment;
 };
 
@@ -176,36 +178,64 @@ void CZipArchiver::WriteArchive(ArchiveOutput& output)
 
 CZipArchiver::EntryRecord CZipArchiver::DescribeEntry(CArchiverFile& entry) const
 {
-    ZipLocalHeader header = MakeLocalHeader(entry);
-    CString name = entry.GetPath('/') + (entry.IsFolder() ? "/" : "");
-    CString comment = entry.GetComment().Left(GetMaxFileCommentLength());
+    EntryRecord record{.header = MakeLocalHeader(entry),
+                       .name = entry.GetPath('/') + (entry.IsFolder() ? "/" : ""),
+                       .localExtra = {},
+                       .centralExtra = {},
+                       .comment = entry.GetComment().Left(GetMaxFileCommentLength())};
+    EncodeTexts(entry, record);
+    if (record.name.GetLength() > kZipMaxNameLength)
+        ThrowArchiverException(ArchiveError::BadEntry, &entry);
+
+    record.localExtra = record.centralExtra = entry.GetStringOption(kZipCipherFields);
+    if (!entry.IsDetailsChanged() && (entry.HasOption(kZipLocalExtra) || entry.HasOption(kZipCentralExtra)))
+    {
+        record.localExtra = entry.GetStringOption(kZipLocalExtra);
+        record.centralExtra = entry.GetStringOption(kZipCentralExtra);
+    }
+    record.header.nameLength = record.name.GetLength();
+    return record;
+}
+
+// Names and comments go in the OEM code page, as other programs for MS-DOS and Windows expect, unless it
+// cannot hold them.
+void CZipArchiver::EncodeTexts(const CArchiverFile& entry, EntryRecord& record) const
+{
+    ZipLocalHeader& header = record.header;
     if (m_makesExtractor)
     {
         // The stubs take every name as ANSI.
         header.flags &= ~kZipFlagUtf8;
+        return;
     }
-    else if (entry.GetIntOption(kZipAttributes) & kZipFlagUtf8 || m_texts.NeedsUtf8(name))
+    if (!(entry.GetIntOption(kZipAttributes) & kZipFlagUtf8) && !m_texts.NeedsUtf8(record.name))
     {
-        header.flags |= kZipFlagUtf8;
-        name = m_texts.EncodePath(name);
-        comment = m_texts.Encode(comment);
+        // Other systems' programs wrote the bytes that they had, and get them back.
+        if (entry.HasOption(kZipExtAttributes) && !UsesOemCodePage(entry.GetIntOption(kZipVersionMadeBy)))
+            return;
+        const std::optional<CString> name = m_oemTexts.EncodePath(record.name);
+        const std::optional<CString> comment = m_oemTexts.Encode(record.comment);
+        if (name && comment)
+        {
+            record.name = *name;
+            record.comment = *comment;
+            return;
+        }
     }
-    if (name.GetLength() > kZipMaxNameLength)
-        ThrowArchiverException(ArchiveError::BadEntry, &entry);
-
-    const CString extra = entry.GetStringOption(kZipCipherFields);
-    header.nameLength = name.GetLength();
-    header.extraLength = extra.GetLength();
-    return {header, name + extra, comment};
+    header.flags |= kZipFlagUtf8;
+    record.name = m_texts.EncodePath(record.name);
+    record.comment = m_texts.Encode(record.comment);
 }
 
 bool CZipArchiver::WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& output)
 {
-    const EntryRecord record = DescribeEntry(entry);
-    const Place place = MakeRoom(output.stream, ZipLocalHeader::kSize + record.nameAndExtra.GetLength());
+    EntryRecord record = DescribeEntry(entry);
+    record.header.extraLength = record.localExtra.GetLength();
+    const CString tail = record.name + record.localExtra;
+    const Place place = MakeRoom(output.stream, ZipLocalHeader::kSize + tail.GetLength());
     entry.SetIntOption(kZipStartChunk, place.disk);
     entry.SetIntOption(kZipNewLocalHeaderOffset, static_cast<int>(place.offset));
-    WriteRecord(output.stream, FormatZipLocalHeader, record.header, record.nameAndExtra);
+    WriteRecord(output.stream, FormatZipLocalHeader, record.header, tail);
     RecordWrittenData(entry, output);
     return true;
 }
@@ -223,13 +253,14 @@ void CZipArchiver::WriteCentralHeader(CArchiverFile& entry, CDirectoryLayout& la
     const EntryRecord record = DescribeEntry(entry);
     ZipCentralHeader header{};
     header.entry = record.header;
+    header.entry.extraLength = record.centralExtra.GetLength();
     header.commentLength = record.comment.GetLength();
     header.startDisk = entry.GetIntOption(kZipStartChunk);
     header.internalAttributes = entry.IsFolder() ? 0 : entry.GetIntOption(kZipIntAttributes);
     header.localHeaderOffset = entry.GetIntOption(kZipNewLocalHeaderOffset);
     SetHostAttributes(header, entry);
 
-    const CString tail = record.nameAndExtra + record.comment;
+    const CString tail = record.name + record.centralExtra + record.comment;
     layout.AddHeader(MakeRoom(stream, ZipCentralHeader::kSize + tail.GetLength()));
     WriteRecord(stream, FormatZipCentralHeader, header, tail);
 

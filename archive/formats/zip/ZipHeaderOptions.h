@@ -11,6 +11,9 @@ constexpr char kZipIntAttributes[] = "ZipIntAttributes";
 constexpr char kZipExtAttributes[] = "ZipExtAttributes";
 // The extra fields of a cipher that we cannot decrypt.
 constexpr char kZipCipherFields[] = "ZipCipherFields";
+// All the extra fields of each header, as read.
+constexpr char kZipLocalExtra[] = "ZipLocalExtra";
+constexpr char kZipCentralExtra[] = "ZipCentralExtra";
 
 // Where the local header was found, and where the current save has put it.
 constexpr char kZipLocalHeaderOffset[] = "ZipLocalHeaderOffset";

@@ -3,6 +3,7 @@
 #include "codecs/zip/ZipEntryOptions.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/utilities/ByteOrder.h"
+#include "resources/strings/zip.h"
 
 #include <algorithm>
 
@@ -49,9 +50,10 @@ void CZipIndexReader::FindEndRecords()
     }
 }
 
+// A comment that runs past the end of the file is cut off, as if the file had been.
 bool CZipIndexReader::IsFinal(FileSize endPosition)
 {
-    return endPosition + ZipEndRecord::kSize + m_records.ReadEnd(endPosition).commentLength == m_length;
+    return endPosition + ZipEndRecord::kSize + m_records.ReadEnd(endPosition).commentLength >= m_length;
 }
 
 std::optional<ZipEndRecord> CZipIndexReader::GetFinalEndRecord()
@@ -95,7 +97,7 @@ CZipIndexReader::Extent CZipIndexReader::LocateDirectory(FileSize endPosition)
 
 std::optional<ZipDirectory> CZipIndexReader::Read(FileSize offset)
 {
-    for (const FileSize position : m_endPositions)
+    for (const FileSize position : RankEndRecords())
     {
         if (auto directory = UnlessMalformed([&] { return ReadFrom(position, offset); }))
             return directory;
@@ -103,12 +105,34 @@ std::optional<ZipDirectory> CZipIndexReader::Read(FileSize offset)
     return {};
 }
 
+// An archive may hold another one, in its comment for example, whose end record then comes later. The real
+// one ends the file, and its directory lies where it says or, behind a prefix, the least further in.
+std::vector<FileSize> CZipIndexReader::RankEndRecords()
+{
+    constexpr std::pair kMalformed = {true, kUnlimitedSize};
+    std::vector<std::pair<std::pair<bool, FileSize>, FileSize>> ranked;
+    for (const FileSize position : m_endPositions)
+    {
+        const auto rank = UnlessMalformed([&] {
+            return std::optional(std::pair(!IsFinal(position), std::abs(LocateDirectory(position).shift)));
+        });
+        ranked.emplace_back(rank.value_or(kMalformed), position);
+    }
+    std::ranges::stable_sort(ranked, {}, [](const auto& candidate) { return candidate.first; });
+    std::vector<FileSize> positions;
+    for (const auto& candidate : ranked)
+        positions.push_back(candidate.second);
+    return positions;
+}
+
 std::optional<ZipDirectory> CZipIndexReader::ReadFrom(FileSize endPosition, FileSize offset)
 {
     const Extent extent = LocateDirectory(endPosition);
     const ZipEndRecord record = m_records.ReadEnd(endPosition);
-    ZipDirectory directory{ReadMembers(extent),
-                           m_records.ReadText(endPosition + ZipEndRecord::kSize, record.commentLength)};
+    const FileSize commentStart = endPosition + ZipEndRecord::kSize;
+    const int commentLength =
+        static_cast<int>(std::min<FileSize>(record.commentLength, m_length - commentStart));
+    ZipDirectory directory{ReadMembers(extent), m_records.ReadText(commentStart, commentLength)};
 
     // Records that the directory does not account for come first. It may then belong to an archive stored
     // inside one that is cut off or goes on in another part; unless they only happen to be in a program.
@@ -148,8 +172,13 @@ std::vector<ZipMember> CZipIndexReader::ReadMembers(const Extent& extent)
     for (ZipCentralRecord& record : records)
     {
         // Headers that overlap would let a small file fill the memory.
-        if (!members.empty() && record.localHeaderOffset + extent.shift < members.back().dataStart)
+        const FileSize position = record.localHeaderOffset + extent.shift;
+        if (!members.empty() && position < members.back().dataStart)
             ThrowArchiverException(ArchiveError::OffsetsDiffer);
+        // Members that share their data are the way to a zip bomb: a small file that extracts to a huge
+        // amount.
+        if (!members.empty() && position < members.back().dataStart + members.back().data.compressedSize)
+            throw new CMessageException(IDS_ERR_ZIP_OVERLAPPED);
         members.push_back(ReadMember(std::move(record), extent));
     }
     return members;

@@ -32,6 +32,8 @@ private:
 
     void FindEndRecords();
     bool IsFinal(FileSize endPosition);
+    // The positions of the end records, the likeliest to be the archive's first.
+    std::vector<FileSize> RankEndRecords();
     Extent LocateDirectory(FileSize endPosition);
     std::optional<ZipDirectory> ReadFrom(FileSize endPosition, FileSize offset);
     std::vector<ZipMember> ReadMembers(const Extent& extent);

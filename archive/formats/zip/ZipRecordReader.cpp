@@ -1,5 +1,6 @@
 #include "archive/formats/zip/ZipRecordReader.h"
 
+#include "framework/checksums/CRC32.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/utilities/ByteOrder.h"
 
@@ -9,22 +10,20 @@
 namespace
 {
 
-constexpr int kExtraHeaderSize = 4;
-constexpr int kZip64FieldId = 0x0001;
+constexpr int kExtraHeaderSize = kZipExtraHeaderSize;
 constexpr int kStrongEncryptionFieldId = 0x0017;
 constexpr int kAesFieldId = 0x9901;
 
-// The field with its header; empty when there is none.
-std::string_view FindExtraField(std::string_view extra, int id)
+// Calls the action with each field and its header, up to one that is cut off.
+void ForEachExtraField(std::string_view extra, auto action)
 {
     while (extra.size() >= kExtraHeaderSize)
     {
         const std::string_view field = extra.substr(0, kExtraHeaderSize + ReadU16LE(&extra[2]));
-        if (ReadU16LE(field.data()) == id)
-            return field;
+        if (!action(field))
+            return;
         extra.remove_prefix(field.size());
     }
-    return {};
 }
 
 FileSize ParseU64(const void* bytes)
@@ -42,7 +41,7 @@ FileSize ParseU64(const void* bytes)
 class CZip64Values
 {
 public:
-    explicit CZip64Values(const CString& extra) : m_values(FindExtraField(extra.View(), kZip64FieldId))
+    explicit CZip64Values(const CString& extra) : m_values(FindZipExtraField(extra.View(), kZip64FieldId))
     {
         m_values.remove_prefix(std::min<std::size_t>(m_values.size(), kExtraHeaderSize));
     }
@@ -69,6 +68,43 @@ private:
 };
 
 } // namespace
+
+std::string_view FindZipExtraField(std::string_view extra, int id)
+{
+    std::string_view found;
+    ForEachExtraField(extra, [&](std::string_view field) {
+        if (ReadU16LE(field.data()) == id)
+            found = field;
+        return found.empty();
+    });
+    return found;
+}
+
+CString RemoveZipExtraField(std::string_view extra, int id)
+{
+    std::string kept;
+    ForEachExtraField(extra, [&](std::string_view field) {
+        if (ReadU16LE(field.data()) != id)
+            kept += field;
+        return true;
+    });
+    return CString(kept);
+}
+
+std::optional<CString> FindZipUnicodeText(std::string_view extra, int id, const CString& text)
+{
+    constexpr int kVersion = 1;
+    constexpr std::size_t kTextStart = kExtraHeaderSize + 1 + sizeof(std::uint32_t);
+    const std::string_view field = FindZipExtraField(extra, id);
+    if (field.size() < kTextStart || field[kExtraHeaderSize] != kVersion)
+        return {};
+    CCRC32SwappedFilter crc(kCRC32SwappedPolynomial, kCRC32Initial);
+    crc.Update(reinterpret_cast<const BYTE*>(text.GetString()), text.GetLength());
+    // A program that changed the name without knowing the field has left it behind.
+    if (~crc.GetCRC() != ReadU32LE(&field[kExtraHeaderSize + 1]))
+        return {};
+    return CString(field.substr(kTextStart));
+}
 
 void CZipRecordReader::ReadBytes(FileSize position, std::span<BYTE> bytes)
 {
@@ -115,7 +151,8 @@ ZipMember CZipRecordReader::ReadLocal(FileSize position)
     return {.position = position,
             .header = header,
             .name = name,
-            .cipherFields = CString(FindExtraField(
+            .extra = extra,
+            .cipherFields = CString(FindZipExtraField(
                 extra.View(), header.method == kZipMethodAes ? kAesFieldId : kStrongEncryptionFieldId)),
             .isZip64 = !values.IsEmpty(),
             .dataStart = nameStart + header.nameLength + header.extraLength,
@@ -137,6 +174,7 @@ ZipCentralRecord CZipRecordReader::ReadCentral(FileSize position)
     CZip64Values values(extra);
     return {.header = header,
             .name = name,
+            .extra = extra,
             .comment = ReadText(commentStart, header.commentLength),
             .data = values.Resolve(header.entry.data),
             .localHeaderOffset = values.Resolve(header.localHeaderOffset),

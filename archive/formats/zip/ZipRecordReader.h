@@ -16,6 +16,7 @@ struct ZipCentralRecord
 {
     ZipCentralHeader header;
     CString name;
+    CString extra;
     CString comment;
     ZipDataFacts data;
     FileSize localHeaderOffset;
@@ -28,6 +29,7 @@ struct ZipMember
     FileSize position;
     ZipLocalHeader header;
     CString name;
+    CString extra;
     // The extra fields without which encrypted data could not be decrypted again.
     CString cipherFields;
     bool isZip64;
@@ -42,6 +44,19 @@ struct ZipDirectory
     std::vector<ZipMember> members;
     CString comment;
 };
+
+constexpr int kZipExtraHeaderSize = 4;
+constexpr int kZip64FieldId = 0x0001;
+// Info-ZIP's fields of a name and a comment in UTF-8, for readers that know no UTF-8 flag.
+constexpr int kZipUnicodePathFieldId = 0x7075;
+constexpr int kZipUnicodeCommentFieldId = 0x6375;
+
+// The field with its header; empty when there is none.
+std::string_view FindZipExtraField(std::string_view extra, int id);
+// The extra fields but the one.
+CString RemoveZipExtraField(std::string_view extra, int id);
+// The UTF-8 text of one of Info-ZIP's Unicode fields, if there is one that was made from the text.
+std::optional<CString> FindZipUnicodeText(std::string_view extra, int id, const CString& text);
 
 // Reads whole records, with their variable parts, at given positions. What is cut off, or reaches beyond the
 // limit, is ArchiveError::PrematureEof.

@@ -39,7 +39,11 @@ ZipDirectory CZipRecordWalker::Read()
     // The walk has begun behind some of the entries.
     if (std::ssize(m_members) < end.totalEntries && end.totalEntries != kZipMaxCount)
         ThrowArchiverException(ArchiveError::NoLocalEntry);
-    return {std::move(m_members), m_records.ReadText(position + ZipEndRecord::kSize, end.commentLength)};
+    // A comment that runs past the end of the file is cut off, as if the file had been.
+    const FileSize commentStart = position + ZipEndRecord::kSize;
+    const auto commentLength =
+        static_cast<int>(std::min<FileSize>(end.commentLength, m_file.GetPartsLength() - commentStart));
+    return {std::move(m_members), m_records.ReadText(commentStart, commentLength)};
 }
 
 FileSize CZipRecordWalker::ReadRecord(std::uint32_t signature, FileSize position)

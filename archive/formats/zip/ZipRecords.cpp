@@ -131,6 +131,14 @@ bool IsPlausibleZipRecord(std::span<const BYTE> bytes)
     return ReadU32LE(record) == kZipEndSignature && IsPlausible(ParseZipEndRecord(record));
 }
 
+bool UsesOemCodePage(int versionMadeBy)
+{
+    constexpr int kPkzipForNtfs = 50;
+    const auto host = static_cast<ZipHost>(versionMadeBy >> 8 & 0xFF);
+    return host == ZipHost::Dos || host == ZipHost::Os2 ||
+           (host == ZipHost::Ntfs && (versionMadeBy & 0xFF) == kPkzipForNtfs);
+}
+
 bool IsZipSignature(std::uint32_t value)
 {
     return value == kZipLocalSignature || value == kZipCentralSignature || value == kZipDescriptorSignature ||

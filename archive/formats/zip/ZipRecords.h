@@ -26,13 +26,19 @@ constexpr int kZipMethodStore = 0;
 constexpr int kZipMethodDeflate = 8;
 constexpr int kZipMethodAes = 99;
 
-// The high byte of "version made by".
+// The high byte of "version made by", numbered as Info-ZIP numbers them.
 enum class ZipHost
 {
     Dos = 0,
     Unix = 3,
-    Macintosh = 7
+    Os2 = 6,
+    Macintosh = 7,
+    Ntfs = 11
 };
+
+// Whether the program that made an entry ("version made by") stores names and comments that are not in UTF-8
+// in the OEM code page. Of the programs for NTFS only PKZIP 2.50 does.
+bool UsesOemCodePage(int versionMadeBy);
 
 struct ZipDataDescriptor
 {

@@ -138,6 +138,27 @@ CString FromUtf8(const std::string& text)
     }));
 }
 
+CString FromOem(std::string_view oem)
+{
+    if (HasLeadBytes())
+        return CString(oem);
+    return CString(Convert(std::string(oem), "CP437", "CP1252", [](BYTE, BYTE) { return "?"; }));
+}
+
+std::optional<std::string> ToOem(const CString& text)
+{
+    if (HasLeadBytes())
+        return std::string(text.View());
+    bool lossy = false;
+    std::string oem = Convert(std::string(text.View()), "CP1252", "CP437", [&](BYTE, BYTE) {
+        lossy = true;
+        return "?";
+    });
+    if (lossy)
+        return {};
+    return oem;
+}
+
 std::string GetDriveDirectory(char letter)
 {
     letter = static_cast<char>(std::tolower(static_cast<BYTE>(letter)));

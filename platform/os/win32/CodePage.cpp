@@ -21,11 +21,17 @@ const std::bitset<256>& GetLeadBytes()
     return leadBytes;
 }
 
+std::wstring ToWide(std::string_view text, UINT from)
+{
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(MultiByteToWideChar(from, 0, text.data(), text.size(), wide.data(), wide.size()));
+    return wide;
+}
+
 std::string Convert(std::string_view text, UINT from, UINT to)
 {
     constexpr int kMostBytesForOne = 3;
-    std::wstring wide(text.size(), L'\0');
-    wide.resize(MultiByteToWideChar(from, 0, text.data(), text.size(), wide.data(), wide.size()));
+    const std::wstring wide = ToWide(text, from);
     std::string result(wide.size() * kMostBytesForOne, '\0');
     result.resize(
         WideCharToMultiByte(to, 0, wide.data(), wide.size(), result.data(), result.size(), nullptr, nullptr));
@@ -67,6 +73,23 @@ std::string ToUtf8(const CString& text)
 CString FromUtf8(const std::string& text)
 {
     return CString(Convert(text, CP_UTF8, CP_ACP));
+}
+
+CString FromOem(std::string_view oem)
+{
+    return CString(Convert(oem, CP_OEMCP, CP_ACP));
+}
+
+std::optional<std::string> ToOem(const CString& text)
+{
+    const std::wstring wide = ToWide(text.View(), CP_ACP);
+    std::string result(wide.size() * 2, '\0');
+    BOOL lossy = FALSE;
+    result.resize(WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), wide.size(), result.data(),
+                                      result.size(), nullptr, &lossy));
+    if (lossy)
+        return {};
+    return result;
 }
 
 } // namespace os

@@ -136,12 +136,12 @@ TEST(Shrink, ObeysSignals)
     EXPECT_EQ(Decode(kShrink, Pack({'A', 'B', 257, 'C', 256, 2, 'D', 'E', 257, 258, 259})), "ABABCDEABCDDE");
 }
 
-TEST(Shrink, RealToolsReadOurOutput)
+// Wraps shrunk data in an archive for real tools, and answers what they extract.
+std::string ExtractWithTools(const std::string& plain, const std::string& shrunk)
 {
-    const std::string plain = TextLikeBytes(300000) + RandomBytes(60000) + RepetitiveBytes(200000);
     const CTestDirectory directory;
     directory.Write("plain", plain);
-    directory.Write("shrunk", Encode(kShrink, plain));
+    directory.Write("shrunk", shrunk);
     directory.MustRun(R"(/usr/bin/python3 - <<'END'
 import struct, zlib
 plain, shrunk = open('plain', 'rb').read(), open('shrunk', 'rb').read()
@@ -150,7 +150,24 @@ local = b'PK\3\4' + header + b'a' + shrunk
 central = b'PK\1\2\x0a\0' + header + bytes(14) + b'a'
 open('a.zip', 'wb').write(local + central + b'PK\5\6' + struct.pack('<4H2IH', 0, 0, 1, 1, len(central), len(local), 0))
 END
-unzip -t a.zip && 7z t a.zip)");
+unzip -t a.zip >/dev/null && 7z t a.zip >/dev/null && unzip -p a.zip >extracted)");
+    return directory.Read("extracted");
+}
+
+TEST(Shrink, HandsOutAFreedCodeAgain)
+{
+    // The partial clear frees AB and BC, which no other string is built on. CD then takes 257, and 258 comes
+    // before the decoder has made it: D and its own first byte.
+    const std::string shrunk = Pack({'A', 'B', 'C', 256, 2, 'D', 258, 257, 259});
+    EXPECT_EQ(Decode(kShrink, shrunk), "ABCDDDCDDDC");
+    EXPECT_EQ(ExtractWithTools("ABCDDDCDDDC", shrunk), "ABCDDDCDDDC");
+}
+
+TEST(Shrink, RealToolsReadOurOutput)
+{
+    // Enough to fill the dictionary many times over, so that freed codes are handed out again.
+    const std::string plain = TextLikeBytes(300000) + RandomBytes(60000) + RepetitiveBytes(200000);
+    EXPECT_TRUE(ExtractWithTools(plain, Encode(kShrink, plain)) == plain);
 }
 
 } // namespace

@@ -7,19 +7,22 @@ using ZipReading = ZipTest;
 
 // Python that builds archives byte by byte.
 const std::string kBuilder = R"(
-def fields(name, data, flags=0, method=0, sized=True):
+def fields(name, data, flags=0, method=0, sized=True, extra=b''):
     sizes = (zlib.crc32(data), len(data), len(data)) if sized else (0, 0, 0)
-    return struct.pack('<5H3I2H', 20, flags, method, 0, 33, *sizes, len(name), 0)
-def local(name, data=b'', **options):
-    return b'PK\3\4' + fields(name, data, **options) + name + data
+    return struct.pack('<5H3I2H', 20, flags, method, 0, 33, *sizes, len(name), len(extra))
+def local(name, data=b'', extra=b'', **options):
+    return b'PK\3\4' + fields(name, data, extra=extra, **options) + name + extra + data
 def streamed(name, data, signature):
     return local(name, data, flags=8, sized=False) + signature + struct.pack('<3I', zlib.crc32(data), len(data), len(data))
-def central(name, data=b'', offset=0, disk=0, comment=b'', attributes=0):
-    return b'PK\1\2\x14\0' + fields(name, data) + struct.pack('<3H2I', len(comment), disk, 0, attributes, offset) + name + comment
-def end(count=0, size=0, offset=0):
-    return b'PK\5\6' + struct.pack('<4H2IH', 0, 0, count, count, size, offset, 0)
-def archive(body, *headers):
-    return body + b''.join(headers) + end(len(headers), len(b''.join(headers)), len(body))
+def central(name, data=b'', offset=0, disk=0, comment=b'', attributes=0, host=0, extra=b'', version=20):
+    return (b'PK\1\2' + bytes([version, host]) + fields(name, data, extra=extra) +
+            struct.pack('<3H2I', len(comment), disk, 0, attributes, offset) + name + extra + comment)
+def end(count=0, size=0, offset=0, comment=b''):
+    return b'PK\5\6' + struct.pack('<4H2IH', 0, 0, count, count, size, offset, len(comment)) + comment
+def archive(body, *headers, comment=b''):
+    return body + b''.join(headers) + end(len(headers), len(b''.join(headers)), len(body), comment)
+def unicode_field(id, text, utf8):
+    return struct.pack('<2HBI', id, 5 + len(utf8), 1, zlib.crc32(text)) + utf8
 def save(name, data):
     open(name, 'wb').write(data)
 )";
@@ -94,6 +97,148 @@ save('a.zip', local(b'DOS\\README.TXT') + local(b'ReadMe.txt') + local(b'/') + l
     EXPECT_EQ(archive->GetFileCount(), 3);
     EXPECT_TRUE(GetEntry(archive, "dos/readme.txt") && GetEntry(archive, "ReadMe.txt"));
     EXPECT_FALSE(archive->HasChildNamed(".."));
+}
+
+TEST_F(ZipReading, ReadsNamesOfMsDosAndWindowsInTheOemCodePage)
+{
+    RunPython(kBuilder + R"(
+for host, version in ((0, 20), (3, 20), (6, 20), (11, 20), (11, 50)):
+    save('host%d-%d.zip' % (host, version), archive(local(b'\x99lf\x84sser.txt', b'x'),
+         central(b'\x99lf\x84sser.txt', b'x', host=host, version=version, comment=b'F\x84sser'))))");
+    struct Case
+    {
+        const char* file;
+        const char* name;
+        const char* comment;
+    };
+    // Unix keeps the bytes that it had, and so do the programs for NTFS but PKZIP 2.50.
+    const Case cases[] = {{"host0-20.zip", "\xD6lf\xE4sser.txt", "F\xE4sser"},
+                          {"host3-20.zip", "\x99lf\x84sser.txt", "F\x84sser"},
+                          {"host6-20.zip", "\xD6lf\xE4sser.txt", "F\xE4sser"},
+                          {"host11-20.zip", "\x99lf\x84sser.txt", "F\x84sser"},
+                          {"host11-50.zip", "\xD6lf\xE4sser.txt", "F\xE4sser"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const CRefPtr<CArchiver> archive = Open(c.file);
+        EXPECT_EQ(ListTree(archive), Names{c.name});
+        EXPECT_EQ(archive->GetEntries()[0]->GetComment(), c.comment);
+        // Info-ZIP turns code page 437 into ISO 8859-1, which is 1252 where names are concerned.
+        EXPECT_EQ(m_dir.MustRun(std::string("LC_ALL=C unzip -Z1 ") + c.file), c.name + std::string("\n"));
+    }
+}
+
+TEST_F(ZipReading, NamesInTheOemCodePageAreSavedAsTheyWere)
+{
+    // Box drawing, which code page 1252 lacks, and what earlier versions wrote in code page 1252.
+    RunPython(kBuilder + R"(
+names = [b'\xC9\xCD\xBB.txt', b'\xE9t\xE9/\xE0 la plage']
+save('a.zip', archive(b''.join(local(n, b'x') for n in names), *(central(n, b'x') for n in names))))");
+    const CRefPtr<CArchiver> archive = Open("a.zip");
+    AddEntry(archive, "new", "y");
+    SaveTestArchive(archive, m_dir, "b.zip");
+    EXPECT_EQ(RunPython("print([i.filename.encode('cp437') for i in zipfile.ZipFile('b.zip').infolist()])"),
+              "[b'\\xc9\\xcd\\xbb.txt', b'\\xe9t\\xe9/', b'\\xe9t\\xe9/\\xe0 la plage', b'new']\n");
+}
+
+TEST_F(ZipReading, ReadsInfoZipsUnicodeFields)
+{
+    RunPython(kBuilder + R"(
+name, utf8 = b'Olfasser.txt', '\u00d6lf\u00e4sser.txt'.encode()
+note = unicode_field(0x6375, b'Fasser', 'F\u00e4sser'.encode())
+save('fields.zip', archive(local(name, b'x', extra=unicode_field(0x7075, name, utf8)),
+                           central(name, b'x', host=3, comment=b'Fasser', extra=unicode_field(0x7075, name, utf8) + note)))
+save('stale.zip', archive(local(name, b'x'), central(name, b'x', host=3, comment=b'Fasser',
+                                                     extra=unicode_field(0x7075, b'other', utf8) + unicode_field(0x6375, b'other', b'F\xc3\xa4sser')))))");
+    const std::pair<const char*, std::pair<CString, CString>> cases[] = {
+        {"fields.zip", {"\xD6lf\xE4sser.txt", "F\xE4sser"}}, {"stale.zip", {"Olfasser.txt", "Fasser"}}};
+    for (const auto& [file, texts] : cases)
+    {
+        SCOPED_TRACE(file);
+        const CRefPtr<CArchiverFile> entry = Open(file)->GetEntries()[0];
+        EXPECT_EQ(entry->GetName(), texts.first);
+        EXPECT_EQ(entry->GetComment(), texts.second);
+    }
+    EXPECT_EQ(m_dir.MustRun("7z l -slt fields.zip | grep '^Path = .*txt'"),
+              "Path = \xC3\x96lf\xC3\xA4sser.txt\n");
+}
+
+TEST_F(ZipReading, TheCentralDirectoryNamesTheEntries)
+{
+    RunPython(kBuilder + R"(
+save('other.zip', archive(local(b'b', b'1'), central(b'a', b'1')))
+save('missing.zip', archive(local(b'', b'1'), central(b'a', b'1'))))");
+    for (const char* file : {"other.zip", "missing.zip"})
+    {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ListTree(Open(file)), Names{"a"});
+        EXPECT_EQ(ReadAll(GetEntry(Open(file), "a")), "1");
+        EXPECT_EQ(m_dir.MustRun(std::string("unzip -Z1 ") + file), "a\n");
+    }
+}
+
+TEST_F(ZipReading, AnArchiveInTheCommentIsJustAComment)
+{
+    RunPython(kBuilder + R"(
+inner = archive(local(b'inner', b'1'), central(b'inner', b'1'))
+save('inner', inner)
+save('outer.zip', archive(local(b'outer', b'2'), central(b'outer', b'2'), comment=inner))
+save('prefixed.zip', b'stub' + archive(local(b'outer', b'2'), central(b'outer', b'2'), comment=inner)))");
+    for (const char* file : {"outer.zip", "prefixed.zip"})
+    {
+        SCOPED_TRACE(file);
+        const CRefPtr<CArchiver> archive = Open(file);
+        EXPECT_EQ(ListTree(archive), Names{"outer"});
+        EXPECT_EQ(ReadAll(GetEntry(archive, "outer")), "2");
+        EXPECT_TRUE(archive->GetComment().View() == m_dir.Read("inner"));
+    }
+    // As 7-Zip reads it; Info-ZIP and Python take the comment's end record for the archive's.
+    EXPECT_EQ(m_dir.MustRun("7z l -ba outer.zip | grep -o '[a-z]*$'"), "outer\n");
+}
+
+TEST_F(ZipReading, ACommentCutOffByTheEndOfTheFileIsWhatIsThere)
+{
+    RunPython(kBuilder + R"(
+good = archive(local(b'a', b'1'), central(b'a', b'1'), comment=b'cut off here')
+save('cut.zip', good[:-4])
+save('no-directory.zip', local(b'a', b'1') + end(comment=b'cut off here')[:-4]))");
+    for (const char* file : {"cut.zip", "no-directory.zip"})
+    {
+        SCOPED_TRACE(file);
+        const CRefPtr<CArchiver> archive = Open(file);
+        EXPECT_EQ(ListTree(archive), Names{"a"});
+        EXPECT_EQ(archive->GetComment(), "cut off ");
+    }
+    EXPECT_EQ(m_dir.Run("unzip -Z1 cut.zip").output.find("a\n") != std::string::npos, true);
+}
+
+TEST_F(ZipReading, RefusesMembersThatShareTheirData)
+{
+    // The second member's header lies inside the first one's data, as in a zip bomb of overlapped members.
+    RunPython(kBuilder + R"(
+inner = local(b'b', b'data')
+save('overlap.zip', archive(local(b'a', inner), central(b'a', inner), central(b'b', b'data', offset=31))))");
+    EXPECT_EQ(FailureOf([&] { Open("overlap.zip"); }),
+              "Invalid zip file with overlapped components (possible zip bomb).");
+    const ToolResult unzip = m_dir.Run("unzip -t overlap.zip");
+    EXPECT_NE(unzip.status, 0);
+    EXPECT_NE(unzip.output.find("overlapped components"), std::string::npos) << unzip.output;
+}
+
+TEST_F(ZipReading, TheLocalZip64SizesAreTheOnesUsed)
+{
+    // The central header's sizes are wrong, and would cut the data short.
+    RunPython(kBuilder + R"(
+def header(data, sizes):
+    return struct.pack('<5H3I2H', 45, 0, 0, 0, 33, zlib.crc32(data), 0xFFFFFFFF, 0xFFFFFFFF, 1, 20) + struct.pack('<2H2Q', 1, 16, *sizes)
+local64 = b'PK\3\4' + header(b'data', (4, 4))[:30 - 4] + b'a' + header(b'data', (4, 4))[26:] + b'data'
+central64 = b'PK\1\2' + bytes([45, 0]) + header(b'data', (2, 2))[:26] + struct.pack('<3H2I', 0, 0, 0, 0, 0) + b'a' + header(b'data', (2, 2))[26:]
+save('zip64.zip', local64 + central64 + end(1, len(central64), len(local64))))");
+    const CRefPtr<CArchiver> archive = Open("zip64.zip");
+    const CRefPtr<CArchiverFile> entry = GetEntry(archive, "a");
+    EXPECT_EQ(entry->GetSize(), 4);
+    EXPECT_EQ(ReadAll(entry), "data");
+    EXPECT_EQ(m_dir.MustRun("unzip -p zip64.zip a"), "data");
 }
 
 TEST_F(ZipReading, KeepsDuplicatesApart)

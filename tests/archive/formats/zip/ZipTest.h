@@ -16,10 +16,7 @@ class ZipTest : public testing::Test
 protected:
     ZipTest()
     {
-        // Without line ends, which are converted as long as the entry of a newly added text is in memory.
-        std::string text = TextLikeBytes(40000);
-        std::ranges::replace(text, '\n', ' ');
-        m_dir.Write("in/text.txt", text);
+        m_dir.Write("in/text.txt", TextLikeBytes(40000));
         m_dir.Write("in/empty", "");
         m_dir.Write("in/docs/noise.bin", RandomBytes(20000));
         m_dir.Write("in/docs/deep/runs.bin", RepetitiveBytes(50000));

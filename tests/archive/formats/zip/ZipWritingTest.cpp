@@ -129,6 +129,77 @@ TEST_F(JapaneseZipWriting, ASecondByteIsNoBackslash)
     EXPECT_EQ(ListTree(Open("b.zip")), (Names{"\x95\\/", "\x95\\/\x95\\.txt"}));
 }
 
+TEST_F(ZipWriting, WritesNamesInTheOemCodePageWhereItHoldsThem)
+{
+    const auto archive = MakeRef<CZipArchiver>();
+    AddEntry(archive, "\xD6lf\xE4sser.txt", "1")->SetComment("F\xE4sser");
+    // Code page 437 has no thorn and no euro sign.
+    AddEntry(archive, "\xDEorn \x80.txt", "2")->SetComment("\xE4");
+    AddEntry(archive, "plain", "3")->SetComment("\xDE");
+    SaveTestArchive(archive, m_dir, "a.zip");
+    EXPECT_EQ(ListTree(Open("a.zip")), (Names{"plain", "\xD6lf\xE4sser.txt", "\xDEorn \x80.txt"}));
+    EXPECT_EQ(GetEntry(Open("a.zip"), "\xD6lf\xE4sser.txt")->GetComment(), "F\xE4sser");
+    EXPECT_EQ(GetEntry(Open("a.zip"), "plain")->GetComment(), "\xDE");
+
+    EXPECT_EQ(RunPython("print(ascii([(i.filename, i.flag_bits, i.comment) for i in "
+                        "zipfile.ZipFile('a.zip').infolist()]))"),
+              R"([('\xd6lf\xe4sser.txt', 0, b'F\x84sser'), ('\xdeorn \u20ac.txt', 2048, b'\xc3\xa4'), )"
+              R"(('plain', 2048, b'\xc3\x9e')])"
+              "\n");
+    // Info-ZIP turns code page 437 into ISO 8859-1.
+    EXPECT_EQ(m_dir.MustRun("LC_ALL=C unzip -Z1 a.zip | grep -a sser"), "\xD6lf\xE4sser.txt\n");
+}
+
+// Python's ZipInfo.extra is the central header's; the local header's is read here.
+const char kListExtraFields[] = R"(
+z = zipfile.ZipFile('a.zip')
+for i in z.infolist():
+    z.fp.seek(i.header_offset + 26)
+    n, m = struct.unpack('<2H', z.fp.read(4))
+    z.fp.seek(n, 1)
+    print(i.filename, i.extra.hex(), z.fp.read(m).hex(), len(i.comment)))";
+
+TEST_F(ZipWriting, KeepsTheExtraFieldsAndCommentsOfUnchangedEntries)
+{
+    m_dir.MustRun("cd in; touch -d '2011-01-01 10:00:00' text.txt empty; zip -q ../a.zip text.txt empty");
+    RunPython(R"(
+with zipfile.ZipFile('a.zip', 'a') as z:
+    i = zipfile.ZipInfo('noted')
+    i.extra = b'\xfe\xca\x03\x00abc'
+    i.comment = b'c' * 1000
+    z.writestr(i, 'x'))");
+    const std::string before = RunPython(kListExtraFields);
+    ASSERT_NE(before.find("text.txt 5554"), std::string::npos) << before;
+
+    const CRefPtr<CArchiver> archive = Open("a.zip");
+    AddEntry(archive, "new", "y");
+    SaveTestArchive(archive, m_dir, "a.zip");
+    EXPECT_EQ(RunPython(kListExtraFields), before + "new   0\n");
+    ExpectToolsAccept("a.zip");
+
+    // A time of its own in an extra field would stand against the new one.
+    const CRefPtr<CArchiver> changed = Open("a.zip");
+    GetEntry(changed, "text.txt")->SetTime(CTime(2020, 2, 2, 12, 0, 0));
+    SaveTestArchive(changed, m_dir, "a.zip");
+    EXPECT_NE(m_dir.MustRun("unzip -l a.zip").find("2020-02-02 12:00   text.txt"), std::string::npos);
+    EXPECT_EQ(RunPython(kListExtraFields).substr(0, 18), "text.txt   0\nempty");
+}
+
+TEST_F(ZipWriting, ExtractsWhatWasAdded)
+{
+    const std::string text = "one\ntwo\r\nthree\rfour";
+    for (const int method : {kZipMethodStore, kZipMethodDeflate})
+    {
+        SCOPED_TRACE(method);
+        const auto archive = MakeRef<CZipArchiver>();
+        AddEntry(archive, "a.txt", text, Packing(method));
+        EXPECT_EQ(ReadAll(GetEntry(archive, "a.txt")), text);
+        SaveTestArchive(archive, m_dir, "a.zip");
+        EXPECT_EQ(ReadAll(GetEntry(archive, "a.txt")), text);
+        EXPECT_EQ(m_dir.MustRun("unzip -p a.zip"), text);
+    }
+}
+
 TEST_F(ZipWriting, SizesAreUnsignedAndHaveALimit)
 {
     const auto archive = MakeRef<CZipArchiver>();
