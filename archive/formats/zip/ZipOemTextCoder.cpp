@@ -16,8 +16,9 @@ std::vector<CString> SplitPath(const CString& path)
 CString CZipOemTextCoder::Decode(const CString& oem)
 {
     CString text = os::FromOem(oem.View());
+    // Two names may look the same here, and the entry that keeps the name is the first one.
     if (os::ToOem(text) != oem.View())
-        m_originals[text] = oem;
+        m_originals.try_emplace(text, oem);
     return text;
 }
 
