@@ -85,6 +85,20 @@ TEST_F(QuakePack, ReadsWhatOtherToolsWrite)
     EXPECT_EQ(directory.Read("out/slash"), "d");
 }
 
+TEST_F(QuakePack, ANameThatFillsItsFieldIsWrittenBackAsRead)
+{
+    const std::string full = "maps/" + std::string(51, 'n');
+    const std::string bytes = Header(12, 128) + Record(full, 140, 1) + Record("b", 141, 1) + "xy";
+    ASSERT_EQ(bytes.size(), 12 + 128 + 2);
+    pack = Open(bytes);
+    EXPECT_TRUE(Save(pack) == Header(14, 128) + "xy" + Record(full, 12, 1) + Record("b", 13, 1));
+
+    // Renamed, it is a new name like any other.
+    GetEntry(pack, full.c_str())->Rename(CString('m', 51));
+    EXPECT_EQ(CString(FailureOf([&] { Save(pack); })),
+              "The name maps/" + CString('m', 51) + " is too long for this type of archive.");
+}
+
 TEST_F(QuakePack, DamageIsAnError)
 {
     const std::string record = Record("a", 12, 1);

@@ -18,7 +18,7 @@ namespace
 
 constexpr int kSizeAt = 124;
 constexpr int kTimeAt = 136;
-const std::string kEnd(512, '\0');
+const std::string kEnd(1024, '\0');
 
 std::string Padded(std::string bytes)
 {
@@ -100,6 +100,7 @@ TEST_F(TarRecords, ReadsOddButSoundArchives)
     const std::string longest(100, 'n');
     const std::pair<std::string, Names> cases[] = {
         {last, {"z"}},
+        {last + kEnd.substr(512), {"z"}},
         {last + Padded("\0rubbish"s) + Member("beyond", ""), {"z"}},
         {Member(longest, "x") + last, {longest, "z"}},
         {Patched<signed char>(Header("a", 0), 0, "\xE9") + last, {"z", "\xE9"}},

@@ -77,6 +77,8 @@ TEST_F(TarTools, ToolsReadWhatWeWrite)
     CopyChildren(DiskFile(directory, "in"), archive);
     SaveTestArchive(archive, directory, "ours.tar");
 
+    // Without a word of warning.
+    EXPECT_EQ(directory.MustRun("tar -tvf ours.tar 2>&1 >/dev/null"), "");
     directory.MustRun(
         "mkdir gnu bsd; tar -tvf ours.tar && tar -xf ours.tar -C gnu && bsdtar -xf ours.tar -C bsd");
     ExtractAll(OpenTestArchive(directory, "ours.tar"), directory, "own");
