@@ -105,10 +105,10 @@ bool CTarArchiver::TestSignature(CIOStream& stream, FileSize position, std::span
 
 // Reading
 
-void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager*)
+void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager* progress)
 {
     file.SetLengthKnown(true);
-    CTarReader reader(file, stream, offset);
+    CTarReader reader(file, stream, offset, progress);
     CHardLinkResolver hardLinks;
     while (reader.Next())
     {

@@ -7,6 +7,7 @@
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Printers.h"
+#include "tests/support/RecordingProgress.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,6 @@ TEST_F(TarRecords, DamageIsAnError)
         {Patched(good, kSizeAt, std::string(10, '\xFF') + "\xFE\0"s), BlockHeader},
         {Patched(good, kSizeAt, '\x80' + std::string(11, '\xFF')), BlockHeader},
         {pax("28 size=9223372036854775807\n"), PrematureEof},
-        {pax("13 size=-512\n"), BlockHeader},
         {pax("0 path=a\n"), BlockHeader},
         {pax("99 path=a\n"), BlockHeader},
         {pax("1 path=a\n"), BlockHeader},
@@ -167,6 +167,38 @@ TEST_F(TarRecords, DamageIsAnError)
         {Member("link", "", '2') + Member("link/passwd", "x"), FileInsideFile}};
     for (const auto& damaged : cases)
         EXPECT_EQ(ArchiveErrorOf([&] { Open(damaged.first); }), damaged.second) << &damaged - cases;
+}
+
+// As GNU tar does, with a warning: the member keeps what its header says.
+TEST_F(TarRecords, ABadValueInAnExtendedHeaderIsIgnored)
+{
+    class CWarnedProgress : public CRecordingProgress
+    {
+    public:
+        void ReportError(CArchiverException* error, bool) override { warnings.push_back(error->GetCode()); }
+
+        std::vector<ArchiveError> warnings;
+    };
+
+    const std::string member = Member("a", "data") + kEnd;
+    const std::pair<char, std::string> cases[] = {
+        {'x', "13 mtime=abc\n"}, {'x', "8 uid=x\n"},      {'x', "9 gid=-1\n"},
+        {'x', "14 size=12x34\n"}, {'x', "13 size=-512\n"}, {'g', "13 mtime=abc\n"}};
+    for (const auto& [type, text] : cases)
+    {
+        SCOPED_TRACE(text);
+        directory.Write("bad.tar", Member("PaxHeaders/a", text, type) + member);
+        CWarnedProgress progress;
+        const CRefPtr<CArchiver> archive = OpenTestArchive(directory, "bad.tar", &progress);
+        EXPECT_EQ(progress.warnings, std::vector{ArchiveError::BlockHeader});
+        const CRefPtr<CArchiverFile> entry = GetEntry(archive, "a");
+        EXPECT_EQ(ReadAll(entry), "data");
+        EXPECT_EQ(entry->GetTime(), CTime(1000));
+        EXPECT_EQ(entry->GetOwnerId(), 100u);
+
+        const ToolResult gnu = directory.Run("tar -xOf bad.tar 2>&1");
+        EXPECT_EQ(gnu.output.substr(gnu.output.find('\n') + 1, 4), "data") << gnu.output;
+    }
 }
 
 TEST_F(TarRecords, WhatDoesNotFitFailsTheSave)
