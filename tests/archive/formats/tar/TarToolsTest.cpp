@@ -113,6 +113,29 @@ TEST_F(TarTools, SavingKeepsLinksDevicesAndDetails)
               "out/a:data\nout/b:data\n");
 }
 
+// Where the text after the length is 9, 98 or 99 bytes long or a little less than 1000, the length has one
+// digit more than the text alone would suggest.
+TEST_F(TarTools, KeptRecordsKeepTheirLength)
+{
+    directory.Write("f", "data");
+    for (const int rest : {8, 9, 10, 97, 98, 99, 100, 996, 997, 998, 999, 1000})
+    {
+        SCOPED_TRACE(rest);
+        const std::string text = " x=" + std::string(rest - 4, 'v') + '\n';
+        directory.MustRun("tar --format=pax --pax-option=x:=" + text.substr(3, rest - 4) + " -cf made.tar f");
+        const std::string made = directory.Read("made.tar");
+        const std::size_t start = made.find_last_of(std::string_view("\n\0", 2), made.find(text)) + 1;
+        const std::string record = made.substr(start, made.find(text) - start) + text;
+        ASSERT_EQ(std::to_string(record.size()) + text, record);
+
+        SaveTestArchive(OpenTestArchive(directory, "made.tar"), directory, "ours.tar");
+        EXPECT_NE(directory.Read("ours.tar").find(record), std::string::npos);
+        EXPECT_EQ(directory.MustRun("tar -xOf ours.tar 2>&1 | grep -v 'unknown extended header keyword'"),
+                  "data\n");
+        EXPECT_EQ(ReadAll(GetEntry(OpenTestArchive(directory, "ours.tar"), "f")), "data");
+    }
+}
+
 TEST_F(TarTools, HardLinksSurviveChangesToTheirTarget)
 {
     // Saving goes folder by folder, which puts the link d/early ahead of its target.
