@@ -114,7 +114,8 @@ void CTarReader::ReadGlobalRecords()
 
 void CTarReader::ApplyExtensions(Extensions extensions)
 {
-    auto& [header, records] = m_member;
+    tarHeaderData& header = m_member.header;
+    PaxRecords& records = m_member.records;
     records = std::move(extensions.records);
     header.name = extensions.name.value_or(header.name);
     header.linkName = extensions.linkName.value_or(header.linkName);

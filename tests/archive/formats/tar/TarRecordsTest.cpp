@@ -201,6 +201,27 @@ TEST_F(TarRecords, ABadValueInAnExtendedHeaderIsIgnored)
     }
 }
 
+// A size of 8 GB, which no archive at hand can afford to have, and a time before 1970.
+TEST_F(TarRecords, WideNumbersTakeGnusBase256)
+{
+    const tarHeaderData header = {.name = "big", .size = FileSize{1} << 33, .modifyTime = -1};
+    TarBlock block;
+    EXPECT_EQ(FailureOf([&] { EncodeTarHeader(header, block); }),
+              "The size, date or owner of big cannot be stored in this type of archive.");
+    EncodeTarHeader(header, block, kWideSize | kWideTime);
+    EXPECT_EQ(std::string(&block[kSizeAt], 12), "\x80\0\0\0\0\0\0\2\0\0\0\0"s);
+    EXPECT_EQ(std::string(&block[kTimeAt], 12), std::string(12, '\xFF'));
+    tarHeaderData decoded;
+    ASSERT_TRUE(DecodeTarHeader(decoded, block));
+    EXPECT_EQ(decoded.size, header.size);
+    EXPECT_EQ(decoded.modifyTime, -1);
+
+    // GNU tar lists it before it finds that the data is missing.
+    directory.Write("big.tar", std::string(block.begin(), block.end()));
+    const std::string listing = directory.Run("TZ=UTC tar --full-time -tvf big.tar 2>&1").output;
+    EXPECT_NE(listing.find(" 8589934592 1969-12-31 23:59:59 big"), std::string::npos) << listing;
+}
+
 TEST_F(TarRecords, WhatDoesNotFitFailsTheSave)
 {
     const std::function<void(CArchiverFile&)> changes[] = {

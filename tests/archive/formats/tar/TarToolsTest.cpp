@@ -136,6 +136,27 @@ TEST_F(TarTools, KeptRecordsKeepTheirLength)
     }
 }
 
+TEST_F(TarTools, NumbersBeyondOctalDigitsSurviveASave)
+{
+    directory.MustRun("mkdir in; echo a > in/old; echo b > in/late; touch -d 1960-01-01 in/old; "
+                      "touch -d 2300-01-01 in/late");
+    // Each as GNU tar has it: GNU's base 256 in the header, or a record of the pax kind.
+    const std::pair<std::string, std::string> cases[] = {{"gnu", "! grep -aq uid= made.tar"},
+                                                         {"pax", "grep -aq ' uid=3000000' made.tar"}};
+    for (const auto& [format, check] : cases)
+    {
+        SCOPED_TRACE(format);
+        directory.MustRun("rm -rf out; tar --format=" + format +
+                          " --owner=big:3000000 --group=wide:4000000 -cf made.tar -C in old late");
+        const std::string before = ListDetails("made.tar");
+        SaveTestArchive(OpenTestArchive(directory, "made.tar"), directory, "made.tar");
+        EXPECT_EQ(ListDetails("made.tar"), before);
+        directory.MustRun(check + " && bsdtar -tvf made.tar");
+        ExtractAll(OpenTestArchive(directory, "made.tar"), directory, "out");
+        ExpectSameTree("out");
+    }
+}
+
 TEST_F(TarTools, HardLinksSurviveChangesToTheirTarget)
 {
     // Saving goes folder by folder, which puts the link d/early ahead of its target.
