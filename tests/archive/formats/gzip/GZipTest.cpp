@@ -231,6 +231,18 @@ TEST_F(GZip, GzipAgreesThatAWrongSizeIsDamage)
     EXPECT_NE(dir.Run("gzip -t a.gz 2>&1").output.find("length error"), std::string::npos);
 }
 
+// Its matches cannot reach into the member before it, as zlib agrees.
+TEST_F(GZip, EachMemberStartsWithoutHistory)
+{
+    // "ccc" as a match of the distance 1 at the start.
+    const std::string reachesBack = "\x1F\x8B\x08\0\0\0\0\0\0\3\x03\x02\0\xED\xA4\xBB\x2F\3\0\0\0"s;
+    EXPECT_EQ(ArchiveErrorOf([&] { ReadAll(OpenBytes(Member("abc") + reachesBack)); }),
+              ArchiveError::DistanceTooFar);
+    EXPECT_EQ(dir.MustRun("/usr/bin/python3 -c \"import gzip, zlib\ntry: gzip.open('a.gz').read()\n"
+                          "except zlib.error as error: print(error)\""),
+              "Error -3 while decompressing data: invalid distance too far back\n");
+}
+
 TEST_F(GZip, OpeningCanBeCancelled)
 {
     progress.CancelAt(1);
