@@ -27,8 +27,9 @@ void MoveWideNumbersToRecords(TarMember& member)
         if (!(member.wideNumbers & number) || FitsTarOctal(value, number))
             continue;
         // A time with a fraction has its record already.
-        if (std::ranges::none_of(member.records, [&](const PaxRecord& record) { return record.key == key; }))
-            member.records.push_back({std::string(key), std::to_string(value)});
+        const std::string name(key);
+        if (std::ranges::none_of(member.records, [&](const PaxRecord& record) { return record.key == name; }))
+            member.records.push_back({name, std::to_string(value)});
         value = 0;
     }
 }
