@@ -105,8 +105,8 @@ void CQuakePackArchiver::AddMember(const packEntryData& member, CChunkyFile& fil
     entry->SetStoredData(MakeRef<CShadowFileFile>(&file, member.offset, member.length));
     entry->SetCompressMethod(FindCompressMethodByCode(kStoreCode));
     entry->SetSize(member.length);
-    if (member.name.GetLength() == kPackEntryNameWidth)
-        entry->SetStringOption(kFullNameOption, entry->GetPath('/'));
+    if (member.name.GetLength() == kPackEntryNameWidth && entry->GetPath('/') == member.name)
+        entry->SetStringOption(kFullNameOption, member.name);
     entry->SetDetailsChanged(false);
 }
 
