@@ -69,11 +69,12 @@ CountLimits CArchiver::GetRoomLimits() const
 {
     if (m_readLength < 0)
         return m_limits;
-    // An archive spends a byte at least on every entry that it describes. So no sound archive has more entries
-    // than bytes, and a small one cannot fill the memory with them, whatever the format allows to be added.
-    // Never fewer than formats had as their limit before.
+    // An archive spends a byte at least on every entry that it describes. So no sound archive has more
+    // entries than bytes, and a small one cannot fill the memory with them, whatever the format allows to be
+    // added. Never fewer than formats had as their limit before.
     constexpr FileSize kFewest = 0x10000;
-    const int bound = static_cast<int>(std::clamp<FileSize>(m_readLength, kFewest, std::numeric_limits<int>::max()));
+    const int bound =
+        static_cast<int>(std::clamp<FileSize>(m_readLength, kFewest, std::numeric_limits<int>::max()));
     return {bound, m_limits.folders == 0 ? 0 : bound};
 }
 

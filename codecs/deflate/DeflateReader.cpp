@@ -209,7 +209,8 @@ void CDeflateReader::CopyStored(CDecoderWindow& window, BYTE* end)
 }
 
 // Does what ReadToken and the window do, with one test of the input and one of the output for each round. The
-// window's history is as long as the longest distance, but before the data it holds nothing that zlib would give.
+// window's history is as long as the longest distance, but before the data it holds nothing that zlib would
+// give.
 void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
 {
     const std::span<const BYTE> input = m_source.PeekWindow(2 * kFastMargin);

@@ -105,7 +105,8 @@ bool CTarArchiver::TestSignature(CIOStream& stream, FileSize position, std::span
 
 // Reading
 
-void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager* progress)
+void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset,
+                               CProgressManager* progress)
 {
     file.SetLengthKnown(true);
     CTarReader reader(file, stream, offset, progress);

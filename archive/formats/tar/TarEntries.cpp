@@ -54,8 +54,9 @@ CString MakePathKey(const CString& path)
 unsigned FindUnchangedNumbers(const tarHeaderData& read, const tarHeaderData& now)
 {
     const auto unless = [](bool changed, TarWideNumbers number) { return changed ? 0u : unsigned{number}; };
-    return unless(read.ownerId != now.ownerId, kWideOwnerId) | unless(read.groupId != now.groupId, kWideGroupId) |
-           unless(read.size != now.size, kWideSize) | unless(read.modifyTime != now.modifyTime, kWideTime);
+    return unless(read.ownerId != now.ownerId, kWideOwnerId) |
+           unless(read.groupId != now.groupId, kWideGroupId) | unless(read.size != now.size, kWideSize) |
+           unless(read.modifyTime != now.modifyTime, kWideTime);
 }
 
 } // namespace

@@ -146,7 +146,8 @@ void CTarReader::ApplyExtensions(Extensions extensions)
     }
 }
 
-std::optional<std::int64_t> CTarReader::TakeNumber(PaxRecords& records, std::string_view key, std::string* text)
+std::optional<std::int64_t> CTarReader::TakeNumber(PaxRecords& records, std::string_view key,
+                                                   std::string* text)
 {
     const std::optional<std::string> value = TakePaxValue(records, key);
     if (!value)

@@ -38,7 +38,8 @@ private:
     void ApplyExtensions(Extensions extensions);
     // Null when there is no such record, or when its value is no number of the kind: GNU tar warns of that
     // and goes on without it.
-    std::optional<std::int64_t> TakeNumber(PaxRecords& records, std::string_view key, std::string* text = nullptr);
+    std::optional<std::int64_t> TakeNumber(PaxRecords& records, std::string_view key,
+                                           std::string* text = nullptr);
     void LocateData();
     bool IsDataOmitted();
     void StepOverData(FileSize size);

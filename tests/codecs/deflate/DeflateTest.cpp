@@ -197,12 +197,9 @@ TEST(Deflate, MatchesStayWithinTheData)
     // A stored block of "a", then matches of length 3 in a fixed one. An empty result stands for the error.
     const std::string stored = "0 00 00000 1000000000000000 0111111111111111 10000110 ";
     const std::pair<std::string, std::string> cases[] = {
-        {"1 10 10010010 0000001 00000 0000000", "bbbb"},
-        {stored + "1 10 0000001 00000 0000000", "aaaa"},
-        {"1 10 10010010 0000001 00001 0000000", ""},
-        {"1 10 0000001 00000 0000000", ""},
-        {stored + "1 10 0000001 00001 0000000", ""},
-        {"1 10 0000001 11101 1111111111111 0000000", ""},
+        {"1 10 10010010 0000001 00000 0000000", "bbbb"}, {stored + "1 10 0000001 00000 0000000", "aaaa"},
+        {"1 10 10010010 0000001 00001 0000000", ""},     {"1 10 0000001 00000 0000000", ""},
+        {stored + "1 10 0000001 00001 0000000", ""},     {"1 10 0000001 11101 1111111111111 0000000", ""},
     };
     const CTestDirectory directory;
     std::string verdicts;
@@ -214,7 +211,8 @@ TEST(Deflate, MatchesStayWithinTheData)
         for (const std::string& trailer : kTrailers)
         {
             if (plain.empty())
-                EXPECT_EQ(ArchiveErrorOf([&] { Decode(kDeflate, packed + trailer); }), ArchiveError::DistanceTooFar)
+                EXPECT_EQ(ArchiveErrorOf([&] { Decode(kDeflate, packed + trailer); }),
+                          ArchiveError::DistanceTooFar)
                     << bits;
             else
                 EXPECT_EQ(Decode(kDeflate, packed + trailer), plain) << bits;

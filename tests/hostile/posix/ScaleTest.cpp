@@ -56,11 +56,13 @@ TEST(Scale, RepeatedRecordsDoNotFillTheMemory)
     EXPECT_EQ(archive->GetFileCount() + archive->GetDirectoryCount(), 1);
 }
 
-// More than the 65,536 files and folders that once were the limit, and the 131,072 records that ZIP once held.
+// More than the 65,536 files and folders that once were the limit, and the 131,072 records that ZIP once
+// held.
 TEST(Scale, LargeArchivesOpen)
 {
     CProgressManager silent;
-    const CRefPtr<CArchiver> zip = OpenFromMemory(MakeZip(131100, "b'%d/' % i if i % 2 else b'%d' % i"), silent);
+    const CRefPtr<CArchiver> zip =
+        OpenFromMemory(MakeZip(131100, "b'%d/' % i if i % 2 else b'%d' % i"), silent);
     EXPECT_EQ(zip->GetFileCount(), 65550);
     EXPECT_EQ(zip->GetDirectoryCount(), 65550);
 

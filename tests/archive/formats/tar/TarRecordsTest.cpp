@@ -181,9 +181,9 @@ TEST_F(TarRecords, ABadValueInAnExtendedHeaderIsIgnored)
     };
 
     const std::string member = Member("a", "data") + kEnd;
-    const std::pair<char, std::string> cases[] = {
-        {'x', "13 mtime=abc\n"}, {'x', "8 uid=x\n"},      {'x', "9 gid=-1\n"},
-        {'x', "14 size=12x34\n"}, {'x', "13 size=-512\n"}, {'g', "13 mtime=abc\n"}};
+    const std::pair<char, std::string> cases[] = {{'x', "13 mtime=abc\n"}, {'x', "8 uid=x\n"},
+                                                  {'x', "9 gid=-1\n"},     {'x', "14 size=12x34\n"},
+                                                  {'x', "13 size=-512\n"}, {'g', "13 mtime=abc\n"}};
     for (const auto& [type, text] : cases)
     {
         SCOPED_TRACE(text);
