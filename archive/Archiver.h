@@ -8,12 +8,15 @@
 #include "framework/filetypes/FormatDescriptor.h"
 #include "framework/multipart/ChunkySearcher.h"
 
+#include <limits>
+
 class CChunkyFile;
 
+// Of what may be added. A format without a field that counts them has none.
 struct CountLimits
 {
-    int files = 0x10000;
-    int folders = 0x10000;
+    int files = std::numeric_limits<int>::max();
+    int folders = std::numeric_limits<int>::max();
 };
 
 // In bytes; 0 means that the format has no such comments.
@@ -97,6 +100,8 @@ public:
     virtual bool IsSupported() const { return true; }
     int GetMaxFileCount() const override { return m_limits.files; }
     int GetMaxDirectoryCount() const override { return m_limits.folders; }
+    // Those that hold now: while the archive is read, a bound from its length takes the place of the limits.
+    CountLimits GetRoomLimits() const;
     int GetMaxFileCommentLength() const override { return m_commentLimits.entry; }
     int GetMaxDirectoryCommentLength() const override { return m_commentLimits.entry; }
     int GetMaxArchiveCommentLength() const override { return m_commentLimits.archive; }
@@ -227,6 +232,8 @@ private:
     const IArcDocTemplate* m_docTemplate = nullptr;
     // Set while the directory is being read, to hear of the names that had to be changed.
     CProgressManager* m_readProgress = nullptr;
+    // Set while the directory is being read: the archive's length.
+    FileSize m_readLength = -1;
 
     CString m_password;
     CPasswordCounter m_passwords;

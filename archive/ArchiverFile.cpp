@@ -149,9 +149,10 @@ void CArchiverFile::CheckRoomFor(bool folder) const
     const CArchiver& archive = GetArchive();
     if (!m_isFolder)
         ThrowArchiverException(ArchiveError::FileInsideFile, this);
-    if (folder && archive.GetDirectoryCount() >= archive.GetMaxDirectoryCount())
+    const CountLimits limits = archive.GetRoomLimits();
+    if (folder && archive.GetDirectoryCount() >= limits.folders)
         ThrowArchiverException(ArchiveError::TooManyDirectories);
-    if (!folder && archive.GetFileCount() >= archive.GetMaxFileCount())
+    if (!folder && archive.GetFileCount() >= limits.files)
         ThrowArchiverException(ArchiveError::TooManyFiles);
 }
 

@@ -60,9 +60,22 @@ CRefPtr<CArchiverFile> CArchiver::EnterFolder(CArchiverFile& parent, const CStri
         return child;
     }
     // A format without room for folders keeps the files, flattened.
-    if (m_folderCount >= m_limits.folders)
+    if (m_folderCount >= GetRoomLimits().folders)
         return &parent;
     return DynamicRefCast<CArchiverFile>(parent.CreateChild(name, kAttrDirectory));
+}
+
+CountLimits CArchiver::GetRoomLimits() const
+{
+    if (m_readLength < 0)
+        return m_limits;
+    // An archive spends a byte at least on every entry that it describes. So no sound archive has more
+    // entries than bytes, and a small one cannot fill the memory with them, whatever the format allows to be
+    // added. Never fewer than formats had as their limit before.
+    constexpr FileSize kFewest = 0x10000;
+    const int bound =
+        static_cast<int>(std::clamp<FileSize>(m_readLength, kFewest, std::numeric_limits<int>::max()));
+    return {bound, m_limits.folders == 0 ? 0 : bound};
 }
 
 ResolvedEntryPath CArchiver::ResolveEntryPath(const CString& path, char separator)

@@ -26,7 +26,11 @@ void CArchiver::OpenArchive(CTessaryFile* file, FileSize offset, CProgressManage
     const CRefPtr<CChunkyFile> archiveFile = CreateReadFile(file, progress);
     const CRefPtr<CIOStream> stream = archiveFile->OpenStream(kModeSharedRead, nullptr, progress);
     m_readProgress = progress;
-    const CScopeExit done([this] { m_readProgress = nullptr; });
+    m_readLength = stream->GetLength();
+    const CScopeExit done([this] {
+        m_readProgress = nullptr;
+        m_readLength = -1;
+    });
 
     ReadArchive(*archiveFile, *stream, offset, progress);
     stream->CloseAndFinish();

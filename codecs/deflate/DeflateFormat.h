@@ -17,6 +17,7 @@ enum class BlockType
 
 constexpr int kMinMatch = 3;
 constexpr int kMaxMatch = 258;
+constexpr int kLongestDistance = 32768;
 constexpr int kMaxCodeLength = 15;
 
 constexpr UINT kEndOfBlock = 256;

@@ -89,7 +89,9 @@ UINT CDeflateReader::ReadSymbol(const CHuffmanEncoder& coder)
 
 void CDeflateReader::ReadBlockHeader()
 {
-    m_lastBlock = ReadBits(1);
+    // A further stream starts with no history of its own.
+    if (std::exchange(m_lastBlock, ReadBits(1)))
+        m_history = 0;
     switch (static_cast<BlockType>(ReadBits(2)))
     {
     case BlockType::Stored:
@@ -165,7 +167,10 @@ CDeflateReader::Token CDeflateReader::ReadToken()
 {
     const UINT symbol = ReadSymbol(m_codes->literals);
     if (symbol < kEndOfBlock)
+    {
+        AddHistory(1);
         return {.isLiteral = true, .value = static_cast<int>(symbol)};
+    }
     if (symbol == kEndOfBlock)
     {
         m_codes = nullptr;
@@ -178,7 +183,11 @@ CDeflateReader::Token CDeflateReader::ReadToken()
     const UINT distanceCode = ReadSymbol(m_codes->distances);
     if (distanceCode >= kDistanceCodes)
         Fail(ArchiveError::DistanceCode);
-    return {.value = length, .distance = ReadInRange(kDistanceRanges[distanceCode])};
+    const int distance = ReadInRange(kDistanceRanges[distanceCode]);
+    if (distance > m_history)
+        Fail(ArchiveError::DistanceTooFar);
+    AddHistory(length);
+    return {.value = length, .distance = distance};
 }
 
 void CDeflateReader::ReadInPlace(CDecoderWindow& window, BYTE* end)
@@ -196,10 +205,12 @@ void CDeflateReader::CopyStored(CDecoderWindow& window, BYTE* end)
         Fail(ArchiveError::PrematureEof);
     window.SetCursor(window.GetCursor() + count);
     m_storedLeft -= count;
+    AddHistory(count);
 }
 
-// Does what ReadToken and the window do, with one test of the input and one of the output for each round. No
-// distance needs a test: the window's history is as long as the longest.
+// Does what ReadToken and the window do, with one test of the input and one of the output for each round. The
+// window's history is as long as the longest distance, but before the data it holds nothing that zlib would
+// give.
 void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
 {
     const std::span<const BYTE> input = m_source.PeekWindow(2 * kFastMargin);
@@ -210,6 +221,7 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
     const CFastTable distances(m_codes->distances);
     CWordBitReader bits(m_source, input.data());
     BYTE* out = window.GetCursor();
+    const BYTE* const historyStart = out - m_history;
 
     while (out < end && bits.GetNext() < inputLimit)
     {
@@ -244,9 +256,12 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
             Fail(DescribeBadSymbol(code, ArchiveError::DistanceCode));
         RefillNarrowWord(bits);
         const UINT distance = kDistanceRanges[code].base + bits.Get(kDistanceRanges[code].extraBits);
+        if (distance > static_cast<UINT>(out - historyStart)) [[unlikely]]
+            Fail(ArchiveError::DistanceTooFar);
         out = CDecoderWindow::CopyMatch(out, distance, length);
     }
 
     bits.Commit(m_source, input.data());
+    AddHistory(static_cast<int>(out - window.GetCursor()));
     window.SetCursor(out);
 }

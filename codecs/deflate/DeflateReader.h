@@ -41,6 +41,7 @@ private:
     UINT ReadSymbol(const CHuffmanEncoder& coder);
     int ReadInRange(deflate_format::Range range) { return range.base + ReadBits(range.extraBits); }
     [[noreturn]] void Fail(ArchiveError error) const { ThrowArchiverException(error, m_entry); }
+    void AddHistory(int count) { m_history = std::min(m_history + count, deflate_format::kLongestDistance); }
 
     CIOStream& m_source;
     const CTessaryFile* m_entry;
@@ -49,4 +50,6 @@ private:
     const deflate_format::BlockCodes* m_codes = nullptr;
     int m_storedLeft = 0;
     bool m_lastBlock = false;
+    // The bytes of this stream that a match may reach, as far as any can.
+    int m_history = 0;
 };

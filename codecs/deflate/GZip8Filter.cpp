@@ -3,6 +3,7 @@
 #include "codecs/deflate/GZipHeader.h"
 #include "framework/checksums/CRC32.h"
 #include "framework/files/TessaryFile.h"
+#include "framework/utilities/ByteOrder.h"
 
 IMPLEMENT_DYNCREATE(CGZip8Filter, CZip8Filter)
 
@@ -68,6 +69,9 @@ bool CGZip8Filter::SkipToNextMember()
         m_ending.flaw = ArchiveError::PrematureEof;
         return false;
     }
+    // As gzip -t does; the field counts modulo 4 GB.
+    if (ReadU32LE(size) != static_cast<std::uint32_t>(m_ending.lastMemberSize))
+        ThrowArchiverException(ArchiveError::PackedData, GetEntry());
 
     std::span<const BYTE> ahead;
     while (!(ahead = Source().PeekWindow(sizeof GZipHeader::kSignature)).empty() && ahead[0] == 0)

@@ -10,8 +10,8 @@ namespace
 constexpr int kDirectoryOffsetAt = 4;
 constexpr int kDirectoryLengthAt = 8;
 
-constexpr int kLongestName = 55;
-constexpr int kNameWidth = kLongestName + 1;
+constexpr int kNameWidth = kPackEntryNameWidth;
+constexpr int kLongestName = kNameWidth - 1;
 constexpr int kDataOffsetAt = 56;
 constexpr int kDataLengthAt = 60;
 
@@ -42,9 +42,9 @@ packEntryData DecodePackEntry(const PackEntryBytes& bytes)
             ReadU32LE(&bytes[kDataLengthAt])};
 }
 
-PackEntryBytes EncodePackEntry(const packEntryData& entry)
+PackEntryBytes EncodePackEntry(const packEntryData& entry, bool mayFillField)
 {
-    if (entry.name.GetLength() > kLongestName)
+    if (entry.name.GetLength() > (mayFillField ? kNameWidth : kLongestName))
         ThrowNameTooLong(entry.name);
     PackEntryBytes bytes;
     WriteFixedText(entry.name.View(), {bytes.data(), kNameWidth});

@@ -10,6 +10,7 @@
 constexpr std::uint32_t kPackMagic = 0x5041434B; // "PACK"
 constexpr int kPackHeaderSize = 12;
 constexpr int kPackEntrySize = 64;
+constexpr int kPackEntryNameWidth = 56;
 
 using PackHeaderBytes = std::array<BYTE, kPackHeaderSize>;
 using PackEntryBytes = std::array<char, kPackEntrySize>;
@@ -32,5 +33,6 @@ packHeaderData DecodePackHeader(std::span<const BYTE, kPackHeaderSize> bytes);
 PackHeaderBytes EncodePackHeader(const packHeaderData& header);
 
 packEntryData DecodePackEntry(const PackEntryBytes& bytes);
-// Throws when the name does not fit.
-PackEntryBytes EncodePackEntry(const packEntryData& entry);
+// Throws when the name does not fit. Other tools write names that fill the field without a NUL; the game
+// reads past such a name, so only one that came that way from a pack may go back that way.
+PackEntryBytes EncodePackEntry(const packEntryData& entry, bool mayFillField = false);

@@ -14,6 +14,8 @@ constexpr int kMaxEntries = 4000;
 constexpr int kStoreCode = 0;
 // Where an entry's data lies in the file being written.
 constexpr const char* kNewOffsetOption = "QuakeNewOffset";
+// The path of an entry whose record's name filled the field, as it was read.
+constexpr const char* kFullNameOption = "QuakeFullName";
 
 // Every record is a file, even one whose name ends like a folder's.
 CString WithoutTrailingSeparators(const CString& name)
@@ -30,9 +32,11 @@ void WriteDirectory(const CArchiverFile& folder, CIOStream& stream)
             WriteDirectory(*entry, stream);
             continue;
         }
+        const CString path = entry->GetPath('/');
         const PackEntryBytes record =
-            EncodePackEntry({entry->GetPath('/'), entry->GetDwordOption(kNewOffsetOption),
-                             static_cast<std::uint32_t>(entry->GetCompressedSize())});
+            EncodePackEntry({path, entry->GetDwordOption(kNewOffsetOption),
+                             static_cast<std::uint32_t>(entry->GetCompressedSize())},
+                            path == entry->GetStringOption(kFullNameOption));
         stream.Write(record.data(), kPackEntrySize);
     }
 }
@@ -101,6 +105,8 @@ void CQuakePackArchiver::AddMember(const packEntryData& member, CChunkyFile& fil
     entry->SetStoredData(MakeRef<CShadowFileFile>(&file, member.offset, member.length));
     entry->SetCompressMethod(FindCompressMethodByCode(kStoreCode));
     entry->SetSize(member.length);
+    if (member.name.GetLength() == kPackEntryNameWidth && entry->GetPath('/') == member.name)
+        entry->SetStringOption(kFullNameOption, member.name);
     entry->SetDetailsChanged(false);
 }
 

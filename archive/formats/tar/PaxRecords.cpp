@@ -53,10 +53,18 @@ std::optional<std::string> TakePaxValue(PaxRecords& records, std::string_view ke
 
 std::int64_t ParsePaxNumber(std::string_view text)
 {
+    const std::optional<std::int64_t> value = TryParsePaxNumber(text);
+    if (!value)
+        ThrowArchiverException(ArchiveError::BlockHeader);
+    return *value;
+}
+
+std::optional<std::int64_t> TryParsePaxNumber(std::string_view text)
+{
     const char* const end = text.data() + text.size();
     std::int64_t value = 0;
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || (stop != end && *stop != '.'))
-        ThrowArchiverException(ArchiveError::BlockHeader);
+        return {};
     return value;
 }

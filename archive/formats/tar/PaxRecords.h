@@ -23,3 +23,5 @@ std::optional<std::string> TakePaxValue(PaxRecords& records, std::string_view ke
 
 // Drops the fraction, which times may have.
 std::int64_t ParsePaxNumber(std::string_view text);
+// Null instead of throwing.
+std::optional<std::int64_t> TryParsePaxNumber(std::string_view text);

@@ -105,10 +105,11 @@ bool CTarArchiver::TestSignature(CIOStream& stream, FileSize position, std::span
 
 // Reading
 
-void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager*)
+void CTarArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset,
+                               CProgressManager* progress)
 {
     file.SetLengthKnown(true);
-    CTarReader reader(file, stream, offset);
+    CTarReader reader(file, stream, offset, progress);
     CHardLinkResolver hardLinks;
     while (reader.Next())
     {
@@ -157,7 +158,8 @@ void CTarArchiver::WriteArchive(ArchiveOutput& output)
     const CScopeExit forgetSources([this] { m_writtenSources.clear(); });
     WriteTarPreamble(m_preamble, output.stream);
     WriteChildren(*this, output);
-    output.stream.WriteZeros(kTarBlockSize);
+    // GNU tar warns of an archive that ends with one.
+    output.stream.WriteZeros(2 * kTarBlockSize);
 }
 
 // Of the names of one file, whichever comes first now gets the data: the one that had it may be gone.

@@ -51,6 +51,14 @@ CString MakePathKey(const CString& path)
     return key;
 }
 
+unsigned FindUnchangedNumbers(const tarHeaderData& read, const tarHeaderData& now)
+{
+    const auto unless = [](bool changed, TarWideNumbers number) { return changed ? 0u : unsigned{number}; };
+    return unless(read.ownerId != now.ownerId, kWideOwnerId) |
+           unless(read.groupId != now.groupId, kWideGroupId) | unless(read.size != now.size, kWideSize) |
+           unless(read.modifyTime != now.modifyTime, kWideTime);
+}
+
 } // namespace
 
 void SetTarDetails(CArchiverFile& entry, const TarMember& member)
@@ -83,7 +91,8 @@ TarMember DescribeTarEntry(CArchiverFile& entry, const CString& path)
 {
     const TarMember* const kept = FindKeptMember(entry);
     TarMember member = kept ? *kept : TarMember();
-    auto& [header, records] = member;
+    tarHeaderData& header = member.header;
+    PaxRecords& records = member.records;
 
     header.name = path;
     header.linkFlag = ChooseType(entry, header.linkFlag);
@@ -95,6 +104,8 @@ TarMember DescribeTarEntry(CArchiverFile& entry, const CString& path)
     UpdateAccount(entry.GetGroupId(), header.groupId, header.groupName, records, "gname");
     if (std::exchange(header.modifyTime, entry.GetTime().GetTime()) != entry.GetTime().GetTime())
         TakePaxValue(records, "mtime");
+    if (kept)
+        member.wideNumbers = FindUnchangedNumbers(kept->header, header);
     return member;
 }
 

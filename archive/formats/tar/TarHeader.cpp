@@ -70,6 +70,22 @@ std::int64_t ParseBase256(std::span<const char> field)
     return value;
 }
 
+// The flag takes the topmost bit, so the rest holds a number of one bit less than the field.
+bool FormatBase256(std::int64_t value, std::span<char> field)
+{
+    const int bits = static_cast<int>(field.size()) * 8 - 1;
+    if (bits < 64)
+    {
+        const std::int64_t limit = std::int64_t{1} << (bits - 1);
+        if (value >= limit || value < -limit)
+            return false;
+    }
+    for (auto byte = field.rbegin(); byte != field.rend(); ++byte, value >>= 8)
+        *byte = static_cast<char>(value & 0xFF);
+    field[0] = static_cast<char>(field[0] | kBase256Flag);
+    return true;
+}
+
 // The checksum's own field counts as blanks.
 template <class Byte>
 int SumBlock(const TarBlock& block)
@@ -146,20 +162,28 @@ bool DecodeTarHeader(tarHeaderData& header, const TarBlock& block)
     return true;
 }
 
-void EncodeTarHeader(const tarHeaderData& header, TarBlock& block)
+bool FitsTarOctal(std::int64_t value, TarWideNumbers number)
 {
-    const auto writeNumber = [&](std::int64_t value, Field field) {
-        if (!FormatOctalField(value, &block[field.offset], field.width))
+    std::array<char, kTarBlockSize> scratch;
+    const int width = number == kWideSize || number == kWideTime ? kSize.width : kOwnerId.width;
+    return FormatOctalField(value, scratch.data(), width);
+}
+
+void EncodeTarHeader(const tarHeaderData& header, TarBlock& block, unsigned wideNumbers)
+{
+    const auto writeNumber = [&](std::int64_t value, Field field, unsigned wide = 0) {
+        if (!FormatOctalField(value, &block[field.offset], field.width) &&
+            !((wideNumbers & wide) && FormatBase256(value, field.In(block))))
             ThrowValueOutOfRange(header.name);
     };
 
     block = {};
     WriteFixedText(header.name.View(), kName.In(block).first(kLongestTarName));
     writeNumber(header.mode, kMode);
-    writeNumber(header.ownerId, kOwnerId);
-    writeNumber(header.groupId, kGroupId);
-    writeNumber(header.size, kSize);
-    writeNumber(header.modifyTime, kModifyTime);
+    writeNumber(header.ownerId, kOwnerId, kWideOwnerId);
+    writeNumber(header.groupId, kGroupId, kWideGroupId);
+    writeNumber(header.size, kSize, kWideSize);
+    writeNumber(header.modifyTime, kModifyTime, kWideTime);
     block[kLinkFlagAt] = static_cast<char>(header.linkFlag);
     WriteFixedText(header.linkName.View(), kLinkName.In(block).first(kLongestTarName));
     if (header.isUstar)

@@ -74,5 +74,17 @@ bool IsTarHeader(const TarBlock& block);
 
 // False when the checksum does not match.
 [[nodiscard]] bool DecodeTarHeader(tarHeaderData& header, const TarBlock& block);
+// The numbers that may go beyond what octal digits hold, in GNU's base 256.
+enum TarWideNumbers : unsigned
+{
+    kWideOwnerId = 1,
+    kWideGroupId = 2,
+    kWideSize = 4,
+    kWideTime = 8
+};
+
+// Whether the value fits the field of that number as octal digits.
+bool FitsTarOctal(std::int64_t value, TarWideNumbers number);
+
 // Throws when a number does not fit. Names are cut: a long one needs a member of its own in front.
-void EncodeTarHeader(const tarHeaderData& header, TarBlock& block);
+void EncodeTarHeader(const tarHeaderData& header, TarBlock& block, unsigned wideNumbers = 0);

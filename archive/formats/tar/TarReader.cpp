@@ -24,8 +24,8 @@ bool IsEndBlock(const TarBlock& block)
 
 } // namespace
 
-CTarReader::CTarReader(CTessaryFile& file, CIOStream& stream, FileSize offset)
-    : m_file(file), m_stream(stream), m_position(offset)
+CTarReader::CTarReader(CTessaryFile& file, CIOStream& stream, FileSize offset, CProgressManager* progress)
+    : m_file(file), m_stream(stream), m_position(offset), m_progress(progress)
 {
 }
 
@@ -106,15 +106,16 @@ void CTarReader::ReadGlobalRecords()
     DecodePaxRecords(ReadExtensionText(), records);
     for (const auto& [key, field] : kPaxNumbers)
     {
-        if (const auto value = TakePaxValue(records, key))
-            m_globalNumbers[key] = ParsePaxNumber(*value);
+        if (const auto value = TakeNumber(records, key))
+            m_globalNumbers[key] = *value;
     }
     m_preamble.records.insert(m_preamble.records.end(), records.begin(), records.end());
 }
 
 void CTarReader::ApplyExtensions(Extensions extensions)
 {
-    auto& [header, records] = m_member;
+    tarHeaderData& header = m_member.header;
+    PaxRecords& records = m_member.records;
     records = std::move(extensions.records);
     header.name = extensions.name.value_or(header.name);
     header.linkName = extensions.linkName.value_or(header.linkName);
@@ -126,22 +127,43 @@ void CTarReader::ApplyExtensions(Extensions extensions)
     }
     if (const auto path = TakePaxValue(records, "linkpath"))
         header.linkName = path->c_str();
-    if (const auto size = TakePaxValue(records, "size"))
-        header.size = ParsePaxNumber(*size);
+    if (const auto size = TakeNumber(records, "size"))
+        header.size = *size;
 
     for (const auto& [key, field] : kPaxNumbers)
     {
-        if (const auto value = TakePaxValue(records, key))
+        std::string text;
+        if (const auto value = TakeNumber(records, key, &text))
         {
-            header.*field = ParsePaxNumber(*value);
-            if (value->find('.') != value->npos)
-                records.push_back({std::string(key), *value});
+            header.*field = *value;
+            if (text.find('.') != text.npos)
+                records.push_back({std::string(key), text});
         }
         else if (m_globalNumbers.contains(key))
         {
             header.*field = m_globalNumbers[key];
         }
     }
+}
+
+std::optional<std::int64_t> CTarReader::TakeNumber(PaxRecords& records, std::string_view key,
+                                                   std::string* text)
+{
+    const std::optional<std::string> value = TakePaxValue(records, key);
+    if (!value)
+        return {};
+    if (text)
+        *text = *value;
+    const std::optional<std::int64_t> number = TryParsePaxNumber(*value);
+    // Only times go back before 1970.
+    if (number && (*number >= 0 || key == "mtime"))
+        return number;
+    if (m_progress)
+    {
+        CArchiverException warning(ArchiveError::BlockHeader, &m_file);
+        m_progress->ReportError(&warning, false);
+    }
+    return {};
 }
 
 void CTarReader::LocateData()

@@ -2,6 +2,7 @@
 
 #include "archive/formats/tar/TarMember.h"
 #include "framework/files/TessaryFile.h"
+#include "framework/progress/ProgressManager.h"
 
 #include <map>
 
@@ -9,7 +10,8 @@
 class CTarReader
 {
 public:
-    CTarReader(CTessaryFile& file, CIOStream& stream, FileSize offset);
+    // The progress, which may be null, hears of the values that are ignored.
+    CTarReader(CTessaryFile& file, CIOStream& stream, FileSize offset, CProgressManager* progress = nullptr);
 
     // False at the end of the archive. Leaves the stream at the member's stored bytes, and does not mind if
     // it is moved.
@@ -34,6 +36,10 @@ private:
     std::string ReadExtensionText();
     void ReadGlobalRecords();
     void ApplyExtensions(Extensions extensions);
+    // Null when there is no such record, or when its value is no number of the kind: GNU tar warns of that
+    // and goes on without it.
+    std::optional<std::int64_t> TakeNumber(PaxRecords& records, std::string_view key,
+                                           std::string* text = nullptr);
     void LocateData();
     bool IsDataOmitted();
     void StepOverData(FileSize size);
@@ -41,6 +47,7 @@ private:
     CTessaryFile& m_file;
     CIOStream& m_stream;
     FileSize m_position;
+    CProgressManager* m_progress;
 
     TarBlock m_block = {};
     TarMember m_member;

@@ -1,13 +1,37 @@
 #include "archive/formats/tar/TarWriter.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace
 {
 
-void WriteHeader(const tarHeaderData& header, CIOStream& stream)
+void WriteHeader(const tarHeaderData& header, CIOStream& stream, unsigned wideNumbers = 0)
 {
     TarBlock block;
-    EncodeTarHeader(header, block);
+    EncodeTarHeader(header, block, wideNumbers);
     stream.Write(block.data(), kTarBlockSize);
+}
+
+// GNU tar puts into a record what a header of the pax kind has no digits for, and leaves 0 in the header.
+void MoveWideNumbersToRecords(TarMember& member)
+{
+    constexpr std::tuple<TarWideNumbers, std::int64_t tarHeaderData::*, std::string_view> kNumbers[] = {
+        {kWideOwnerId, &tarHeaderData::ownerId, "uid"},
+        {kWideGroupId, &tarHeaderData::groupId, "gid"},
+        {kWideSize, nullptr, "size"},
+        {kWideTime, &tarHeaderData::modifyTime, "mtime"}};
+    for (const auto& [number, field, key] : kNumbers)
+    {
+        std::int64_t& value = field ? member.header.*field : member.header.size;
+        if (!(member.wideNumbers & number) || FitsTarOctal(value, number))
+            continue;
+        // A time with a fraction has its record already.
+        const std::string name(key);
+        if (std::ranges::none_of(member.records, [&](const PaxRecord& record) { return record.key == name; }))
+            member.records.push_back({name, std::to_string(value)});
+        value = 0;
+    }
 }
 
 // A tar that does not know the type extracts it as a file of this name.
@@ -44,8 +68,12 @@ void WriteTarPreamble(const TarPreamble& preamble, CIOStream& stream)
 
 void WriteTarMember(const TarMember& member, CIOStream& stream)
 {
-    WriteRecords(TarType::Pax, member.records, stream);
-    WriteNameIfLong(TarType::LongLinkName, member.header.linkName, stream);
-    WriteNameIfLong(TarType::LongName, member.header.name, stream);
-    WriteHeader(member.header, stream);
+    // A member that has an extended header anyway is one of the pax kind.
+    TarMember written = member;
+    if (!written.records.empty())
+        MoveWideNumbersToRecords(written);
+    WriteRecords(TarType::Pax, written.records, stream);
+    WriteNameIfLong(TarType::LongLinkName, written.header.linkName, stream);
+    WriteNameIfLong(TarType::LongName, written.header.name, stream);
+    WriteHeader(written.header, stream, written.wideNumbers);
 }

@@ -63,6 +63,8 @@ void FillMethods(CCompressMethodArray& methods)
 CZipArchiver::CZipArchiver()
 {
     SetCommentLimits(kZipMaxCount, kZipMaxCount);
+    // The end record counts them all together; the save checks the sum.
+    SetCountLimits(kZipMaxCount, kZipMaxCount);
 }
 
 const FormatDescriptor* CZipArchiver::GetFormatDescriptor() const

@@ -157,7 +157,7 @@ std::vector<ZipMember> CZipIndexReader::ReadMembers(const Extent& extent)
     {
         if (m_records.ReadU32(position) != kZipCentralSignature)
             break;
-        if (records.size() == kZipMaxRecords)
+        if (records.size() == GetZipMaxRecords(m_length))
             ThrowArchiverException(ArchiveError::TooManyFiles);
         records.push_back(m_records.ReadCentral(position));
     }

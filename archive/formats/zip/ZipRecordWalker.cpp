@@ -76,7 +76,7 @@ FileSize CZipRecordWalker::FindSignature(FileSize start)
 
 FileSize CZipRecordWalker::ReadLocal(FileSize position)
 {
-    if (m_members.size() == kZipMaxRecords)
+    if (m_members.size() == GetZipMaxRecords(m_stream.GetLength()))
         ThrowArchiverException(ArchiveError::TooManyFiles);
     ZipMember& member = m_members.emplace_back(m_records.ReadLocal(position));
     m_byName[member.name].push_back(m_members.size() - 1);

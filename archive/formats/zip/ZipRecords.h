@@ -12,8 +12,6 @@ constexpr std::uint32_t kZipEndSignature = 0x06054B50;
 constexpr int kZipSignatureSize = 4;
 
 constexpr int kZipMaxNameLength = 4000;
-// As many as an archive can have files and folders. All are in memory before the first entry is made.
-constexpr std::size_t kZipMaxRecords = 0x20000;
 // Of entries, of disks, and of the bytes of a comment.
 constexpr int kZipMaxCount = 0xFFFF;
 // In a size or offset, says that the real value is in a ZIP64 field.
@@ -63,6 +61,13 @@ struct ZipLocalHeader
     std::uint16_t nameLength;
     std::uint16_t extraLength;
 };
+
+// All records are in memory before the first entry is made, but none is shorter than a local header: an
+// archive has no more of them than its length allows, however many entries that makes.
+constexpr std::size_t GetZipMaxRecords(FileSize archiveLength)
+{
+    return static_cast<std::size_t>(archiveLength / ZipLocalHeader::kSize) + 1;
+}
 
 // Followed by the name, the extra field and the comment.
 struct ZipCentralHeader

@@ -183,14 +183,46 @@ TEST(Deflate, AcceptsUnusualButLegalStreams)
         // A single distance code, and none.
         {kDynamicStart + kLiteralLengths + "01" + "0 11 0 10", std::string(4, '\0')},
         {kDynamicStart + kLiteralLengths + "00" + "0 0 10", std::string(2, '\0')},
-        // The window holds zeros before the data: the length 3 at the distance 32768.
-        {"1 10 0000001 11101 1111111111111 0000000", std::string(3, '\0')},
     };
     for (const auto& [bits, plain] : cases)
     {
         for (const std::string& trailer : kTrailers)
             EXPECT_EQ(Decode(kDeflate, PackBits(bits, true) + trailer), plain) << bits;
     }
+}
+
+// Matches reach back as far as the data goes, and no farther: zlib has nothing before the data.
+TEST(Deflate, MatchesStayWithinTheData)
+{
+    // A stored block of "a", then matches of length 3 in a fixed one. An empty result stands for the error.
+    const std::string stored = "0 00 00000 1000000000000000 0111111111111111 10000110 ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"1 10 10010010 0000001 00000 0000000", "bbbb"}, {stored + "1 10 0000001 00000 0000000", "aaaa"},
+        {"1 10 10010010 0000001 00001 0000000", ""},     {"1 10 0000001 00000 0000000", ""},
+        {stored + "1 10 0000001 00001 0000000", ""},     {"1 10 0000001 11101 1111111111111 0000000", ""},
+    };
+    const CTestDirectory directory;
+    std::string verdicts;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto& [bits, plain] = cases[i];
+        const std::string packed = PackBits(bits, true);
+        directory.Write(std::to_string(i) + ".raw", packed);
+        for (const std::string& trailer : kTrailers)
+        {
+            if (plain.empty())
+                EXPECT_EQ(ArchiveErrorOf([&] { Decode(kDeflate, packed + trailer); }),
+                          ArchiveError::DistanceTooFar)
+                    << bits;
+            else
+                EXPECT_EQ(Decode(kDeflate, packed + trailer), plain) << bits;
+        }
+        verdicts += (plain.empty() ? "invalid distance too far back" : plain) + '\n';
+    }
+    EXPECT_EQ(RunPython(directory, "for name in sorted(glob.glob('*.raw')):\n"
+                                   "    try: print(zlib.decompress(open(name, 'rb').read(), -15).decode())\n"
+                                   "    except zlib.error as error: print(str(error).split(': ')[-1])\n"),
+              verdicts);
 }
 
 TEST(Deflate, NamesWhatIsWrongWithAStream)

@@ -48,9 +48,28 @@ TEST(Scale, OpeningStaysLinear)
     EXPECT_LT(MeasureOpening(MakeZip(kCount, "b'x'")), 3 * limit) << "one name for all";
 }
 
-// They make no entries, and so are not stopped by the limit on those.
+// They make no entries, but they are records all the same: their memory grows with the file, and no faster.
 TEST(Scale, RepeatedRecordsDoNotFillTheMemory)
 {
-    const std::string bytes = MakeZip(140000, "b'folder/'");
-    EXPECT_EQ(ArchiveErrorOf([&] { MeasureOpening(bytes); }), ArchiveError::TooManyFiles);
+    CProgressManager silent;
+    const CRefPtr<CArchiver> archive = OpenFromMemory(MakeZip(140000, "b'folder/'"), silent);
+    EXPECT_EQ(archive->GetFileCount() + archive->GetDirectoryCount(), 1);
+}
+
+// More than the 65,536 files and folders that once were the limit, and the 131,072 records that ZIP once
+// held.
+TEST(Scale, LargeArchivesOpen)
+{
+    CProgressManager silent;
+    const CRefPtr<CArchiver> zip =
+        OpenFromMemory(MakeZip(131100, "b'%d/' % i if i % 2 else b'%d' % i"), silent);
+    EXPECT_EQ(zip->GetFileCount(), 65550);
+    EXPECT_EQ(zip->GetDirectoryCount(), 65550);
+
+    const CTestDirectory directory;
+    directory.MustRun("mkdir many; cd many; seq 66000 | xargs touch; tar -cf ../many.tar .");
+    const CRefPtr<CArchiver> tar = OpenFromMemory(directory.Read("many.tar"), silent);
+    EXPECT_EQ(tar->GetFileCount(), 66000);
+    directory.Write("ours.tar", SaveToMemory(*tar, silent));
+    EXPECT_EQ(directory.MustRun("tar -tf ours.tar | wc -l"), "66000\n");
 }

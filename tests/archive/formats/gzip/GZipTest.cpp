@@ -199,10 +199,15 @@ TEST_F(GZip, DamageIsAnErrorWhenTheEntryIsRead)
     const std::string member = Member(text);
     std::string wrongCRC = member;
     wrongCRC[member.size() - 8] ^= 1;
+    std::string wrongSize = member;
+    wrongSize[member.size() - 1] ^= 1;
     const std::pair<std::string, ArchiveError> cases[] = {
         {wrongCRC, ArchiveError::CrcMismatch},
         {wrongCRC + member, ArchiveError::CrcMismatch},
         {member + wrongCRC, ArchiveError::CrcMismatch},
+        {wrongSize, ArchiveError::PackedData},
+        {wrongSize + member, ArchiveError::PackedData},
+        {member + wrongSize, ArchiveError::PackedData},
         {member.substr(0, kFixedHeaderSize), ArchiveError::PrematureEof},
         {member.substr(0, member.size() / 2), ArchiveError::PrematureEof},
         {member.substr(0, member.size() - 5), ArchiveError::PrematureEof},
@@ -215,6 +220,27 @@ TEST_F(GZip, DamageIsAnErrorWhenTheEntryIsRead)
         EXPECT_EQ(entry->IsSizeKnown(), error == ArchiveError::CrcMismatch);
         EXPECT_EQ(ArchiveErrorOf([&] { ReadAll(entry); }), error) << bytes.size();
     }
+}
+
+TEST_F(GZip, GzipAgreesThatAWrongSizeIsDamage)
+{
+    std::string bytes = Member("12345");
+    EXPECT_EQ(ReadAll(OpenBytes(bytes)), "12345");
+    bytes[bytes.size() - 4] = '6';
+    EXPECT_EQ(ArchiveErrorOf([&] { ReadAll(OpenBytes(bytes)); }), ArchiveError::PackedData);
+    EXPECT_NE(dir.Run("gzip -t a.gz 2>&1").output.find("length error"), std::string::npos);
+}
+
+// Its matches cannot reach into the member before it, as zlib agrees.
+TEST_F(GZip, EachMemberStartsWithoutHistory)
+{
+    // "ccc" as a match of the distance 1 at the start.
+    const std::string reachesBack = "\x1F\x8B\x08\0\0\0\0\0\0\3\x03\x02\0\xED\xA4\xBB\x2F\3\0\0\0"s;
+    EXPECT_EQ(ArchiveErrorOf([&] { ReadAll(OpenBytes(Member("abc") + reachesBack)); }),
+              ArchiveError::DistanceTooFar);
+    EXPECT_EQ(dir.MustRun("/usr/bin/python3 -c \"import gzip, zlib\ntry: gzip.open('a.gz').read()\n"
+                          "except zlib.error as error: print(error)\""),
+              "Error -3 while decompressing data: invalid distance too far back\n");
 }
 
 TEST_F(GZip, OpeningCanBeCancelled)

@@ -85,6 +85,37 @@ TEST_F(QuakePack, ReadsWhatOtherToolsWrite)
     EXPECT_EQ(directory.Read("out/slash"), "d");
 }
 
+TEST_F(QuakePack, ANameThatFillsItsFieldIsWrittenBackAsRead)
+{
+    const std::string full = "maps/" + std::string(51, 'n');
+    const std::string bytes = Header(12, 128) + Record(full, 140, 1) + Record("b", 141, 1) + "xy";
+    ASSERT_EQ(bytes.size(), 12 + 128 + 2);
+    pack = Open(bytes);
+    EXPECT_TRUE(Save(pack) == Header(14, 128) + "xy" + Record(full, 12, 1) + Record("b", 13, 1));
+
+    // Renamed, it is a new name like any other.
+    GetEntry(pack, full.c_str())->Rename(CString('m', 51));
+    EXPECT_EQ(CString(FailureOf([&] { Save(pack); })),
+              "The name maps/" + CString('m', 51) + " is too long for this type of archive.");
+}
+
+// The limit is on what is added: a pack that other tools made with more is read and saved whole.
+TEST_F(QuakePack, HoldsMoreMembersThanCanBeAdded)
+{
+    constexpr int kCount = 4001;
+    std::string records;
+    for (int i = 0; i < kCount; ++i)
+        records += Record("m" + std::to_string(i), 12, 1);
+    const std::string bytes = Header(13, kCount * 64) + "x" + records;
+    pack = Open(bytes);
+    EXPECT_EQ(pack->GetFileCount(), kCount);
+    EXPECT_EQ(ArchiveErrorOf([&] { AddEntry(pack, "one more", "y"); }), ArchiveError::TooManyFiles);
+
+    const std::string saved = Save(pack);
+    EXPECT_EQ(saved.size(), 12 + kCount + kCount * 64);
+    EXPECT_EQ(Open(saved)->GetFileCount(), kCount);
+}
+
 TEST_F(QuakePack, DamageIsAnError)
 {
     const std::string record = Record("a", 12, 1);

@@ -7,6 +7,7 @@
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Printers.h"
+#include "tests/support/RecordingProgress.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace
 
 constexpr int kSizeAt = 124;
 constexpr int kTimeAt = 136;
-const std::string kEnd(512, '\0');
+const std::string kEnd(1024, '\0');
 
 std::string Padded(std::string bytes)
 {
@@ -100,6 +101,7 @@ TEST_F(TarRecords, ReadsOddButSoundArchives)
     const std::string longest(100, 'n');
     const std::pair<std::string, Names> cases[] = {
         {last, {"z"}},
+        {last + kEnd.substr(512), {"z"}},
         {last + Padded("\0rubbish"s) + Member("beyond", ""), {"z"}},
         {Member(longest, "x") + last, {longest, "z"}},
         {Patched<signed char>(Header("a", 0), 0, "\xE9") + last, {"z", "\xE9"}},
@@ -155,7 +157,6 @@ TEST_F(TarRecords, DamageIsAnError)
         {Patched(good, kSizeAt, std::string(10, '\xFF') + "\xFE\0"s), BlockHeader},
         {Patched(good, kSizeAt, '\x80' + std::string(11, '\xFF')), BlockHeader},
         {pax("28 size=9223372036854775807\n"), PrematureEof},
-        {pax("13 size=-512\n"), BlockHeader},
         {pax("0 path=a\n"), BlockHeader},
         {pax("99 path=a\n"), BlockHeader},
         {pax("1 path=a\n"), BlockHeader},
@@ -166,6 +167,59 @@ TEST_F(TarRecords, DamageIsAnError)
         {Member("link", "", '2') + Member("link/passwd", "x"), FileInsideFile}};
     for (const auto& damaged : cases)
         EXPECT_EQ(ArchiveErrorOf([&] { Open(damaged.first); }), damaged.second) << &damaged - cases;
+}
+
+// As GNU tar does, with a warning: the member keeps what its header says.
+TEST_F(TarRecords, ABadValueInAnExtendedHeaderIsIgnored)
+{
+    class CWarnedProgress : public CRecordingProgress
+    {
+    public:
+        void ReportError(CArchiverException* error, bool) override { warnings.push_back(error->GetCode()); }
+
+        std::vector<ArchiveError> warnings;
+    };
+
+    const std::string member = Member("a", "data") + kEnd;
+    const std::pair<char, std::string> cases[] = {{'x', "13 mtime=abc\n"}, {'x', "8 uid=x\n"},
+                                                  {'x', "9 gid=-1\n"},     {'x', "14 size=12x34\n"},
+                                                  {'x', "13 size=-512\n"}, {'g', "13 mtime=abc\n"}};
+    for (const auto& [type, text] : cases)
+    {
+        SCOPED_TRACE(text);
+        directory.Write("bad.tar", Member("PaxHeaders/a", text, type) + member);
+        CWarnedProgress progress;
+        const CRefPtr<CArchiver> archive = OpenTestArchive(directory, "bad.tar", &progress);
+        EXPECT_EQ(progress.warnings, std::vector{ArchiveError::BlockHeader});
+        const CRefPtr<CArchiverFile> entry = GetEntry(archive, "a");
+        EXPECT_EQ(ReadAll(entry), "data");
+        EXPECT_EQ(entry->GetTime(), CTime(1000));
+        EXPECT_EQ(entry->GetOwnerId(), 100u);
+
+        const ToolResult gnu = directory.Run("tar -xOf bad.tar 2>&1");
+        EXPECT_EQ(gnu.output.substr(gnu.output.find('\n') + 1, 4), "data") << gnu.output;
+    }
+}
+
+// A size of 8 GB, which no archive at hand can afford to have, and a time before 1970.
+TEST_F(TarRecords, WideNumbersTakeGnusBase256)
+{
+    const tarHeaderData header = {.name = "big", .size = FileSize{1} << 33, .modifyTime = -1};
+    TarBlock block;
+    EXPECT_EQ(FailureOf([&] { EncodeTarHeader(header, block); }),
+              "The size, date or owner of big cannot be stored in this type of archive.");
+    EncodeTarHeader(header, block, kWideSize | kWideTime);
+    EXPECT_EQ(std::string(&block[kSizeAt], 12), "\x80\0\0\0\0\0\0\2\0\0\0\0"s);
+    EXPECT_EQ(std::string(&block[kTimeAt], 12), std::string(12, '\xFF'));
+    tarHeaderData decoded;
+    ASSERT_TRUE(DecodeTarHeader(decoded, block));
+    EXPECT_EQ(decoded.size, header.size);
+    EXPECT_EQ(decoded.modifyTime, -1);
+
+    // GNU tar lists it before it finds that the data is missing.
+    directory.Write("big.tar", std::string(block.begin(), block.end()));
+    const std::string listing = directory.Run("TZ=UTC tar --full-time -tvf big.tar 2>&1").output;
+    EXPECT_NE(listing.find(" 8589934592 1969-12-31 23:59:59 big"), std::string::npos) << listing;
 }
 
 TEST_F(TarRecords, WhatDoesNotFitFailsTheSave)

@@ -77,6 +77,8 @@ TEST_F(TarTools, ToolsReadWhatWeWrite)
     CopyChildren(DiskFile(directory, "in"), archive);
     SaveTestArchive(archive, directory, "ours.tar");
 
+    // Without a word of warning.
+    EXPECT_EQ(directory.MustRun("tar -tvf ours.tar 2>&1 >/dev/null"), "");
     directory.MustRun(
         "mkdir gnu bsd; tar -tvf ours.tar && tar -xf ours.tar -C gnu && bsdtar -xf ours.tar -C bsd");
     ExtractAll(OpenTestArchive(directory, "ours.tar"), directory, "own");
@@ -109,6 +111,50 @@ TEST_F(TarTools, SavingKeepsLinksDevicesAndDetails)
     ExtractAll(OpenTestArchive(directory, "made.tar"), directory, "out");
     EXPECT_EQ(directory.MustRun("find out -mindepth 1 ! -type f; grep -r '' out | sort"),
               "out/a:data\nout/b:data\n");
+}
+
+// Where the text after the length is 9, 98 or 99 bytes long or a little less than 1000, the length has one
+// digit more than the text alone would suggest.
+TEST_F(TarTools, KeptRecordsKeepTheirLength)
+{
+    directory.Write("f", "data");
+    for (const int rest : {8, 9, 10, 97, 98, 99, 100, 996, 997, 998, 999, 1000})
+    {
+        SCOPED_TRACE(rest);
+        const std::string text = " x=" + std::string(rest - 4, 'v') + '\n';
+        directory.MustRun("tar --format=pax --pax-option=x:=" + text.substr(3, rest - 4) + " -cf made.tar f");
+        const std::string made = directory.Read("made.tar");
+        const std::size_t start = made.find_last_of(std::string_view("\n\0", 2), made.find(text)) + 1;
+        const std::string record = made.substr(start, made.find(text) - start) + text;
+        ASSERT_EQ(std::to_string(record.size()) + text, record);
+
+        SaveTestArchive(OpenTestArchive(directory, "made.tar"), directory, "ours.tar");
+        EXPECT_NE(directory.Read("ours.tar").find(record), std::string::npos);
+        EXPECT_EQ(directory.MustRun("tar -xOf ours.tar 2>&1 | grep -v 'unknown extended header keyword'"),
+                  "data\n");
+        EXPECT_EQ(ReadAll(GetEntry(OpenTestArchive(directory, "ours.tar"), "f")), "data");
+    }
+}
+
+TEST_F(TarTools, NumbersBeyondOctalDigitsSurviveASave)
+{
+    directory.MustRun("mkdir in; echo a > in/old; echo b > in/late; touch -d 1960-01-01 in/old; "
+                      "touch -d 2300-01-01 in/late");
+    // Each as GNU tar has it: GNU's base 256 in the header, or a record of the pax kind.
+    const std::pair<std::string, std::string> cases[] = {{"gnu", "! grep -aq uid= made.tar"},
+                                                         {"pax", "grep -aq ' uid=3000000' made.tar"}};
+    for (const auto& [format, check] : cases)
+    {
+        SCOPED_TRACE(format);
+        directory.MustRun("rm -rf out; tar --format=" + format +
+                          " --owner=big:3000000 --group=wide:4000000 -cf made.tar -C in old late");
+        const std::string before = ListDetails("made.tar");
+        SaveTestArchive(OpenTestArchive(directory, "made.tar"), directory, "made.tar");
+        EXPECT_EQ(ListDetails("made.tar"), before);
+        directory.MustRun(check + " && bsdtar -tvf made.tar");
+        ExtractAll(OpenTestArchive(directory, "made.tar"), directory, "out");
+        ExpectSameTree("out");
+    }
 }
 
 TEST_F(TarTools, HardLinksSurviveChangesToTheirTarget)
