@@ -39,15 +39,35 @@ std::unique_ptr<CFileSystemPath> CTessaryFile::CreatePathObject() const
     return {};
 }
 
+void CTessaryFile::Rename(const CString&)
+{
+    ThrowFileException(os::kErrorNotSupported, this);
+}
+
 void CTessaryFile::Replace(const CString& name)
 {
     const CRefPtr<CTessaryFile> parent = GetParent();
     const CRefPtr<CTessaryFile> existing = parent ? parent->FindChild(name) : nullptr;
     if (IsSameFile(existing))
         return;
-    if (existing)
-        existing->Delete();
-    Rename(name);
+    if (!existing)
+        return Rename(name);
+
+    // The file in the way goes only once this one has its name, so a rename that fails loses neither.
+    const CRefPtr<CTessaryFile> placeholder = parent->CreateTemporaryFile();
+    const CString asideName = placeholder->GetName();
+    placeholder->Delete();
+    existing->Rename(asideName);
+    try
+    {
+        Rename(name);
+    }
+    catch (...)
+    {
+        existing->Rename(name);
+        throw;
+    }
+    existing->Delete();
 }
 
 CRefPtr<CFileSystem> CTessaryFile::GetFileSystem() const
@@ -203,7 +223,11 @@ CRefPtr<CIOStream> CTessaryFile::OpenRawStream(UINT mode, const CCompressData* o
 
 CRefPtr<CTessaryFile> CTessaryFile::BeginReplace()
 {
-    return GetParent()->CreateTemporaryFile();
+    // The staged file must be able to take this one's place in its folder.
+    const CRefPtr<CTessaryFile> parent = GetParent();
+    if (!parent)
+        ThrowFileException(os::kErrorNotSupported, this);
+    return parent->CreateTemporaryFile();
 }
 
 CRefPtr<CTessaryFile> CTessaryFile::CommitReplace(CTessaryFile* staged)

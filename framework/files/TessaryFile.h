@@ -65,7 +65,8 @@ public:
     virtual int CompareName(const CString& /*name*/) const { return 0; }
     int CompareNameOf(const CTessaryFile* other) const { return CompareName(other->GetName()); }
 
-    virtual void Rename(const CString& /*name*/) {}
+    // A kind of file that cannot be renamed says so: a caller that went on would lose track of it.
+    virtual void Rename(const CString& name);
     // Renames this file. A file that has the name gives way to it, or stays untouched if that fails.
     virtual void Replace(const CString& name);
 

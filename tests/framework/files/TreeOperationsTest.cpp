@@ -191,6 +191,20 @@ TEST_F(TreeOperations, MovingRenamesWithinADriveAndCopiesBetweenDrives)
     EXPECT_EQ(dir.List(), Names{"to/"});
 }
 
+TEST_F(TreeOperations, ReadOnlyFilesMoveBetweenDrives)
+{
+    dir.Write("from/first", "1");
+    dir.Write("from/second", "2");
+    dir.Write("from/sub/third", "3");
+    dir.MustRun("chmod a-w from/first from/sub/third");
+    const CTestDirectory floppy(Drive::Removable);
+    DiskFile(dir, "from")->MoveTo(DiskFile(floppy), &plain, &progress);
+    EXPECT_EQ(dir.List(), Names{"to/"});
+    EXPECT_EQ(floppy.List(), (Names{"from/", "from/first", "from/second", "from/sub/", "from/sub/third"}));
+    EXPECT_TRUE(DiskFile(floppy, "from/first")->IsReadOnly());
+    EXPECT_TRUE(DiskFile(floppy, "from/sub/third")->IsReadOnly());
+}
+
 TEST_F(TreeOperations, DeepTreesAreWalkedCountedAndDeleted)
 {
     constexpr int kDepth = 40;
