@@ -2,8 +2,11 @@
 
 import json
 import re
+import shlex
+import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import unittest
 from pathlib import Path
@@ -140,6 +143,26 @@ class BuiltStubTest(unittest.TestCase):
             headers = output_of("i686-w64-mingw32-objdump", "-p", BUILD / "sfx" / f"{name}.exe")
             self.assertLessEqual(set(re.findall(r"dll name: (\w+)", headers.lower())),
                                  {"kernel32", "user32", "gdi32", "comdlg32"})
+
+    def test_16_bit_stubs_build_alike_from_a_deep_folder(self):
+        """The assembler refuses long source names, and a checkout may lie anywhere."""
+        ninja = (BUILD / "build.ninja").read_text()
+        builds = [shlex.split(words) for words in re.findall(r"sfx/tools/build16\.py ([^&\n]*)", ninja)]
+        stubs = [words for words in builds if any(word.startswith(f"{BUILD}/sfx/") for word in words)]
+        self.assertEqual(len(stubs), 6)
+        with tempfile.TemporaryDirectory() as folder:
+            deep = Path(folder, *["a-checkout-in-a-folder-far-down"] * 5)
+            self.assertGreaterEqual(len(str(deep)), 150)
+            shutil.copytree(ROOT / "sfx", deep / "sfx", ignore=shutil.ignore_patterns("__pycache__"))
+            for words in stubs:
+                built = next(Path(word) for word in words if word.startswith(f"{BUILD}/sfx/"))
+                with self.subTest(stub=built.name):
+                    output = Path(folder, built.name)
+                    arguments = [str(output) if word == str(built) else word.replace(str(ROOT), str(deep))
+                                 for word in words]
+                    subprocess.run([sys.executable, "-B", deep / "sfx/tools/build16.py", *arguments], check=True,
+                                   cwd=deep)
+                    self.assertEqual(output.read_bytes(), built.read_bytes())
 
     def test_16_bit_stubs_carry_their_own_dialogs(self):
         dialogs = {"sfxw16fulldir": [103, 105, 106], "sfxw16full": [101, 105, 106], "sfxw16singledir": [103],
