@@ -164,6 +164,16 @@ class BuiltStubTest(unittest.TestCase):
                                    cwd=deep)
                     self.assertEqual(output.read_bytes(), built.read_bytes())
 
+    def test_the_layout_is_written_down_once(self):
+        """The stubs, the program and the tests take it from one header, so that they cannot drift apart."""
+        numbers = re.compile(r"\b(19996|29996|0x414A|0x4156|0x4B50)\b|b'JAVA'|b\"JAVA\"")
+        exempt = {ROOT / "sfx/engine/SfxLayout.h", Path(__file__).resolve()}
+        for folder in ("sfx", "archive", "tests", "dialogs", "app"):
+            for path in (ROOT / folder).rglob("*"):
+                if path.suffix in {".c", ".h", ".s", ".cpp", ".py", ".txt"} and path not in exempt:
+                    with self.subTest(path=path.relative_to(ROOT)):
+                        self.assertIsNone(numbers.search(path.read_text(errors="replace")))
+
     def test_16_bit_stubs_carry_their_own_dialogs(self):
         dialogs = {"sfxw16fulldir": [103, 105, 106], "sfxw16full": [101, 105, 106], "sfxw16singledir": [103],
                    "sfxw16single": [101], "sfxw16mini": [106]}
