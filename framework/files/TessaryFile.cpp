@@ -9,6 +9,7 @@
 #include "framework/icons/IconCache.h"
 #include "framework/paths/FileSystemPath.h"
 #include "framework/paths/PathFunctions.h"
+#include "framework/progress/ProgressManager.h"
 #include "framework/streams/IOStream.h"
 #include "framework/utilities/SizeText.h"
 #include "platform/os/Process.h"
@@ -93,12 +94,29 @@ std::unique_ptr<CDirectoryIterator> CTessaryFile::CreateIterator()
     return {};
 }
 
-std::vector<CRefPtr<CTessaryFile>> CTessaryFile::GetChildren()
+std::vector<CRefPtr<CTessaryFile>> CTessaryFile::GetChildren(CProgressManager* progress)
 {
     std::vector<CRefPtr<CTessaryFile>> children;
     for (const auto iterator = CreateIterator(); iterator && iterator->Next();)
-        children.push_back(iterator->GetCurrent());
+    {
+        try
+        {
+            children.push_back(iterator->GetCurrent());
+        }
+        catch (CTessaryFileException* exception)
+        {
+            const CExceptionPtr owner(exception);
+            if (progress)
+                progress->LogError(exception);
+        }
+    }
     return children;
+}
+
+bool CTessaryFile::HasChildren()
+{
+    const auto iterator = CreateIterator();
+    return iterator && iterator->Next();
 }
 
 CRefPtr<CTessaryFile> CTessaryFile::FindByPath(CString path, char separator, bool createMissing)

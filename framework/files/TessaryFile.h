@@ -85,7 +85,11 @@ public:
     // Over every child; null for what cannot have any.
     virtual std::unique_ptr<CDirectoryIterator> CreateIterator();
     // The children as they are now, so that the caller may change the folder while going through them.
-    std::vector<CRefPtr<CTessaryFile>> GetChildren();
+    // A child that is listed but cannot be reached, such as "aux.txt" on disk, is left out: told to the
+    // progress manager when there is one, so that the others are not held up by it.
+    std::vector<CRefPtr<CTessaryFile>> GetChildren(CProgressManager* progress = nullptr);
+    // Whether anything is listed, reachable or not.
+    bool HasChildren();
     // The number of children that are folders, where that is known without looking.
     virtual int GetChildCount() const { return 0; }
     virtual int GetChildItemCount() const { return 0; }

@@ -134,10 +134,10 @@ CRefPtr<CTessaryFile> CTreeCopier::MergeFolder(CTessaryFile* source, CTessaryFil
 
 void CTreeCopier::CopyChildren(CTessaryFile* source, CTessaryFile* target)
 {
-    for (const CRefPtr<CTessaryFile>& child : source->GetChildren())
+    for (const CRefPtr<CTessaryFile>& child : source->GetChildren(&m_progress))
         CopyChild(child, target);
     // Whatever is still there was skipped, and exists nowhere else.
-    if (m_move && source->GetChildren().empty())
+    if (m_move && !source->HasChildren())
         DeleteMovedSource(source);
 }
 
