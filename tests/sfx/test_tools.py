@@ -52,9 +52,9 @@ class PackerTest(unittest.TestCase):
         for expected in ["Auto data segment: 2", "Heap size: 1024 bytes", "Stack size: 10240 bytes",
                          "Stack pointer: 2:0000", "Entry point: 1:0000", "Expected version: 3.10",
                          "Resident name table: 0: NAME", "Non-resident name table: 0: A description",
-                         "101 DIALOG flags 1030 length 0010 00000000: 66 69 72 73 74 00",
-                         "106 DIALOG flags 1030 length 0020 00000000: 73 65 63",
-                         "7 RCDATA flags 0030 length 0010 00000000: 6f 74 68",
+                         "101 DIALOG flags 1030 length 0006 00000000: 66 69 72 73 74 00",
+                         "106 DIALOG flags 1030 length 0012 00000000: 73 65 63",
+                         "7 RCDATA flags 0030 length 0006 00000000: 6f 74 68",
                          "ptr32 = USER.87", "ptr32 = KERNEL.91"]:
             self.assertIn(expected, dump)
 
