@@ -105,6 +105,9 @@ std::vector<CRefPtr<CTessaryFile>> CTessaryFile::GetChildren(CProgressManager* p
         }
         catch (CTessaryFileException* exception)
         {
+            // An item whose name reaches nothing; any other failure ends the listing.
+            if (exception->GetErrorClass() != FileErrorClass::BadPath)
+                throw;
             const CExceptionPtr owner(exception);
             if (progress)
                 progress->LogError(exception);
