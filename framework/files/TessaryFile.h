@@ -47,8 +47,8 @@ struct ContentCounts
 
 // A file or folder of any kind: on disk, in an archive, in the temporary store, or a view of other files.
 // Every operation has a neutral default; each kind overrides what it supports. Renaming and replacing, where
-// doing nothing would lose track of a file, fail instead. It is a virtual base, so that a folder that is also a
-// file system is one object.
+// doing nothing would lose track of a file, fail instead. It is a virtual base, so that a folder that is also
+// a file system is one object.
 class CTessaryFile : public CRefCountedObject
 {
     DECLARE_DYNAMIC(CTessaryFile)

@@ -207,9 +207,9 @@ TEST_F(TreeOperations, ReadOnlyFilesMoveBetweenDrives)
     EXPECT_TRUE(DiskFile(floppy, "from/sub/third")->IsReadOnly());
 }
 
-// Windows takes "aux.txt" for a device. A code page without "\u015D" shows it as '?' or as another letter, and
-// then only the 8.3 name reaches the file, where the system gives one. Such a file is reported, and the rest of
-// the folder is done.
+// Windows takes "aux.txt" for a device. A code page without "\u015D" shows it as '?' or as another letter,
+// and then only the 8.3 name reaches the file, where the system gives one. Such a file is reported, and the
+// rest of the folder is done.
 void CopyMoveAndDeleteAroundUnreachableNames(CTestDirectory& dir, CRecordingProgress& progress,
                                              const CCompressData& plain)
 {
@@ -232,7 +232,8 @@ void CopyMoveAndDeleteAroundUnreachableNames(CTestDirectory& dir, CRecordingProg
     const CTestDirectory floppy(Drive::Removable);
     from->MoveTo(DiskFile(floppy), &plain, &progress);
     EXPECT_EQ(floppy.Read("from/a"), "a");
-    EXPECT_EQ(dir.MustRun("cd from && find * | sort"), reached ? "aux.txt\n" : "aux.txt\nsub\nsub/\xC5\x9D.txt\n");
+    EXPECT_EQ(dir.MustRun("cd from && find * | sort"),
+              reached ? "aux.txt\n" : "aux.txt\nsub\nsub/\xC5\x9D.txt\n");
 
     DiskFile(dir, "to/from")->Delete();
     EXPECT_EQ(dir.List("to"), Names{});

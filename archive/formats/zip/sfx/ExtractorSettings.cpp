@@ -89,7 +89,9 @@ CDataBuffer MakeBlock(const CArchiver& archive, ExtractorType type, int padding)
     WriteU32LE(GetDestinationKind(archive), settings.destinationKind);
     CDataBuffer pool;
     pool.SetLength(padding);
-    const auto setOffset = [&](int index, std::uint32_t offset) { WriteU32LE(offset, settings.stringOffsets[index]); };
+    const auto setOffset = [&](int index, std::uint32_t offset) {
+        WriteU32LE(offset, settings.stringOffsets[index]);
+    };
     const auto addString = [&](int index, const CString& text) {
         setOffset(index, sizeof settings + AppendSettingsString(pool, text));
     };
