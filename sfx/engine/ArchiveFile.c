@@ -93,10 +93,10 @@ void OpenOwnFile(const char* path)
 
 int FindSignature(unsigned low, unsigned high)
 {
-    U8 block[SEARCH_BLOCK_SIZE];
     unsigned count, i;
     U16 lastLow = 0, lastHigh = 0;
     int examined = 0;
+    U8 block[SEARCH_BLOCK_SIZE];
 
     SeekFile(g_ownFile, (U32)0);
     while ((count = ReadBytes(g_ownFile, block, SEARCH_BLOCK_SIZE)) != 0)
