@@ -214,8 +214,9 @@ int RunConsoleCommand(const ConsoleArguments& arguments)
 {
     if (CString("AELT").Find(arguments.command) >= 0)
         return CConsoleCommand(arguments).Run();
-    ConsolePrintMessage(IDS_CONSOLE_COMMAND_IDLE, CString(arguments.command));
-    return kExitSuccess;
+    // A script that goes on after it, as after an extraction, must not take it for done.
+    ConsolePrintMessage(IDS_CONSOLE_COMMAND_UNAVAILABLE, CString(arguments.command));
+    return kExitUsage;
 }
 
 } // namespace

@@ -32,7 +32,7 @@ CDosDirectoryIterator::CDosDirectoryIterator(CTessaryFile* directory, bool inclu
 
 bool CDosDirectoryIterator::Next()
 {
-    while (m_reader.Next(m_name))
+    while (m_reader.Next(m_name, m_shortName))
     {
         if (m_includeDots || (m_name != "." && m_name != ".."))
             return true;
@@ -42,8 +42,12 @@ bool CDosDirectoryIterator::Next()
 
 CRefPtr<CTessaryFile> CDosDirectoryIterator::GetCurrent() const
 {
-    const CRefPtr<CTessaryFile> child = m_directory->FindChild(SoftenDosName(m_name));
+    // The 8.3 alias reaches a file whose long name the code page cannot spell.
+    CRefPtr<CTessaryFile> child = m_directory->FindChild(SoftenDosName(m_name));
+    if (!child && !m_shortName.IsEmpty())
+        child = m_directory->FindChild(SoftenDosName(m_shortName));
+    // Such as "aux.txt", which Windows takes for a device.
     if (!child)
-        ThrowFileExceptionForName(os::kErrorFileNotFound, m_directory->GetPath('\\') + '\\' + m_name);
+        ThrowFileExceptionForName(os::kErrorInvalidName, m_directory->GetPath('\\') + '\\' + m_name);
     return child;
 }

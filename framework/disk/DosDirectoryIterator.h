@@ -20,4 +20,5 @@ private:
     bool m_includeDots;
     os::CDirectoryReader m_reader;
     CString m_name;
+    CString m_shortName;
 };

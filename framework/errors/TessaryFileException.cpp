@@ -46,6 +46,12 @@ FileErrorClass CTessaryFileException::MapOsError(os::Error osError)
 
 bool CTessaryFileException::GetMessageText(CString& text) const
 {
+    // Its class says only that the path is invalid, which leaves the user guessing what to change.
+    if (m_osError == os::kErrorNameTooLong)
+    {
+        text = FormatResourceString(IDS_FILE_ERR_NAME_TOO_LONG, m_name);
+        return true;
+    }
     text = FormatResourceString(IDS_FILE_ERR_NONE + static_cast<UINT>(GetErrorClass()), m_name);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "framework/icons/IconCache.h"
 #include "framework/paths/FileSystemPath.h"
 #include "framework/paths/PathFunctions.h"
+#include "framework/progress/ProgressManager.h"
 #include "framework/streams/IOStream.h"
 #include "framework/utilities/SizeText.h"
 #include "platform/os/Process.h"
@@ -39,15 +40,35 @@ std::unique_ptr<CFileSystemPath> CTessaryFile::CreatePathObject() const
     return {};
 }
 
+void CTessaryFile::Rename(const CString&)
+{
+    ThrowFileException(os::kErrorNotSupported, this);
+}
+
 void CTessaryFile::Replace(const CString& name)
 {
     const CRefPtr<CTessaryFile> parent = GetParent();
     const CRefPtr<CTessaryFile> existing = parent ? parent->FindChild(name) : nullptr;
     if (IsSameFile(existing))
         return;
-    if (existing)
-        existing->Delete();
-    Rename(name);
+    if (!existing)
+        return Rename(name);
+
+    // The file in the way goes only once this one has its name, so a rename that fails loses neither.
+    const CRefPtr<CTessaryFile> placeholder = parent->CreateTemporaryFile();
+    const CString asideName = placeholder->GetName();
+    placeholder->Delete();
+    existing->Rename(asideName);
+    try
+    {
+        Rename(name);
+    }
+    catch (...)
+    {
+        existing->Rename(name);
+        throw;
+    }
+    existing->Delete();
 }
 
 CRefPtr<CFileSystem> CTessaryFile::GetFileSystem() const
@@ -73,12 +94,32 @@ std::unique_ptr<CDirectoryIterator> CTessaryFile::CreateIterator()
     return {};
 }
 
-std::vector<CRefPtr<CTessaryFile>> CTessaryFile::GetChildren()
+std::vector<CRefPtr<CTessaryFile>> CTessaryFile::GetChildren(CProgressManager* progress)
 {
     std::vector<CRefPtr<CTessaryFile>> children;
     for (const auto iterator = CreateIterator(); iterator && iterator->Next();)
-        children.push_back(iterator->GetCurrent());
+    {
+        try
+        {
+            children.push_back(iterator->GetCurrent());
+        }
+        catch (CTessaryFileException* exception)
+        {
+            // An item whose name reaches nothing; any other failure ends the listing.
+            if (exception->GetErrorClass() != FileErrorClass::BadPath)
+                throw;
+            const CExceptionPtr owner(exception);
+            if (progress)
+                progress->LogError(exception);
+        }
+    }
     return children;
+}
+
+bool CTessaryFile::HasChildren()
+{
+    const auto iterator = CreateIterator();
+    return iterator && iterator->Next();
 }
 
 CRefPtr<CTessaryFile> CTessaryFile::FindByPath(CString path, char separator, bool createMissing)
@@ -203,7 +244,11 @@ CRefPtr<CIOStream> CTessaryFile::OpenRawStream(UINT mode, const CCompressData* o
 
 CRefPtr<CTessaryFile> CTessaryFile::BeginReplace()
 {
-    return GetParent()->CreateTemporaryFile();
+    // The staged file must be able to take this one's place in its folder.
+    const CRefPtr<CTessaryFile> parent = GetParent();
+    if (!parent)
+        ThrowFileException(os::kErrorNotSupported, this);
+    return parent->CreateTemporaryFile();
 }
 
 CRefPtr<CTessaryFile> CTessaryFile::CommitReplace(CTessaryFile* staged)

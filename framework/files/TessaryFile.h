@@ -46,8 +46,9 @@ struct ContentCounts
 };
 
 // A file or folder of any kind: on disk, in an archive, in the temporary store, or a view of other files.
-// Every operation has a neutral default; each kind overrides what it supports. It is a virtual base, so that
-// a folder that is also a file system is one object.
+// Every operation has a neutral default; each kind overrides what it supports. Renaming and replacing, where
+// doing nothing would lose track of a file, fail instead. It is a virtual base, so that a folder that is also
+// a file system is one object.
 class CTessaryFile : public CRefCountedObject
 {
     DECLARE_DYNAMIC(CTessaryFile)
@@ -65,7 +66,8 @@ public:
     virtual int CompareName(const CString& /*name*/) const { return 0; }
     int CompareNameOf(const CTessaryFile* other) const { return CompareName(other->GetName()); }
 
-    virtual void Rename(const CString& /*name*/) {}
+    // A kind of file that cannot be renamed says so: a caller that went on would lose track of it.
+    virtual void Rename(const CString& name);
     // Renames this file. A file that has the name gives way to it, or stays untouched if that fails.
     virtual void Replace(const CString& name);
 
@@ -84,7 +86,11 @@ public:
     // Over every child; null for what cannot have any.
     virtual std::unique_ptr<CDirectoryIterator> CreateIterator();
     // The children as they are now, so that the caller may change the folder while going through them.
-    std::vector<CRefPtr<CTessaryFile>> GetChildren();
+    // A child that is listed but cannot be reached, such as "aux.txt" on disk, is left out: told to the
+    // progress manager when there is one, so that the others are not held up by it.
+    std::vector<CRefPtr<CTessaryFile>> GetChildren(CProgressManager* progress = nullptr);
+    // Whether anything is listed, reachable or not.
+    bool HasChildren();
     // The number of children that are folders, where that is known without looking.
     virtual int GetChildCount() const { return 0; }
     virtual int GetChildItemCount() const { return 0; }

@@ -39,6 +39,14 @@ void CopyComment(const CTessaryFile* source, CTessaryFile* target)
     }
 }
 
+// The copy has the read-only bit now, and the source must still go.
+void DeleteMovedSource(CTessaryFile* source)
+{
+    if (source->IsReadOnly())
+        source->SetAttributes(0, kAttrReadOnly);
+    source->Delete();
+}
+
 } // namespace
 
 CTreeCopier::CTreeCopier(const CCompressData& options, CProgressManager& progress, bool move)
@@ -126,11 +134,11 @@ CRefPtr<CTessaryFile> CTreeCopier::MergeFolder(CTessaryFile* source, CTessaryFil
 
 void CTreeCopier::CopyChildren(CTessaryFile* source, CTessaryFile* target)
 {
-    for (const CRefPtr<CTessaryFile>& child : source->GetChildren())
+    for (const CRefPtr<CTessaryFile>& child : source->GetChildren(&m_progress))
         CopyChild(child, target);
     // Whatever is still there was skipped, and exists nowhere else.
-    if (m_move && source->GetChildren().empty())
-        source->Delete();
+    if (m_move && !source->HasChildren())
+        DeleteMovedSource(source);
 }
 
 CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFile* destination,
@@ -155,7 +163,7 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFil
     const CRefPtr<CTessaryFile> copy = WriteCopy(source, destination, name, existing);
     CopyFileDetails(source, copy);
     if (m_move)
-        source->Delete();
+        DeleteMovedSource(source);
     return copy;
 }
 

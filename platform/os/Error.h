@@ -20,6 +20,7 @@ constexpr Error kErrorGeneralFailure = 31;
 constexpr Error kErrorSharingViolation = 32;
 constexpr Error kErrorEndOfFile = 38;
 constexpr Error kErrorFileExists = 80;
+constexpr Error kErrorNotSupported = 50;
 constexpr Error kErrorDiskFull = 112;
 constexpr Error kErrorInvalidName = 123;
 constexpr Error kErrorNegativeSeek = 131;

@@ -77,8 +77,14 @@ public:
     explicit CDirectoryReader(const CString& path);
     ~CDirectoryReader();
 
-    // False at the end, and for a folder that cannot be read.
-    bool Next(CString& name);
+    // False at the end, and for a folder that cannot be read. The short name is the 8.3 alias, where the
+    // system has one: the long name may hold characters that the code page lacks, shown as '?'.
+    bool Next(CString& name, CString& shortName);
+    bool Next(CString& name)
+    {
+        CString shortName;
+        return Next(name, shortName);
+    }
 
 private:
     struct State;

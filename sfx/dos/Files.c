@@ -16,8 +16,8 @@
 
 int CallDosWithPath(unsigned ax, unsigned cx, const char* path)
 {
-    char oemPath[DESTINATION_CAPACITY];
     char* at;
+    char oemPath[DESTINATION_CAPACITY];
     if (TextLength(path) >= sizeof oemPath)
         return DOS_FAILED;
     AnsiToOem(path, oemPath);

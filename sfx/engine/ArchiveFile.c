@@ -4,12 +4,11 @@
 #include "sfx/engine/UserInterface.h"
 
 #ifdef SFX_16_BIT
-#define SEARCH_LIMIT 20000
+#define SEARCH_LIMIT SFX_SEARCH_LIMIT_16
 #else
-#define SEARCH_LIMIT 30000
+#define SEARCH_LIMIT SFX_SEARCH_LIMIT_32
 #endif
 #define SEARCH_BLOCK_SIZE 512
-#define SIGNATURE_SIZE 4
 
 SfxFile g_ownFile;
 U32 g_ownFileSize;
@@ -94,10 +93,10 @@ void OpenOwnFile(const char* path)
 
 int FindSignature(unsigned low, unsigned high)
 {
-    U8 block[SEARCH_BLOCK_SIZE];
     unsigned count, i;
     U16 lastLow = 0, lastHigh = 0;
     int examined = 0;
+    U8 block[SEARCH_BLOCK_SIZE];
 
     SeekFile(g_ownFile, (U32)0);
     while ((count = ReadBytes(g_ownFile, block, SEARCH_BLOCK_SIZE)) != 0)
@@ -109,7 +108,7 @@ int FindSignature(unsigned low, unsigned high)
             lastLow = (U16)((lastLow >> 8) | (lastHigh << 8));
             lastHigh = (U16)((lastHigh >> 8) | (block[i] << 8));
             if (lastLow == low && lastHigh == high)
-                return examined - SIGNATURE_SIZE;
+                return examined - SFX_SIGNATURE_SIZE;
         }
     }
     return -1;

@@ -4,13 +4,7 @@
 #define SFX_ARCHIVE_FILE_H
 
 #include "sfx/engine/Platform.h"
-
-/* Signatures are handled as two 16-bit halves: the search starts in the stub itself, which therefore must not
- * hold their four bytes in a row. */
-#define SETTINGS_MAGIC_LOW 0x414A
-#define SETTINGS_MAGIC_HIGH 0x4156
-#define LOCAL_HEADER_LOW 0x4B50
-#define LOCAL_HEADER_HIGH 0x0403
+#include "sfx/engine/SfxLayout.h"
 
 extern SfxFile g_ownFile;
 extern U32 g_ownFileSize;

@@ -72,14 +72,16 @@ static void SetEntry(DecodeEntry* entry, unsigned operation, unsigned bits, unsi
 
 static int AllocateEntries(DecodeTable* table)
 {
-    U8 widths[1 << MAX_LOOKAHEAD_BITS];
+    /* The array last, so that bcc reaches the others in shorter instructions (sfx/README.md). */
     unsigned lookupBits = table->lookupBits;
-    unsigned total = MeasureSubTables(widths, lookupBits);
     unsigned slots = 1 << lookupBits;
     unsigned nextSubTable = slots;
-    unsigned i;
-    DecodeEntry* entry = (DecodeEntry*)Allocate(total * sizeof(DecodeEntry));
+    unsigned i, total;
+    DecodeEntry* entry;
+    U8 widths[1 << MAX_LOOKAHEAD_BITS];
 
+    total = MeasureSubTables(widths, lookupBits);
+    entry = (DecodeEntry*)Allocate(total * sizeof(DecodeEntry));
     table->entries = entry;
     if (!entry)
         return 0;

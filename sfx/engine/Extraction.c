@@ -44,8 +44,8 @@ static int stopped;
 
 static int IsLocalHeader(void)
 {
-    return ReadU16(header.signature) == LOCAL_HEADER_LOW &&
-           ReadU16(header.signature + 2) == LOCAL_HEADER_HIGH;
+    return ReadU16(header.signature) == SFX_LOCAL_HEADER_LOW &&
+           ReadU16(header.signature + 2) == SFX_LOCAL_HEADER_HIGH;
 }
 
 static U32 DataOffset(void)
@@ -178,7 +178,7 @@ unsigned ExtractAll(const char* destination, int overwrite)
     U32 next;
 
     PrepareDestination(destination);
-    firstHeader = FindSignature(LOCAL_HEADER_LOW, LOCAL_HEADER_HIGH);
+    firstHeader = FindSignature(SFX_LOCAL_HEADER_LOW, SFX_LOCAL_HEADER_HIGH);
     if (firstHeader < 0)
         FatalMessageId(IDS_SFX_INTERNAL_ERROR);
 #ifdef SFX_SINGLE

@@ -39,9 +39,9 @@ static SfxFile OpenCandidate(char* path, char* tail, const char* number, const c
 
 int OpenNumberedPart(SfxFile* part, char* path)
 {
-    char lastExtension[PATH_CAPACITY];
-    char decimal[DECIMAL_CAPACITY];
     char *name, *extension, *digits, *number;
+    char decimal[DECIMAL_CAPACITY];
+    char lastExtension[PATH_CAPACITY];
 
     SplitPath(path, &name, &extension);
     digits = extension;

@@ -8,22 +8,7 @@
 #include "sfx/engine/Text.h"
 #include "sfx/engine/UserInterface.h"
 
-/* Numbers are little-endian; the 16-bit builds use the low half of sizes and offsets. */
-typedef struct
-{
-    U8 magic[4];
-    U8 crc[4];
-    U8 size[4];
-} SfxHeader;
-
-typedef struct
-{
-    U8 flags[4];
-    U8 destinationKind[4];
-    U8 stringOffsets[SFX_STR_ICON + 1][4];
-    U8 reserved[4];
-} SfxSettings;
-
+/* The 16-bit builds use the low half of sizes and offsets. */
 unsigned g_settingsFlags;
 unsigned g_destinationKind;
 
@@ -58,7 +43,7 @@ static void InflateSettings(const SfxHeader* header, U32 bytesLeftInFile)
 void ReadSettingsBlock(void)
 {
     SfxHeader header;
-    int offset = FindSignature(SETTINGS_MAGIC_LOW, SETTINGS_MAGIC_HIGH);
+    int offset = FindSignature(SFX_SETTINGS_MAGIC_LOW, SFX_SETTINGS_MAGIC_HIGH);
     unsigned index;
 
     Require(offset >= 0);

@@ -82,6 +82,7 @@ int IsDotEntry(const char* name)
     return name[0] == '.' && (!name[1] || (name[1] == '.' && !name[2]));
 }
 
+#ifndef SFX_16_BIT
 unsigned ReadU16(const U8* bytes)
 {
     return bytes[0] | ((unsigned)bytes[1] << 8);
@@ -91,3 +92,4 @@ U32 ReadU32(const U8* bytes)
 {
     return ((U32)ReadU16(bytes + 2) << 16) | ReadU16(bytes);
 }
+#endif

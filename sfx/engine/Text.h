@@ -29,7 +29,13 @@ void AppendSeparator(char* path, unsigned capacity);
 /* True for the "." and ".." of a directory listing. */
 int IsDotEntry(const char* name);
 
+#ifdef SFX_16_BIT
+/* The 8086 reads little-endian words at any address, in fewer bytes of code than a call takes. */
+#define ReadU16(bytes) (*(const U16*)(bytes))
+#define ReadU32(bytes) (*(const U32*)(bytes))
+#else
 unsigned ReadU16(const U8* bytes);
 U32 ReadU32(const U8* bytes);
+#endif
 
 #endif

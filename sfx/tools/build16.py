@@ -1,6 +1,8 @@
 """Builds a program for MS-DOS or 16-bit Windows from C, assembler and resource sources."""
 
 import argparse
+import contextlib
+import os
 import tempfile
 from pathlib import Path
 
@@ -46,6 +48,27 @@ def build_win16(sources, folder, options, module_name):
     return ne.pack_program(ne.Module(module_name, DESCRIPTION, HEAP_SIZE, STACK_SIZE), image, relocations, resources)
 
 
+@contextlib.contextmanager
+def short_names(sources):
+    """as86 refuses a source name longer than some 64 characters, so the tools run in a temporary folder where the
+    checkout is the link "r". Yields the sources as the tools are to see them."""
+    with tempfile.TemporaryDirectory() as folder:
+        (Path(folder) / "r").symlink_to(ROOT, target_is_directory=True)
+        here = Path.cwd()
+        os.chdir(folder)
+        try:
+            yield [relative_to_link(Path(here, source).resolve()) for source in sources]
+        finally:
+            os.chdir(here)
+
+
+def relative_to_link(source):
+    try:
+        return Path("r") / source.relative_to(ROOT)
+    except ValueError:
+        return source
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("system", choices=["dos", "win16"])
@@ -55,13 +78,14 @@ def main():
     parser.add_argument("--module-name", default="EX")
     arguments = parser.parse_args()
 
-    options = [f"-I{ROOT}", *(f"-D{name}" for name in [f"SFX_{arguments.system.upper()}", *arguments.defines])]
-    with tempfile.TemporaryDirectory() as folder:
+    options = ["-Ir", *(f"-D{name}" for name in [f"SFX_{arguments.system.upper()}", *arguments.defines])]
+    output = arguments.output.resolve()
+    with short_names(arguments.sources) as sources:
         if arguments.system == "dos":
-            program = build_dos(arguments.sources, Path(folder), options)
+            program = build_dos(sources, Path(), options)
         else:
-            program = build_win16(arguments.sources, Path(folder), options, arguments.module_name)
-    arguments.output.write_bytes(program)
+            program = build_win16(sources, Path(), options, arguments.module_name)
+    output.write_bytes(program)
 
 
 if __name__ == "__main__":

@@ -3,8 +3,10 @@
 import argparse
 from pathlib import Path
 
+import layout
+
 # A stub searches its own file from the first byte for these.
-SIGNATURES = [b"JAVA", b"PK\3\4"]
+SIGNATURES = [layout.SETTINGS_MAGIC, layout.LOCAL_HEADER]
 
 
 def find_faults(stub, last_offset, reserve):

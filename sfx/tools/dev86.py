@@ -69,7 +69,8 @@ def shorten(assembly, rules):
 def compile_source(source, folder, options, for_186=False):
     """Makes an object file of a C or assembler source. Functions need not preserve SI and DI."""
     source = Path(source)
-    output = Path(folder) / f"{source.parent.name}-{source.stem}.o"
+    # The folder's name keeps apart sources of one name; a leading "-" would pass for an option.
+    output = Path(folder) / ("-".join(filter(None, [source.parent.name, source.stem])) + ".o")
     if source.suffix == ".c":
         assembly = output.with_suffix(".s")
         run_quietly("bcc", "-0", "-Mc", "-ansi", "-Dconst=", "-O186" if for_186 else "-O", *options, "-S", "-o",

@@ -7,7 +7,8 @@ from itertools import groupby
 import mz
 
 HEADER_SIZE = 64
-ALIGNMENT_SHIFT = 4
+# Segments and resources start at even offsets: a coarser unit would only pad the stub.
+ALIGNMENT_SHIFT = 1
 CODE_SEGMENT, DATA_SEGMENT = 1, 2
 
 LINKER_VERSION = (5, 60)

@@ -16,10 +16,10 @@ HICON LoadSettingsIcon(void)
 {
     const U8* data = (const U8*)SettingsString(SFX_STR_ICON);
     unsigned size = SettingsIconSize();
-    char path[DESTINATION_CAPACITY];
     unsigned length;
     SfxFile file;
     HICON icon;
+    char path[DESTINATION_CAPACITY];
 
     if (size <= ICON_LENGTH_SIZE)
         return 0;
@@ -58,8 +58,8 @@ static int AppendExistingFile(char* directory, const char* name)
 /* Looks for the file first, because Windows reports a missing library in a box of its own. */
 static HINSTANCE LoadSystemLibrary(const char* name)
 {
-    char path[PATH_CAPACITY];
     HINSTANCE library;
+    char path[PATH_CAPACITY];
     GetSystemDirectory(path, PATH_CAPACITY);
     if (!AppendExistingFile(path, name))
     {

@@ -42,10 +42,11 @@ void GetTempDirectory(char* path)
 
 int ChangeDirectory(const char* directory)
 {
-    char path[DESTINATION_CAPACITY];
-    char* afterDrive = path;
+    char* afterDrive;
     char* name;
+    char path[DESTINATION_CAPACITY];
 
+    afterDrive = path;
     CopyText(path, directory, DESTINATION_CAPACITY);
     if (path[0] && path[1] == ':')
         afterDrive += DRIVE_LENGTH;

@@ -37,11 +37,11 @@ static void RunSetupCommand(const char* command, const char* waitTarget, char* d
 
 void Install(void)
 {
-    char startDirectory[PATH_CAPACITY];
-    char destination[DESTINATION_CAPACITY];
     const char* command = SettingsString(SFX_STR_COMMAND);
     int overwrite = g_settingsFlags & SFX_OVERWRITE;
     int madeTempDirectory = 0;
+    char startDirectory[PATH_CAPACITY];
+    char destination[DESTINATION_CAPACITY];
 
     GetCurrentPath(startDirectory);
     if (g_settingsFlags & SFX_ALLOW_DIR_CHANGE)

@@ -42,9 +42,9 @@ static char* LoadPartFilter(void)
 static int ChoosePartFile(char* path)
 {
     static OPENFILENAME request;
-    char startDirectory[PATH_CAPACITY];
     char* filter = LoadPartFilter();
     int chosen;
+    char startDirectory[PATH_CAPACITY];
 
     *path = 0;
     request.lStructSize = OPENFILENAME_SIZE_VERSION_400;

@@ -38,6 +38,17 @@ TEST_F(ConsoleAdd, TakesMatchesFromTheirOwnFolder)
     EXPECT_EQ(ZipNames("x.zip"), "a.txt,b.txt,");
 }
 
+// The program's code page has no "\u015D", and Windows takes "aux.txt" for a device.
+TEST_F(ConsoleAdd, AddsNamesOutsideTheCodePageAndReportsThoseOutOfReach)
+{
+    m_directory.MustRun("printf far >'my data/\xC5\x9D.txt'");
+    EXPECT_EQ(Term(0, "A x.zip \"my data\"").output.find("An error"), std::string::npos);
+    EXPECT_EQ(m_directory.MustRun("unzip -p x.zip '*~*.txt'"), "far");
+
+    m_directory.MustRun("echo device >'my data/aux.txt'");
+    ExpectRefusal(3, "y.zip \"my data\"", "\\my data\\aux.txt contains an invalid path.\r\n");
+}
+
 TEST_F(ConsoleAdd, EntersSubfoldersOnlyWhenAskedAndReplacesNothing)
 {
     EXPECT_TRUE(Term(0, "A x.zip \"my data/\"").Says("sub: subfolders are added only with -R."));

@@ -66,6 +66,15 @@ TEST_F(ConsoleReading, FailsMembersThatHaveNoPlaceOnTheDisk)
     EXPECT_EQ(m_directory.MustRun("cat out/*"), "Makefileminelast");
 }
 
+TEST_F(ConsoleReading, SaysWhyAMemberCannotBeWritten)
+{
+    m_directory.MustRun(ZipWithNames("['d/' + 'y' * 250 + '/z', 'last']"));
+    const ProgramResult result = Term(3, "E a.zip");
+    EXPECT_TRUE(result.Says(std::string(250, 'y') + " is too long a name for Windows.\r\n")) << result.output;
+    EXPECT_TRUE(result.output.ends_with("\r\nAn error occurred\r\n")) << result.output;
+    EXPECT_EQ(m_directory.Read("last"), "last");
+}
+
 TEST_F(ConsoleReading, HostileNamesReachNeitherOtherFoldersNorTheTerminal)
 {
     m_directory.MustRun(

@@ -29,12 +29,24 @@ TEST_F(Startup, RefusesWrongCommandLines)
     EXPECT_EQ(m_directory.List(), Names{});
 }
 
-TEST_F(Startup, AcceptsIdleOptionsAndCommands)
+TEST_F(Startup, AcceptsIdleOptions)
 {
     m_directory.MustRun(kMakeZip + std::string("rm a.txt"));
     EXPECT_EQ(Run("/TERM l -dvMqxy -g other.zip /g? -Gtext a.zip -g").output, kListing);
-    EXPECT_TRUE(Term(0, "X a.zip").Says("The command X does nothing."));
     EXPECT_EQ(m_directory.List(), Names{"a.zip"});
+}
+
+// "X a.zip && rm a.zip" must not lose the archive.
+TEST_F(Startup, FailsTheCommandsThatAreNotAvailable)
+{
+    m_directory.MustRun(kMakeZip + std::string("rm a.txt"));
+    for (const std::string command : {"D", "F", "M", "U", "V", "x"})
+    {
+        const ProgramResult result = Term(1, command + " a.zip a.txt");
+        EXPECT_TRUE(result.Says("is not available.")) << result.output;
+    }
+    EXPECT_EQ(m_directory.List(), Names{"a.zip"});
+    EXPECT_EQ(m_directory.MustRun("unzip -Z1 a.zip"), "a.txt\n");
 }
 
 TEST_F(Startup, OnlyTheExactSwitchesCount)

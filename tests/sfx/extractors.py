@@ -10,13 +10,16 @@ import zlib
 from pathlib import Path
 
 import dev86
+import layout
 import ne
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD = ROOT / "build/win32"
 
-AUTO_EXTRACT, USE_CTL3D, OVERWRITE, DELETE_TEMP, ALLOW_DIR_CHANGE = 1, 2, 4, 8, 16
-DEST_CURRENT, DEST_TEMP, DEST_OWN_DIR, DEST_NEW_TEMP, DEST_PATH = range(5)
+AUTO_EXTRACT, USE_CTL3D, OVERWRITE, DELETE_TEMP, ALLOW_DIR_CHANGE = (
+    layout.NUMBERS[f"SFX_{name}"] for name in ["AUTO_EXTRACT", "USE_CTL3D", "OVERWRITE", "DELETE_TEMP", "ALLOW_DIR_CHANGE"])
+DEST_CURRENT, DEST_TEMP, DEST_OWN_DIR, DEST_NEW_TEMP, DEST_PATH = (
+    layout.NUMBERS[f"SFX_DEST_{name}"] for name in ["CURRENT", "TEMP", "OWN_DIR", "NEW_TEMP", "PATH"])
 
 MEMBER_TIME = (1997, 3, 14, 15, 9, 26)
 RT_ICON, RT_GROUP_ICON = 3, 14
@@ -96,13 +99,15 @@ def spoil_crc(archive, name):
 def settings(flags=0, kind=DEST_CURRENT, greeting="", notice="", about="", text="", directory="", command="",
              wait="", icon=b""):
     """The header and the deflated block."""
+    fields = f"<{2 + layout.STRING_COUNT + 1}I"
+    fixed_size = struct.calcsize(fields)
     pool, offsets = b"", []
     for string in (greeting, notice, about, text, directory, command, wait):
-        offsets.append(44 + len(pool))
+        offsets.append(fixed_size + len(pool))
         pool += string.encode("cp1252") + b"\0"
     pool += bytes(-len(pool) % 8)
-    block = struct.pack("<11I", flags, kind, *offsets, 44 + len(pool) if icon else 0, 0) + pool + icon
-    return b"JAVA" + struct.pack("<II", zlib.crc32(block), len(block)) + zlib.compress(block, wbits=-15)
+    block = struct.pack(fields, flags, kind, *offsets, fixed_size + len(pool) if icon else 0, 0) + pool + icon
+    return layout.SETTINGS_MAGIC + struct.pack("<II", zlib.crc32(block), len(block)) + zlib.compress(block, wbits=-15)
 
 
 def icon_image(color):

@@ -5,12 +5,13 @@ import unittest
 import zipfile
 from pathlib import Path
 
+import layout
 from dosbox import DosDrive
 from extractors import (make_encrypted_zip, make_real_zip, make_zip, read_tree, sample_files, spoil_crc,
                         stub, unzip, write_tree)
 
 BANNER = b"Quorlen self extractor Version 1.4 12-13-96\r\nMade with Quorlen by VORN\r\nwww.vorn.example\r\n\r\n"
-LAST_HEADER_OFFSET = 19996
+LAST_HEADER_OFFSET = layout.LAST_OFFSET_16
 
 
 def extracting(*names):

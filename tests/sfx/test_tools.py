@@ -2,8 +2,11 @@
 
 import json
 import re
+import shlex
+import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import unittest
 from pathlib import Path
@@ -49,9 +52,9 @@ class PackerTest(unittest.TestCase):
         for expected in ["Auto data segment: 2", "Heap size: 1024 bytes", "Stack size: 10240 bytes",
                          "Stack pointer: 2:0000", "Entry point: 1:0000", "Expected version: 3.10",
                          "Resident name table: 0: NAME", "Non-resident name table: 0: A description",
-                         "101 DIALOG flags 1030 length 0010 00000000: 66 69 72 73 74 00",
-                         "106 DIALOG flags 1030 length 0020 00000000: 73 65 63",
-                         "7 RCDATA flags 0030 length 0010 00000000: 6f 74 68",
+                         "101 DIALOG flags 1030 length 0006 00000000: 66 69 72 73 74 00",
+                         "106 DIALOG flags 1030 length 0012 00000000: 73 65 63",
+                         "7 RCDATA flags 0030 length 0006 00000000: 6f 74 68",
                          "ptr32 = USER.87", "ptr32 = KERNEL.91"]:
             self.assertIn(expected, dump)
 
@@ -140,6 +143,36 @@ class BuiltStubTest(unittest.TestCase):
             headers = output_of("i686-w64-mingw32-objdump", "-p", BUILD / "sfx" / f"{name}.exe")
             self.assertLessEqual(set(re.findall(r"dll name: (\w+)", headers.lower())),
                                  {"kernel32", "user32", "gdi32", "comdlg32"})
+
+    def test_16_bit_stubs_build_alike_from_a_deep_folder(self):
+        """The assembler refuses long source names, and a checkout may lie anywhere."""
+        ninja = (BUILD / "build.ninja").read_text()
+        builds = [shlex.split(words) for words in re.findall(r"sfx/tools/build16\.py ([^&\n]*)", ninja)]
+        stubs = [words for words in builds if any(word.startswith(f"{BUILD}/sfx/") for word in words)]
+        self.assertEqual(len(stubs), 6)
+        with tempfile.TemporaryDirectory() as folder:
+            deep = Path(folder, *["a-checkout-in-a-folder-far-down"] * 5)
+            self.assertGreaterEqual(len(str(deep)), 150)
+            shutil.copytree(ROOT / "sfx", deep / "sfx", ignore=shutil.ignore_patterns("__pycache__"))
+            for words in stubs:
+                built = next(Path(word) for word in words if word.startswith(f"{BUILD}/sfx/"))
+                with self.subTest(stub=built.name):
+                    output = Path(folder, built.name)
+                    arguments = [str(output) if word == str(built) else word.replace(str(ROOT), str(deep))
+                                 for word in words]
+                    subprocess.run([sys.executable, "-B", deep / "sfx/tools/build16.py", *arguments], check=True,
+                                   cwd=deep)
+                    self.assertEqual(output.read_bytes(), built.read_bytes())
+
+    def test_the_layout_is_written_down_once(self):
+        """The stubs, the program and the tests take it from one header, so that they cannot drift apart."""
+        numbers = re.compile(r"\b(19996|29996|0x414A|0x4156|0x4B50)\b|b'JAVA'|b\"JAVA\"")
+        exempt = {ROOT / "sfx/engine/SfxLayout.h", Path(__file__).resolve()}
+        for folder in ("sfx", "archive", "tests", "dialogs", "app"):
+            for path in (ROOT / folder).rglob("*"):
+                if path.suffix in {".c", ".h", ".s", ".cpp", ".py", ".txt"} and path not in exempt:
+                    with self.subTest(path=path.relative_to(ROOT)):
+                        self.assertIsNone(numbers.search(path.read_text(errors="replace")))
 
     def test_16_bit_stubs_carry_their_own_dialogs(self):
         dialogs = {"sfxw16fulldir": [103, 105, 106], "sfxw16full": [101, 105, 106], "sfxw16singledir": [103],

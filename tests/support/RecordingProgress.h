@@ -18,6 +18,7 @@ public:
     std::vector<std::string> replaceQuestions;
     // As "name -> safe name".
     std::vector<std::string> renamed;
+    std::vector<std::string> errors;
 
     void CancelAt(FileSize position)
     {
@@ -43,6 +44,8 @@ public:
             replaceQuestions.emplace_back(existing->GetName().View());
         return m_replaceAll || replaces;
     }
+
+    void LogError(CTessaryException* error) override { errors.emplace_back(error->Describe().View()); }
 
     void OnUnsafeName(const CString& name, const CString& safeName) override
     {

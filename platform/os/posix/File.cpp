@@ -165,11 +165,12 @@ CDirectoryReader::~CDirectoryReader()
         closedir(m_state->directory);
 }
 
-bool CDirectoryReader::Next(CString& name)
+bool CDirectoryReader::Next(CString& name, CString& shortName)
 {
     while (const dirent* entry = m_state->directory ? readdir(m_state->directory) : nullptr)
     {
         name = FromUtf8(entry->d_name);
+        shortName.Empty();
         if (!m_state->isRoot || (name != "." && name != ".."))
             return true;
     }

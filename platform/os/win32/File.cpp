@@ -152,13 +152,14 @@ CDirectoryReader::~CDirectoryReader()
         FindClose(m_state->search);
 }
 
-bool CDirectoryReader::Next(CString& name)
+bool CDirectoryReader::Next(CString& name, CString& shortName)
 {
     if (m_state->search == INVALID_HANDLE_VALUE)
         return false;
     if (!std::exchange(m_state->atFirst, false) && !FindNextFileA(m_state->search, &m_state->found))
         return false;
     name = m_state->found.cFileName;
+    shortName = m_state->found.cAlternateFileName;
     return true;
 }
 

@@ -49,6 +49,8 @@ TEST(Exceptions, SystemErrorsAreToldWithTheFileName)
     const std::pair<os::Error, const char*> cases[] = {
         {2, "File not found (a.txt)."},
         {112, "Disk full while accessing a.txt."},
+        {123, "a.txt contains an invalid path."},
+        {206, "a.txt is too long a name for Windows."},
         {995, "A hardware I/O error was reported while accessing a.txt."},
         {998, "Generic filesystem error (a.txt)."},
         {999, "Access to a.txt was denied."},

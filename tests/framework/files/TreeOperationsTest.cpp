@@ -7,6 +7,8 @@
 #include "tests/support/RecordingProgress.h"
 #include "tests/support/TestData.h"
 
+#include <algorithm>
+
 class TreeOperations : public testing::Test
 {
 protected:
@@ -189,6 +191,64 @@ TEST_F(TreeOperations, MovingRenamesWithinADriveAndCopiesBetweenDrives)
     EXPECT_EQ(progress.tasks, Names{"Copying a"});
     EXPECT_EQ(floppy.Read("from/a"), "a");
     EXPECT_EQ(dir.List(), Names{"to/"});
+}
+
+TEST_F(TreeOperations, ReadOnlyFilesMoveBetweenDrives)
+{
+    dir.Write("from/first", "1");
+    dir.Write("from/second", "2");
+    dir.Write("from/sub/third", "3");
+    dir.MustRun("chmod a-w from/first from/sub/third");
+    const CTestDirectory floppy(Drive::Removable);
+    DiskFile(dir, "from")->MoveTo(DiskFile(floppy), &plain, &progress);
+    EXPECT_EQ(dir.List(), Names{"to/"});
+    EXPECT_EQ(floppy.List(), (Names{"from/", "from/first", "from/second", "from/sub/", "from/sub/third"}));
+    EXPECT_TRUE(DiskFile(floppy, "from/first")->IsReadOnly());
+    EXPECT_TRUE(DiskFile(floppy, "from/sub/third")->IsReadOnly());
+}
+
+// Windows takes "aux.txt" for a device. A code page without "\u015D" shows it as '?' or as another letter,
+// and then only the 8.3 name reaches the file, where the system gives one. Such a file is reported, and the
+// rest of the folder is done.
+void CopyMoveAndDeleteAroundUnreachableNames(CTestDirectory& dir, CRecordingProgress& progress,
+                                             const CCompressData& plain)
+{
+    // By Linux, because Windows would open the device.
+    dir.MustRun("mkdir -p from/sub && echo device >from/aux.txt && printf far >from/sub/\xC5\x9D.txt");
+    dir.Write("from/a", "a");
+    dir.Write("from/sub/b", "b");
+    const CRefPtr<CTessaryFile> from = DiskFile(dir, "from");
+
+    from->CopyTo(DiskFile(dir, "to"), {}, &plain, &progress);
+    const bool reached = dir.List("to").size() == 5;
+    ASSERT_EQ(progress.errors.size(), reached ? 1u : 2u);
+    EXPECT_TRUE(std::ranges::any_of(progress.errors, [](const std::string& error) {
+        return error.find("\\from\\aux.txt ") != std::string::npos;
+    })) << progress.errors[0];
+    EXPECT_EQ(dir.MustRun("cat to/from/a to/from/sub/b; cat to/from/sub/*.txt 2>/dev/null || true"),
+              reached ? "abfar" : "ab");
+    EXPECT_EQ(from->CountContents().files, reached ? 3 : 2);
+
+    const CTestDirectory floppy(Drive::Removable);
+    from->MoveTo(DiskFile(floppy), &plain, &progress);
+    EXPECT_EQ(floppy.Read("from/a"), "a");
+    EXPECT_EQ(dir.MustRun("cd from && find * | sort"),
+              reached ? "aux.txt\n" : "aux.txt\nsub\nsub/\xC5\x9D.txt\n");
+
+    DiskFile(dir, "to/from")->Delete();
+    EXPECT_EQ(dir.List("to"), Names{});
+}
+
+TEST_F(TreeOperations, NamesThatCannotBeLookedUpHoldUpNothingElse)
+{
+    CopyMoveAndDeleteAroundUnreachableNames(dir, progress, plain);
+}
+
+using JapaneseTreeOperations = TreeOperations;
+
+TEST_F(JapaneseTreeOperations, NamesThatCannotBeLookedUpHoldUpNothingElse)
+{
+    CopyMoveAndDeleteAroundUnreachableNames(dir, progress, plain);
 }
 
 TEST_F(TreeOperations, DeepTreesAreWalkedCountedAndDeleted)

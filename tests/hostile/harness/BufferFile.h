@@ -15,6 +15,8 @@ public:
     std::string GetBytes() const { return {m_bytes.GetSpan().begin(), m_bytes.GetSpan().end()}; }
 
     CString GetName() const override { return "memory.bin"; }
+    // Saving names the new archive; in memory, the name does not matter.
+    void Rename(const CString&) override {}
     FileSize GetSize() const override { return m_bytes.GetLength(); }
     CRefPtr<CTessaryFile> CreateChild(const CString&, UINT, IfExists) override
     {

@@ -1,3 +1,4 @@
+#include "sfx/engine/SfxLayout.h"
 #include "sfx/posix/Platform.h"
 #include "tests/sfx/engine/Archives.h"
 #include "tests/sfx/harness/ScriptedUser.h"
@@ -147,7 +148,8 @@ TEST_F(StubExtraction, SizesCannotLeadBackToAnEarlierHeader)
 
 TEST_F(StubExtraction, FindsTheArchiveUpToTheSearchLimit)
 {
-    const std::string padding(29996 - 4, ' ');
+    // Behind the "stub" that Extract puts first.
+    const std::string padding(SFX_SEARCH_LIMIT_32 - SFX_SIGNATURE_SIZE - 4, ' ');
     EXPECT_EQ(Extract(padding + Archive({{"a", "a"}})), 0);
     EXPECT_EQ(Extract(padding + ' ' + Archive({{"b", "b"}})), EXIT_FAILED);
     EXPECT_EQ(m_folder.List("out"), Texts{"a"});

@@ -1,3 +1,4 @@
+#include "sfx/engine/SfxLayout.h"
 #include "sfx/posix/Platform.h"
 #include "tests/sfx/engine/Archives.h"
 #include "tests/sfx/harness/InflateHarness.h"
@@ -10,7 +11,7 @@ namespace
 
 using namespace std::string_literals;
 
-constexpr std::uint32_t kFixedSize = 44;
+constexpr std::uint32_t kFixedSize = sizeof(SfxSettings);
 
 // Every text is "Hello", but for the command, which is the end of the block without a NUL.
 std::string Block(std::uint32_t iconOffset)

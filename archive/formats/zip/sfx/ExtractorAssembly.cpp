@@ -4,13 +4,14 @@
 #include "archive/formats/zip/sfx/ExtractorException.h"
 #include "archive/formats/zip/sfx/ExtractorSettings.h"
 #include "framework/multipart/ChunkyFileStream.h"
+#include "sfx/engine/SfxLayout.h"
 
 namespace
 {
 
 // A stub searches no further for the first local header.
-constexpr int kLastHeaderOffset16 = 19996;
-constexpr int kLastHeaderOffset32 = 29996;
+constexpr int kLastHeaderOffset16 = SFX_SEARCH_LIMIT_16 - SFX_SIGNATURE_SIZE;
+constexpr int kLastHeaderOffset32 = SFX_SEARCH_LIMIT_32 - SFX_SIGNATURE_SIZE;
 
 // With the spanning marker, and any name that a stub can create.
 constexpr int kRoomForFirstHeader = 512;

@@ -11,65 +11,17 @@
 #include "framework/progress/ProgressManager.h"
 #include "framework/utilities/ByteOrder.h"
 #include "framework/utilities/Environment.h"
+#include "sfx/engine/SfxLayout.h"
 
 #include <algorithm>
 
 namespace
 {
 
-// The layout is the one that sfx/engine/Settings.c reads. Like the ZIP records, it is little-endian.
-
-struct SfxHeader
-{
-    char magic[4] = {'J', 'A', 'V', 'A'};
-    // Both are of the inflated block.
-    std::uint32_t crc;
-    std::uint32_t size;
-};
-
-enum SettingsFlag
-{
-    SFX_AUTO_EXTRACT = 0x01,
-    SFX_USE_CTL3D = 0x02,
-    SFX_OVERWRITE = 0x04,
-    SFX_DELETE_TEMP = 0x08,
-    SFX_ALLOW_DIR_CHANGE = 0x10
-};
-
-enum DestinationKind
-{
-    SFX_DEST_CURRENT,
-    SFX_DEST_TEMP,
-    SFX_DEST_OWN_DIR,
-    SFX_DEST_NEW_TEMP,
-    SFX_DEST_PATH
-};
-
-enum SettingsString
-{
-    SFX_STR_GREETING,
-    SFX_STR_NOTICE,
-    SFX_STR_ABOUT,
-    SFX_STR_MAIN_TEXT,
-    SFX_STR_DIRECTORY,
-    SFX_STR_COMMAND,
-    SFX_STR_WAIT_MODULE,
-    SFX_STR_ICON
-};
-
-// The pool of strings follows.
-struct SfxSettings
-{
-    std::uint32_t flags;
-    std::uint32_t destinationKind;
-    // From the start of this structure. That of the icon is 0 when there is none.
-    std::uint32_t offsets[SFX_STR_ICON + 1] = {};
-    std::uint32_t reserved = 0;
-};
-
+// The stubs read these as sfx/engine/SfxLayout.h lays them out.
 static_assert(sizeof(SfxHeader) == 12 && sizeof(SfxSettings) == 44);
 
-constexpr std::pair<const char*, SettingsFlag> kFlagOptions[] = {
+constexpr std::pair<const char*, std::uint32_t> kFlagOptions[] = {
     {"SEAutoExtract", SFX_AUTO_EXTRACT},
     {"SEUseCtl3D", SFX_USE_CTL3D},
     {"SEAutoOverwrite", SFX_OVERWRITE},
@@ -87,7 +39,7 @@ std::uint32_t GetFlags(const CArchiver& archive)
     return flags;
 }
 
-DestinationKind GetDestinationKind(const CArchiver& archive)
+std::uint32_t GetDestinationKind(const CArchiver& archive)
 {
     switch (archive.GetIntOption("SEDirectoryOption"))
     {
@@ -132,11 +84,16 @@ int AppendIconModule(CDataBuffer& pool, HICON icon)
 // The pool begins with so many unused bytes.
 CDataBuffer MakeBlock(const CArchiver& archive, ExtractorType type, int padding)
 {
-    SfxSettings settings = {GetFlags(archive), GetDestinationKind(archive)};
+    SfxSettings settings = {};
+    WriteU32LE(GetFlags(archive), settings.flags);
+    WriteU32LE(GetDestinationKind(archive), settings.destinationKind);
     CDataBuffer pool;
     pool.SetLength(padding);
-    const auto addString = [&](SettingsString index, const CString& text) {
-        settings.offsets[index] = sizeof settings + AppendSettingsString(pool, text);
+    const auto setOffset = [&](int index, std::uint32_t offset) {
+        WriteU32LE(offset, settings.stringOffsets[index]);
+    };
+    const auto addString = [&](int index, const CString& text) {
+        setOffset(index, sizeof settings + AppendSettingsString(pool, text));
     };
     addString(SFX_STR_GREETING, archive.GetStringOption("SEGreetingText"));
     addString(SFX_STR_NOTICE, "");
@@ -150,7 +107,7 @@ CDataBuffer MakeBlock(const CArchiver& archive, ExtractorType type, int padding)
     {
         const int offset =
             type == ExtractorType::Installer32 ? AppendIconDib(pool, icon) : AppendIconModule(pool, icon);
-        settings.offsets[SFX_STR_ICON] = offset < 0 ? 0 : sizeof settings + offset;
+        setOffset(SFX_STR_ICON, offset < 0 ? 0 : sizeof settings + offset);
     }
 
     CDataBuffer block(&settings, sizeof settings);
@@ -175,8 +132,11 @@ CDataBuffer PackBlock(const CDataBuffer& block)
     chain->Write(block.GetData(), block.GetLength());
     chain->CloseAndFinish();
 
-    const SfxHeader header = {.crc = GetFinalCRC32(chain->GetChecksumValue().get()),
-                              .size = static_cast<std::uint32_t>(block.GetLength())};
+    SfxHeader header;
+    WriteU16LE(SFX_SETTINGS_MAGIC_LOW, header.magic);
+    WriteU16LE(SFX_SETTINGS_MAGIC_HIGH, header.magic + 2);
+    WriteU32LE(GetFinalCRC32(chain->GetChecksumValue().get()), header.crc);
+    WriteU32LE(block.GetLength(), header.size);
     CDataBuffer packed(&header, sizeof header);
     packed.AppendBuffer(deflated);
     return packed;

@@ -3,6 +3,7 @@
 #include "framework/utilities/Environment.h"
 #include "platform/ScopeExit.h"
 #include "resources/strings/extractor.h"
+#include "sfx/engine/SfxLayout.h"
 #include "tests/archive/formats/zip/sfx/ExtractorTest.h"
 #include "tests/support/TestIcons.h"
 
@@ -30,11 +31,13 @@ protected:
     // Checks the header, then prints the expression, which may use the fields of the block.
     std::string InspectSettings(const std::string& expression) const
     {
-        return RunPython("data = open('a.exe', 'rb').read()[" + std::to_string(s_stubSize) + R"(:]
-magic, crc, size = struct.unpack_from('<4sII', data)
+        return RunPython("data = open('a.exe', 'rb').read()[" + std::to_string(s_stubSize) + ":]\n" +
+                         "magic = struct.pack('<HH', " + std::to_string(SFX_SETTINGS_MAGIC_LOW) + ", " +
+                         std::to_string(SFX_SETTINGS_MAGIC_HIGH) + R"()
+crc, size = struct.unpack_from('<4xII', data)
 inflater = zlib.decompressobj(-15)
 block = inflater.decompress(data[12:])
-assert (magic, crc, size) == (b'JAVA', zlib.crc32(block), len(block))
+assert (data[:4], crc, size) == (magic, zlib.crc32(block), len(block))
 assert data.index(b'PK\3\4') == len(data) - len(inflater.unused_data)
 flags, kind, *offsets, icon, reserved = struct.unpack_from('<11I', block)
 assert reserved == 0
@@ -133,7 +136,8 @@ TEST_F(ExtractorAssembly, TheIconHasTheFormOfTheStubThatIsUsed)
 
 TEST_F(ExtractorAssembly, RefusesToPutTheArchiveWhereTheStubDoesNotSearch)
 {
-    for (const auto& [type, lastOffset] : {std::pair{Installer16, 19996}, {Installer32, 29996}})
+    for (const auto& [type, lastOffset] : {std::pair{Installer16, SFX_SEARCH_LIMIT_16 - SFX_SIGNATURE_SIZE},
+                                           {Installer32, SFX_SEARCH_LIMIT_32 - SFX_SIGNATURE_SIZE}})
     {
         const CRefPtr<CArchiver> archive = MakeArchive(type);
         Save(archive, 100000);
