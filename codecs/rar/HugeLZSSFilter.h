@@ -16,6 +16,9 @@ public:
 
     // The subclass's data is used up: the token just decoded is the last.
     void SetDecodeEnd() { m_decodeEnded = true; }
+    // Between the members of a solid group: what the last match would have copied beyond its member's end
+    // belongs to no member, as in RAR's own decoder.
+    void DiscardPendingMatch() { m_copyLeft = 0; }
 
 protected:
     // Parameters, to be set after Open and before the first read

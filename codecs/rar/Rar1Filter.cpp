@@ -152,6 +152,7 @@ void CRar1Filter::InitState()
 
 void CRar1Filter::BeginNextSolidFile()
 {
+    DiscardPendingMatch();
     m_flagsLeft = 0;
     m_repeatCount = 0;
     m_literalMode = false;
@@ -239,9 +240,11 @@ int CRar1Filter::DecodeSymbol(bool& isLiteral)
     isLiteral = result.kind == token::Kind::Literal;
     m_resultDistance = result.distance;
     m_bytesLeft -= isLiteral ? 1 : result.value;
-    if (m_bytesLeft <= 0)
-        SetDecodeEnd();
-    return static_cast<int>(result.value);
+    if (m_bytesLeft > 0)
+        return static_cast<int>(result.value);
+    SetDecodeEnd();
+    // Damaged data may overrun the entry, whose size is what counts.
+    return static_cast<int>(isLiteral ? result.value : result.value + m_bytesLeft);
 }
 
 CRar1Filter::token CRar1Filter::Match(UINT length, UINT distance)

@@ -220,7 +220,8 @@ int CRar2Filter::ProduceMatch(UINT length, UINT distance, bool& isLiteral)
     m_resultDistance = distance;
     isLiteral = false;
     CountDown(length);
-    return static_cast<int>(length);
+    // Damaged data may overrun the entry, whose size is what counts.
+    return static_cast<int>(m_bytesLeft < 0 ? length + m_bytesLeft : length);
 }
 
 int CRar2Filter::DecodeSymbol(bool& isLiteral)

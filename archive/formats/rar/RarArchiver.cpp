@@ -441,6 +441,8 @@ void CRarArchiver::DecodeSolidGroup(CProgressManager* progress)
                 decoder->Start();
             else if (rar1)
                 rar1->BeginNextSolidFile();
+            else
+                decoder->DiscardPendingMatch();
             CopyAll(*decoder, *target, member.entry->GetSize(), progress, done);
             source->CloseAndFinish();
             member.entry->SetStoredData(MakeRef<CShadowFileFile>(plain, position, member.entry->GetSize()));
