@@ -44,6 +44,7 @@ constexpr UINT kUnixOwnerWrite = 0x80;
 void FillMethods(CCompressMethodArray& methods)
 {
     AddStoreMethod(methods, LoadResourceString(IDS_METHOD_STORE), kStoreCode);
+    methods.GetAt(0)->SetCapabilities(kCanDecode);
     // Decoders only: there is no RAR writer, so no save ever offers these.
     methods.AddMethod("Method10", kMethod10Code, 10, MethodKind::Compression)
         ->AddFilterClass(RUNTIME_CLASS(CRar1Filter), true);
@@ -329,6 +330,8 @@ void CRarArchiver::SetMethod(CArchiverFile& entry, const rarFileHeader& header)
 void CRarArchiver::BeforeOpenEntry(CArchiverFile* entry, UINT mode, const CCompressData*,
                                    CProgressManager* progress)
 {
+    if (mode & kModeWrite)
+        throw new CMessageException(IDS_ERR_RAR_READ_ONLY);
     if (!(mode & kModeRead) || entry->IsFolder())
         return;
     if (entry->GetIntOption(kFlagsOption) & kRarEncrypted)
@@ -428,7 +431,6 @@ void CRarArchiver::DecodeSolidGroup(CProgressManager* progress)
     const CRefPtr<CCompressMethod> store = FindCompressMethodByCode(kStoreCode);
     FileSize done = 0;
     FileSize position = 0;
-    CTessaryException* failure = nullptr;
     try
     {
         for (std::size_t i = 0; i < members.size(); ++i)
@@ -450,15 +452,15 @@ void CRarArchiver::DecodeSolidGroup(CProgressManager* progress)
             position += member.entry->GetSize();
         }
     }
-    catch (CTessaryException* error)
+    catch (CTessaryException*)
     {
-        // The stream runs through all the members: those after the damage cannot be decoded.
+        // The stream runs through all the members: those after the damage cannot be decoded. Those before
+        // it keep what they have.
         m_solidFailed = true;
-        failure = error;
+        target->CloseAndFinish();
+        throw;
     }
     target->CloseAndFinish();
-    if (failure)
-        throw failure;
 }
 
 // Writing
