@@ -7,7 +7,7 @@
 #include "codecs/rar/Rar2Filter.h"
 #include "framework/streams/DataBuffer.h"
 #include "tests/archive/formats/rar/Rar2TestEncoder.h"
-#include "tests/archive/formats/rar/RarTestArchives.h"
+#include "tests/support/RarTestArchives.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Printers.h"

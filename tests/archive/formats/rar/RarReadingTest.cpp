@@ -2,7 +2,7 @@
 #include "archive/formats/rar/RarArchiver.h"
 #include "framework/files/Attributes.h"
 #include "tests/archive/formats/rar/Rar2TestEncoder.h"
-#include "tests/archive/formats/rar/RarTestArchives.h"
+#include "tests/support/RarTestArchives.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Printers.h"

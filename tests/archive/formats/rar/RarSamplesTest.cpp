@@ -3,7 +3,7 @@
 
 #include "archive/ArchiverLibrary.h"
 #include "archive/formats/rar/RarArchiver.h"
-#include "tests/archive/formats/rar/RarTestArchives.h"
+#include "tests/support/RarTestArchives.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Printers.h"

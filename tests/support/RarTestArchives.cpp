@@ -1,4 +1,4 @@
-#include "tests/archive/formats/rar/RarTestArchives.h"
+#include "tests/support/RarTestArchives.h"
 
 #include "framework/checksums/CRC32.h"
 #include "tests/support/TestData.h"
