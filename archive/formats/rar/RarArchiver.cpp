@@ -409,19 +409,22 @@ void CRarArchiver::DecodeSolidGroup(CProgressManager* progress)
     if (members.empty())
         return;
 
+    CProgressManager silent;
+    if (!progress)
+        progress = &silent;
     CProgressTask task(progress, IDS_RAR_DECOMPRESSING_SOLID, CString());
     progress->SetTotal(total);
 
     // One decoder for the whole group, chosen by its first member, with the largest window of any.
-    const bool isVersion20 = members.front()->entry->GetCompressMethod()->GetCode() == kMethod20Code;
+    CRefPtr<CRar1Filter> rar1;
+    CRefPtr<CRar2Filter> rar2;
     CRefPtr<CHugeLZSSFilter> decoder;
-    CRar1Filter* rar1 = nullptr;
-    CRar2Filter* rar2 = nullptr;
-    if (isVersion20)
-        decoder = rar2 = new CRar2Filter;
+    if (members.front()->entry->GetCompressMethod()->GetCode() == kMethod20Code)
+        decoder = rar2 = MakeRef<CRar2Filter>();
     else
-        decoder = rar1 = new CRar1Filter;
+        decoder = rar1 = MakeRef<CRar1Filter>();
     decoder->Open(nullptr, 0, kModeRead);
+    // So that it decodes no further than each member.
     decoder->SetBufferSize(0);
     if (rar2)
         rar2->SetDictionaryShift(m_dictionaryShift);
