@@ -175,9 +175,10 @@ void CRarArchiver::ReadBlocks(CChunkyFile& file, CIOStream& stream, FileSize pos
             EndWithoutEndBlock(file);
             return;
         }
+        // No more than the block's own bytes: a read beyond the last volume would look for another.
         stream.SeekTo(position);
-        BYTE bytes[kRarBlockHeadSize + 4] = {};
-        const int got = stream.ReadFully(bytes, sizeof bytes);
+        BYTE bytes[kRarBlockHeadSize] = {};
+        const int got = stream.ReadFully(bytes, kRarBlockHeadSize);
         if (got == 0)
         {
             EndWithoutEndBlock(file);
@@ -192,13 +193,15 @@ void CRarArchiver::ReadBlocks(CChunkyFile& file, CIOStream& stream, FileSize pos
             continue;
         }
 
-        const rarBlockHead head = DecodeRarBlockHead(std::span(bytes, got));
-        if (head.size < kRarBlockHeadSize)
+        const std::uint16_t size = DecodeRarBlockHead(bytes).size;
+        if (size < kRarBlockHeadSize)
             ThrowArchiverException(ArchiveError::BlockHeader, &file);
-        std::vector<BYTE> header(head.size);
+        std::vector<BYTE> header(size);
         stream.SeekTo(position);
-        stream.ReadExact(header.data(), head.size);
-        if (!IsRarHeaderIntact(head, header))
+        stream.ReadExact(header.data(), size);
+        const rarBlockHead head = DecodeRarBlockHead(header);
+        if (!IsRarHeaderIntact(head, header) ||
+            ((head.flags & kRarHasAddedSize || head.type == kRarFileBlock) && size < kRarBlockHeadSize + 4))
             ThrowArchiverException(ArchiveError::BlockHeader, &file);
 
         if (head.type == kRarEndBlock)
@@ -210,7 +213,8 @@ void CRarArchiver::ReadBlocks(CChunkyFile& file, CIOStream& stream, FileSize pos
             }
             // The next volume starts with its marker, after whatever pads this one.
             m_expectVolume = true;
-            position = std::max(position + head.size, file.GetPartsLength());
+            const CChunkyFile::PartStream part = file.GetPartStream(kModeRead, position, nullptr);
+            position = part.start + part.length;
             continue;
         }
         FileSize next = position + head.size;

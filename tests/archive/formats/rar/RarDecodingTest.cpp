@@ -181,4 +181,41 @@ TEST_F(RarDecoding, SolidMethod15GroupDecodesInOrder)
     EXPECT_TRUE(Ours(archive, {"m1", "m2", "m0"}) == plain.substr(sizes[0]) + plain.substr(0, sizes[0]));
 }
 
+// The group takes the largest window of its members, and its data may continue in the next volume.
+TEST_F(RarDecoding, SolidMethod20VolumesAgreeWithUnar)
+{
+    CRar2TestEncoder encoder(9, 0x100000);
+    const std::string first = encoder.Generate(60000, false);
+    const std::uint32_t firstSize = encoder.GetProduced();
+    const std::string second = encoder.Generate(400000, false);
+    const std::vector<std::uint32_t> sizes = {firstSize, encoder.GetProduced() - firstSize};
+    const std::string plain = DecodeInOrder<CRar2Filter>({first, second}, sizes, 4);
+
+    rarTestMember a = PackedMember("a", first, plain.substr(0, sizes[0]), 20, 2 << 5);
+    rarTestMember b = PackedMember("b", second, plain.substr(sizes[0]), 20, 4 << 5 | 0x10);
+    // b is split after its first 1000 bytes; only its last piece has the whole CRC. The volumes have the names
+    // of RAR 3 (main header flag 0x10).
+    rarTestMember bStart = b;
+    bStart.data = second.substr(0, 1000);
+    bStart.flags |= 0x02;
+    bStart.crc = RarTestCRC(bStart.data);
+    rarTestMember bEnd = b;
+    bEnd.data = second.substr(1000);
+    bEnd.flags |= 0x01;
+    const std::string endWithNext = RarTestBlock(0x7B, 0x4001, "");
+    directory.Write("set.part1.rar", RarTestArchive({RarTestFileBlock(a), RarTestFileBlock(bStart), endWithNext},
+                                                    0x0119, false));
+    directory.Write("set.part2.rar", RarTestArchive({RarTestFileBlock(bEnd)}, 0x0019));
+
+    directory.MustRun("unar -q -D -o theirs set.part1.rar");
+    EXPECT_TRUE(directory.Read("theirs/a") + directory.Read("theirs/b") == plain);
+    GetArchiverLibrary()->SetChunkSettings(CArchiverLibrary::kGuessPartNames);
+    CRefPtr<CArchiver> archive;
+    const std::string opening = FailureOf([&] { archive = OpenTestArchive(directory, "set.part1.rar"); });
+    GetArchiverLibrary()->SetChunkSettings(0);
+    ASSERT_EQ(opening, "");
+    EXPECT_TRUE(ReadAll(GetEntry(archive, "b")) == plain.substr(sizes[0]));
+    EXPECT_TRUE(ReadAll(GetEntry(archive, "a")) == plain.substr(0, sizes[0]));
+}
+
 } // namespace
