@@ -28,7 +28,8 @@ void CHugeLZSSFilter::AllocDecoderBuffers()
     if (m_allocatedSize == m_windowSize)
         return;
     m_window.reset();
-    // Zeros, so that damaged data that reaches into the unwritten window at least gives the same result twice.
+    // Zeros, so that damaged data that reaches into the unwritten window at least gives the same result
+    // twice.
     m_window = std::make_unique<BYTE[]>(m_windowSize);
     m_allocatedSize = m_windowSize;
 }

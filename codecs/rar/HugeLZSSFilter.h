@@ -5,8 +5,8 @@
 #include <memory>
 
 // The LZ77 decoder for windows of 64K and more, up to 4 MB, that the RAR methods share. The subclass decodes
-// the tokens; this class keeps the window and copies the matches. It never decodes ahead of what is asked for,
-// so that an unbuffered reader stops exactly where one member of a solid group ends and the next begins.
+// the tokens; this class keeps the window and copies the matches. It never decodes ahead of what is asked
+// for, so that an unbuffered reader stops exactly where one member of a solid group ends and the next begins.
 class CHugeLZSSFilter : public CFilter
 {
     DECLARE_DYNCREATE(CHugeLZSSFilter)

@@ -29,8 +29,10 @@ struct lengthTable
     std::vector<lengthRun> runs;
 };
 
-const lengthTable kLength1Lengths = {256, {{2, 2}, {1, 3}, {2, 4}, {2, 5}, {4, 6}, {5, 7}, {4, 8}, {4, 9}, {8, 10}, {224, 12}}};
-const lengthTable kLength2Lengths = {256, {{5, 3}, {2, 4}, {2, 5}, {4, 6}, {5, 7}, {4, 8}, {4, 9}, {8, 10}, {2, 11}, {220, 12}}};
+const lengthTable kLength1Lengths = {
+    256, {{2, 2}, {1, 3}, {2, 4}, {2, 5}, {4, 6}, {5, 7}, {4, 8}, {4, 9}, {8, 10}, {224, 12}}};
+const lengthTable kLength2Lengths = {
+    256, {{5, 3}, {2, 4}, {2, 5}, {4, 6}, {5, 7}, {4, 8}, {4, 9}, {8, 10}, {2, 11}, {220, 12}}};
 const lengthTable kPlaces[5] = {
     {kPlaceSymbols, {{8, 4}, {8, 5}, {8, 6}, {9, 7}, {224, 12}}},
     {kPlaceSymbols, {{4, 5}, {40, 6}, {16, 7}, {16, 8}, {4, 9}, {47, 11}, {130, 12}}},
@@ -41,15 +43,16 @@ const lengthTable kPlaces[5] = {
 
 // The short-match codes as they are written, first bit first; an empty one is no code.
 using bitCodes = std::vector<std::string_view>;
-const bitCodes kShort1Codes = {"0",    "101",   "1101",   "1110",   "11110", "111110", "1111110",
-                          "11111110", "11111111", "1100", "1000", "10010", "100110", "100111"};
-const bitCodes kShort2Codes = {"00",   "010",   "011",    "101",    "1101",  "1110",   "11110",
-                          "111110", "111111", "1100", "1000", "10010", "100110", "100111"};
-const bitCodes kShort1AlternateCodes = {"0",     "1010",     "1101",     "1110", "11110", "111110",
-                                   "1111110", "11111110", "11111111", "1100", "1000",  "10010",
-                                   "100110",  "100111",   "1011"};
-const bitCodes kShort2AlternateCodes = {"00",   "010",   "011",  "1010",  "1101",   "1110",   "11110", "111110",
-                                   "111111", "1100", "1000", "10010", "100110", "100111", "1011"};
+const bitCodes kShort1Codes = {"0",        "101",      "1101", "1110", "11110", "111110", "1111110",
+                               "11111110", "11111111", "1100", "1000", "10010", "100110", "100111"};
+const bitCodes kShort2Codes = {"00",     "010",    "011",  "101",  "1101",  "1110",   "11110",
+                               "111110", "111111", "1100", "1000", "10010", "100110", "100111"};
+const bitCodes kShort1AlternateCodes = {"0",      "1010",    "1101",     "1110",     "11110",
+                                        "111110", "1111110", "11111110", "11111111", "1100",
+                                        "1000",   "10010",   "100110",   "100111",   "1011"};
+const bitCodes kShort2AlternateCodes = {"00",   "010",   "011",    "1010",   "1101",
+                                        "1110", "11110", "111110", "111111", "1100",
+                                        "1000", "10010", "100110", "100111", "1011"};
 const bitCodes kUnaryCodes = {"1", "01", "001", "0001", "00001", "000001", "0000001", "00000001", "00000000"};
 
 std::unique_ptr<CRHuffmanEncoder> MakeTable(const lengthTable& table, UINT mode)

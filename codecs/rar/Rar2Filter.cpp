@@ -20,7 +20,8 @@ constexpr int kPrecodeSymbols = 19;
 
 constexpr BYTE kLengthBase[28] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  10,  12,  14,  16,  20,
                                   24, 28, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224};
-constexpr BYTE kLengthBits[28] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5};
+constexpr BYTE kLengthBits[28] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2,
+                                  2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5};
 
 struct distanceCodes
 {
@@ -299,8 +300,8 @@ BYTE CRar2Filter::DecodeAudio(int symbol)
 
     const auto& k = channel.weights;
     const auto& d = channel.deltas;
-    const int sum = 8 * channel.lastByte + k[0] * d[0] + k[1] * d[1] + k[2] * d[2] + k[3] * d[3] +
-                    k[4] * m_channelDelta;
+    const int sum =
+        8 * channel.lastByte + k[0] * d[0] + k[1] * d[1] + k[2] * d[2] + k[3] * d[3] + k[4] * m_channelDelta;
     const int prediction = static_cast<std::int16_t>(sum) >> 3 & 0xFF;
     const BYTE byte = static_cast<BYTE>(prediction - symbol);
 
@@ -309,8 +310,10 @@ BYTE CRar2Filter::DecodeAudio(int symbol)
     channel.errors[0] = static_cast<std::uint16_t>(channel.errors[0] + std::abs(error));
     for (int i = 0; i < 5; ++i)
     {
-        channel.errors[2 * i + 1] = static_cast<std::uint16_t>(channel.errors[2 * i + 1] + std::abs(error - others[i]));
-        channel.errors[2 * i + 2] = static_cast<std::uint16_t>(channel.errors[2 * i + 2] + std::abs(error + others[i]));
+        channel.errors[2 * i + 1] =
+            static_cast<std::uint16_t>(channel.errors[2 * i + 1] + std::abs(error - others[i]));
+        channel.errors[2 * i + 2] =
+            static_cast<std::uint16_t>(channel.errors[2 * i + 2] + std::abs(error + others[i]));
     }
 
     channel.lastDelta = m_channelDelta = static_cast<std::int8_t>(byte - channel.lastByte);

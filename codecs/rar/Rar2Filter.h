@@ -5,8 +5,8 @@
 
 #include <array>
 
-// Decodes RAR 2.0's method: LZ77 with Huffman tables sent in the data, four recent distances, and audio blocks
-// in which each byte is predicted from the bytes before it in its channel and only the error is coded.
+// Decodes RAR 2.0's method: LZ77 with Huffman tables sent in the data, four recent distances, and audio
+// blocks in which each byte is predicted from the bytes before it in its channel and only the error is coded.
 class CRar2Filter : public CHugeLZSSFilter
 {
     DECLARE_DYNCREATE(CRar2Filter)

@@ -44,7 +44,8 @@ void RepairRarHeaders(std::span<char> archive)
         archive[block + 1] = static_cast<char>(value >> 8);
         std::size_t next = block + size;
         if ((byte(block + 4) & 0x80 || byte(block + 2) == 0x74) && size >= 11)
-            next += byte(block + 7) | byte(block + 8) << 8 | byte(block + 9) << 16 | std::size_t{byte(block + 10)} << 24;
+            next += byte(block + 7) | byte(block + 8) << 8 | byte(block + 9) << 16 |
+                    std::size_t{byte(block + 10)} << 24;
         block = next;
     }
 }

@@ -25,7 +25,8 @@ std::uint32_t RarTestCRC(const std::string& bytes)
 
 std::string RarTestBlock(int type, unsigned flags, const std::string& rest)
 {
-    const std::string covered = Little(type, 1) + Little(flags, 2) + Little(static_cast<std::uint32_t>(7 + rest.size()), 2) + rest;
+    const std::string covered =
+        Little(type, 1) + Little(flags, 2) + Little(static_cast<std::uint32_t>(7 + rest.size()), 2) + rest;
     return Little(RarTestCRC(covered) & 0xFFFF, 2) + covered;
 }
 

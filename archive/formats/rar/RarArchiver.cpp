@@ -264,7 +264,8 @@ void CRarArchiver::AddMember(const rarFileHeader& header, FileSize dataStart, CC
 
     const bool directory = IsDirectoryHeader(header);
     CString path = ToForwardSlashes(header.name);
-    if (header.host == kRarHostDos && GetArchiverLibrary()->GetLowercaseNames() && HasNoLowercaseLetters(path))
+    if (header.host == kRarHostDos && GetArchiverLibrary()->GetLowercaseNames() &&
+        HasNoLowercaseLetters(path))
         path.MakeLower();
     const CRefPtr<CArchiverFile> entry = CreateEntryForPath(path, directory);
     if (!entry)

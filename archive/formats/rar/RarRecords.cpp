@@ -22,7 +22,8 @@ std::uint32_t Read32(std::span<const BYTE> bytes, std::size_t offset)
 
 bool IsRarMarker(std::span<const BYTE> bytes)
 {
-    return bytes.size() >= kRarMarkerSize && std::equal(bytes.begin(), bytes.begin() + kRarMarkerSize, kRarMarker);
+    return bytes.size() >= kRarMarkerSize &&
+           std::equal(bytes.begin(), bytes.begin() + kRarMarkerSize, kRarMarker);
 }
 
 rarBlockHead DecodeRarBlockHead(std::span<const BYTE> bytes)
@@ -32,7 +33,8 @@ rarBlockHead DecodeRarBlockHead(std::span<const BYTE> bytes)
     head.type = bytes[2];
     head.flags = Read16(bytes, 3);
     head.size = Read16(bytes, 5);
-    if ((head.flags & kRarHasAddedSize || head.type == kRarFileBlock) && bytes.size() >= kRarBlockHeadSize + 4)
+    if ((head.flags & kRarHasAddedSize || head.type == kRarFileBlock) &&
+        bytes.size() >= kRarBlockHeadSize + 4)
         head.addedSize = Read32(bytes, kRarBlockHeadSize);
     return head;
 }

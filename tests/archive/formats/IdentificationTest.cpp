@@ -35,7 +35,8 @@ const Sample kCorpus[] = {
      "CQuakePackArchiver",
      {"a"}},
     {"stored.rar",
-     "uudecode -o stored.rar " + SourcePath("build/deps/libarchive/libarchive/test/test_read_format_rar_windows.rar.uu"),
+     "uudecode -o stored.rar " +
+         SourcePath("build/deps/libarchive/libarchive/test/test_read_format_rar_windows.rar.uu"),
      "CRarArchiver",
      {"test.txt", "testdir/", "testdir/test.txt", "testemptydir/", "testshortcut.lnk"}},
 

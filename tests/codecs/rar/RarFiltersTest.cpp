@@ -57,13 +57,17 @@ TEST(Rar2Filter, FailsOnDataThatEndsOrMakesNoSense)
     std::string bits = "0 0 ";
     for (int symbol = 0; symbol < 19; ++symbol)
         bits += symbol == 16 || symbol == 8 ? "0001 " : "0000 ";
-    EXPECT_EQ(ArchiveErrorOf([&] { Decode(RUNTIME_CLASS(CRar2Filter), PackBits(bits + "1 00", false), {.entry = &entry}); }),
+    EXPECT_EQ(ArchiveErrorOf([&] {
+                  Decode(RUNTIME_CLASS(CRar2Filter), PackBits(bits + "1 00", false), {.entry = &entry});
+              }),
               ArchiveError::PackedData);
     // Pre-code lengths that promise more codes than there are.
     std::string oversubscribed = "0 0 ";
     for (int symbol = 0; symbol < 19; ++symbol)
         oversubscribed += "0001 ";
-    EXPECT_EQ(ArchiveErrorOf([&] { Decode(RUNTIME_CLASS(CRar2Filter), PackBits(oversubscribed, false), {.entry = &entry}); }),
+    EXPECT_EQ(ArchiveErrorOf([&] {
+                  Decode(RUNTIME_CLASS(CRar2Filter), PackBits(oversubscribed, false), {.entry = &entry});
+              }),
               ArchiveError::PackedData);
 }
 
@@ -82,7 +86,9 @@ TEST(Rar1Filter, DecodesTheSameInAnyPieces)
     const std::string whole = Decode(RUNTIME_CLASS(CRar1Filter), packed, {.entry = &entry});
     EXPECT_EQ(whole.size(), 3000u);
     for (const int piece : {1, 7, 300})
-        EXPECT_TRUE(Decode(RUNTIME_CLASS(CRar1Filter), packed, {.entry = &entry, .pieceSize = piece}) == whole) << piece;
+        EXPECT_TRUE(Decode(RUNTIME_CLASS(CRar1Filter), packed, {.entry = &entry, .pieceSize = piece}) ==
+                    whole)
+            << piece;
     CTestEntry longer(100000);
     EXPECT_EQ(ArchiveErrorOf([&] { Decode(RUNTIME_CLASS(CRar1Filter), packed, {.entry = &longer}); }),
               ArchiveError::PrematureEof);

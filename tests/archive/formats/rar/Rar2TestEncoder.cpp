@@ -8,7 +8,8 @@ namespace
 
 constexpr int kLengthBase[28] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  10,  12,  14,  16,  20,
                                  24, 28, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224};
-constexpr int kLengthBits[28] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5};
+constexpr int kLengthBits[28] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2,
+                                 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5};
 constexpr int kShortBase[8] = {0, 4, 8, 16, 32, 64, 128, 192};
 constexpr int kShortBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
 
@@ -145,7 +146,8 @@ void CRar2TestEncoder::WriteLZToken()
         PutSymbol(m_main, 256 + back);
         PutSymbol(m_repeats, code);
         Put(extra, kLengthBits[code]);
-        Match(kLengthBase[code] + 2 + extra + (distance >= 0x101) + (distance >= 0x2000) + (distance >= 0x40000),
+        Match(kLengthBase[code] + 2 + extra + (distance >= 0x101) + (distance >= 0x2000) +
+                  (distance >= 0x40000),
               distance);
         return;
     }

@@ -7,10 +7,10 @@
 #include "codecs/rar/Rar2Filter.h"
 #include "framework/streams/DataBuffer.h"
 #include "tests/archive/formats/rar/Rar2TestEncoder.h"
-#include "tests/support/RarTestArchives.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Printers.h"
+#include "tests/support/RarTestArchives.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -74,8 +74,8 @@ protected:
     CTestDirectory directory;
 };
 
-rarTestMember PackedMember(const std::string& name, const std::string& packed, const std::string& plain, int version,
-                           unsigned flags = 0)
+rarTestMember PackedMember(const std::string& name, const std::string& packed, const std::string& plain,
+                           int version, unsigned flags = 0)
 {
     rarTestMember member{.name = name, .data = packed, .plain = plain, .version = version, .method = 0x33};
     member.flags = flags;
@@ -126,7 +126,8 @@ TEST_F(RarDecoding, SolidMethod20GroupAgreesWithUnar)
     }
     const std::string archive = RarTestArchive(members, 0x0008);
     EXPECT_TRUE(Unar(archive) == plain);
-    EXPECT_TRUE(Ours(archive, {"m2", "m0", "m1"}) == plain.substr(sizes[0] + sizes[1]) + plain.substr(0, sizes[0] + sizes[1]));
+    EXPECT_TRUE(Ours(archive, {"m2", "m0", "m1"}) ==
+                plain.substr(sizes[0] + sizes[1]) + plain.substr(0, sizes[0] + sizes[1]));
 }
 
 // Any bits are RAR 1.5 data, so random ones try every path of the adaptive decoder. But they reach back
@@ -162,7 +163,8 @@ TEST_F(RarDecoding, Method15AgreesWithUnar)
 // group is decoded as one stream with a new flag byte for each member, and whatever is read first.
 TEST_F(RarDecoding, SolidMethod15GroupDecodesInOrder)
 {
-    const std::vector<std::string> packed = {RandomBytes(3000, 11), RandomBytes(3000, 12), RandomBytes(3000, 13)};
+    const std::vector<std::string> packed = {RandomBytes(3000, 11), RandomBytes(3000, 12),
+                                             RandomBytes(3000, 13)};
     const std::vector<std::uint32_t> sizes = {2000, 1500, 1800};
     const std::string plain = DecodeInOrder<CRar1Filter>(packed, sizes);
     std::vector<rarTestMember> members;
@@ -193,8 +195,8 @@ TEST_F(RarDecoding, SolidMethod20VolumesAgreeWithUnar)
 
     rarTestMember a = PackedMember("a", first, plain.substr(0, sizes[0]), 20, 2 << 5);
     rarTestMember b = PackedMember("b", second, plain.substr(sizes[0]), 20, 4 << 5 | 0x10);
-    // b is split after its first 1000 bytes; only its last piece has the whole CRC. The volumes have the names
-    // of RAR 3 (main header flag 0x10).
+    // b is split after its first 1000 bytes; only its last piece has the whole CRC. The volumes have the
+    // names of RAR 3 (main header flag 0x10).
     rarTestMember bStart = b;
     bStart.data = second.substr(0, 1000);
     bStart.flags |= 0x02;
@@ -203,8 +205,9 @@ TEST_F(RarDecoding, SolidMethod20VolumesAgreeWithUnar)
     bEnd.data = second.substr(1000);
     bEnd.flags |= 0x01;
     const std::string endWithNext = RarTestBlock(0x7B, 0x4001, "");
-    directory.Write("set.part1.rar", RarTestArchive({RarTestFileBlock(a), RarTestFileBlock(bStart), endWithNext},
-                                                    0x0119, false));
+    directory.Write(
+        "set.part1.rar",
+        RarTestArchive({RarTestFileBlock(a), RarTestFileBlock(bStart), endWithNext}, 0x0119, false));
     directory.Write("set.part2.rar", RarTestArchive({RarTestFileBlock(bEnd)}, 0x0019));
 
     directory.MustRun("unar -q -D -o theirs set.part1.rar");

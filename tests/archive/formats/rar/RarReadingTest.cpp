@@ -2,10 +2,10 @@
 #include "archive/formats/rar/RarArchiver.h"
 #include "framework/files/Attributes.h"
 #include "tests/archive/formats/rar/Rar2TestEncoder.h"
-#include "tests/support/RarTestArchives.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Printers.h"
+#include "tests/support/RarTestArchives.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +83,10 @@ TEST_F(RarReading, ListsLaterVersionsAndRefusesThemAlone)
     const CRefPtr<CArchiver> archive = Open(RarTestArchive({later, Stored("plain", "stored"), latest}));
     EXPECT_EQ(GetEntry(archive, "later")->GetCompressMethod()->GetName(), "Method29");
     EXPECT_EQ(GetEntry(archive, "latest")->GetCompressMethod()->GetName(), "Method36");
-    EXPECT_EQ(FailureOf([&] { ReadAll(GetEntry(archive, "later")); }), "Unknown compression method Method29.");
-    EXPECT_EQ(FailureOf([&] { ReadAll(GetEntry(archive, "latest")); }), "Unknown compression method Method36.");
+    EXPECT_EQ(FailureOf([&] { ReadAll(GetEntry(archive, "later")); }),
+              "Unknown compression method Method29.");
+    EXPECT_EQ(FailureOf([&] { ReadAll(GetEntry(archive, "latest")); }),
+              "Unknown compression method Method36.");
     EXPECT_EQ(ReadAll(GetEntry(archive, "plain")), "stored");
 }
 
@@ -93,7 +95,8 @@ TEST_F(RarReading, RefusesEncryptedMembers)
     rarTestMember secret = Stored("secret", "not really plain");
     secret.flags = 0x04;
     const CRefPtr<CArchiver> archive = Open(RarTestArchive({secret}));
-    EXPECT_EQ(ArchiveErrorOf([&] { ReadAll(GetEntry(archive, "secret")); }), ArchiveError::UnsupportedEncryption);
+    EXPECT_EQ(ArchiveErrorOf([&] { ReadAll(GetEntry(archive, "secret")); }),
+              ArchiveError::UnsupportedEncryption);
 }
 
 TEST_F(RarReading, HasNoWriter)
@@ -102,7 +105,8 @@ TEST_F(RarReading, HasNoWriter)
     for (const CCompressMethod* method : *archive->GetCompressMethods())
         EXPECT_FALSE(method->CanEncode()) << method->GetName();
     EXPECT_EQ(archive->GetBestCompressMethod(), nullptr);
-    EXPECT_EQ(FailureOf([&] { AddEntry(archive, "b", "beta"); }), "RAR archives can be read but not written.");
+    EXPECT_EQ(FailureOf([&] { AddEntry(archive, "b", "beta"); }),
+              "RAR archives can be read but not written.");
     EXPECT_EQ(FailureOf([&] { SaveTestArchive(archive, directory, "b.rar"); }),
               "RAR archives can be read but not written.");
     EXPECT_FALSE(directory.Exists("b.rar"));
@@ -185,7 +189,8 @@ TEST_F(RarReading, SolidDataThatRunsOutIsAnError)
     CRefPtr<CArchiver> archive;
     ASSERT_EQ(FailureOf([&] { archive = Open(RarTestArchive({first, second}, 0x0008)); }), "");
     for (const char* name : {"second", "first", "second"})
-        EXPECT_EQ(ArchiveErrorOf([&] { ReadAll(GetEntry(archive, name)); }), ArchiveError::PrematureEof) << name;
+        EXPECT_EQ(ArchiveErrorOf([&] { ReadAll(GetEntry(archive, name)); }), ArchiveError::PrematureEof)
+            << name;
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 
 #include "archive/ArchiverLibrary.h"
 #include "archive/formats/rar/RarArchiver.h"
-#include "tests/support/RarTestArchives.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Printers.h"
+#include "tests/support/RarTestArchives.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,8 @@ TEST_P(RarSamples, ReadsWhatUnarReads)
         }
         // unar makes the links of Unix hosts; their data is the target.
         const std::string link = directory.Run("readlink 'theirs/" + path + "'").output;
-        const std::string expected = link.empty() ? directory.Read("theirs/" + path) : link.substr(0, link.size() - 1);
+        const std::string expected =
+            link.empty() ? directory.Read("theirs/" + path) : link.substr(0, link.size() - 1);
         EXPECT_TRUE(ReadAll(entry) == expected);
         ++read;
     }
@@ -86,36 +87,41 @@ TEST_P(RarSamples, ReadsWhatUnarReads)
     EXPECT_EQ(read, GetParam().read);
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Libarchive, RarSamples, testing::Values(
-    sampleSet{{"test_read_format_rar.rar"}, 0, 3},
-    sampleSet{{"test_read_format_rar_windows.rar"}, 0, 3},
-    sampleSet{{"test_read_format_rar_subblock.rar"}, 0, 1},
-    sampleSet{{"test_read_format_rar_noeof.rar"}, 0, 1},
-    sampleSet{{"test_read_format_rar_sfx.exe"}, 1, 2},
-    sampleSet{{"test_read_format_rar_compress_normal.rar"}, 3, 1},
-    sampleSet{{"test_rar_multivolume_single_file.part1.rar", "test_rar_multivolume_single_file.part2.rar",
-               "test_rar_multivolume_single_file.part3.rar"}, 0, 1},
-    sampleSet{{"test_rar_multivolume_multiple_files.part1.rar", "test_rar_multivolume_multiple_files.part2.rar",
-               "test_rar_multivolume_multiple_files.part3.rar", "test_rar_multivolume_multiple_files.part4.rar",
-               "test_rar_multivolume_multiple_files.part5.rar", "test_rar_multivolume_multiple_files.part6.rar"}, 0, 2},
-    sampleSet{{"test_rar_multivolume_uncompressed_files.part01.rar", "test_rar_multivolume_uncompressed_files.part02.rar",
-               "test_rar_multivolume_uncompressed_files.part03.rar", "test_rar_multivolume_uncompressed_files.part04.rar",
-               "test_rar_multivolume_uncompressed_files.part05.rar", "test_rar_multivolume_uncompressed_files.part06.rar",
-               "test_rar_multivolume_uncompressed_files.part07.rar", "test_rar_multivolume_uncompressed_files.part08.rar",
-               "test_rar_multivolume_uncompressed_files.part09.rar", "test_rar_multivolume_uncompressed_files.part10.rar"}, 0, 12},
-    sampleSet{{"test_read_format_rar_multivolume.part0001.rar", "test_read_format_rar_multivolume.part0002.rar",
-               "test_read_format_rar_multivolume.part0003.rar", "test_read_format_rar_multivolume.part0004.rar"}, 4, 1}));
-// clang-format on
+// The volumes STEM1.rar, STEM2.rar, ... with the numbers as wide as given.
+std::vector<std::string> Volumes(const std::string& stem, int count, int width)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i)
+    {
+        const std::string number = std::to_string(i);
+        names.push_back(stem + std::string(width - number.size(), '0') + number + ".rar");
+    }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libarchive, RarSamples,
+    testing::Values(sampleSet{{"test_read_format_rar.rar"}, 0, 3},
+                    sampleSet{{"test_read_format_rar_windows.rar"}, 0, 3},
+                    sampleSet{{"test_read_format_rar_subblock.rar"}, 0, 1},
+                    sampleSet{{"test_read_format_rar_noeof.rar"}, 0, 1},
+                    sampleSet{{"test_read_format_rar_sfx.exe"}, 1, 2},
+                    sampleSet{{"test_read_format_rar_compress_normal.rar"}, 3, 1},
+                    sampleSet{Volumes("test_rar_multivolume_single_file.part", 3, 1), 0, 1},
+                    sampleSet{Volumes("test_rar_multivolume_multiple_files.part", 6, 1), 0, 2},
+                    sampleSet{Volumes("test_rar_multivolume_uncompressed_files.part", 10, 2), 0, 12},
+                    sampleSet{Volumes("test_read_format_rar_multivolume.part", 4, 4), 4, 1}));
 
 TEST(RarSample, RefusesEncryptedMembersWithoutDecodingThem)
 {
     CTestDirectory directory;
-    directory.MustRun("uudecode -o a.rar '" + RarSamplePath("test_read_format_rar_encryption_partially.rar") + "'");
+    directory.MustRun("uudecode -o a.rar '" + RarSamplePath("test_read_format_rar_encryption_partially.rar") +
+                      "'");
     const CRefPtr<CArchiver> archive = OpenTestArchive(directory, "a.rar");
     EXPECT_EQ(FailureOf([&] { ReadAll(GetEntry(archive, "foo.txt")); }),
               "This file uses an unsuported encryption method.");
-    EXPECT_EQ(FailureOf([&] { ReadAll(GetEntry(archive, "bar.txt")); }), "Unknown compression method Method29.");
+    EXPECT_EQ(FailureOf([&] { ReadAll(GetEntry(archive, "bar.txt")); }),
+              "Unknown compression method Method29.");
 }
 
 } // namespace
