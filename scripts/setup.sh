@@ -99,5 +99,7 @@ mkdir -p "$BUILD"
 install_packages $(sed 's/#.*//' "$ROOT/scripts/packages.txt")
 enable_i386_programs
 fetch_source bzip2
+# Its test archives are the RAR samples
+fetch_source libarchive
 make_japanese_locale
 make_wine_prefix

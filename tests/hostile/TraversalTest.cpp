@@ -1,6 +1,7 @@
 #include "tests/hostile/harness/ArchiveExercise.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
+#include "tests/support/RarTestArchives.h"
 #include "tests/support/RecordingProgress.h"
 
 #include <gtest/gtest.h>
@@ -183,5 +184,20 @@ TEST_F(ForeignTraversal, TarsExtendedNamesAreRenamedAndReported)
         m_directory.MustRun("tar -P --format " + format + " -cf a.tar x --transform 's,^," +
                             Repeat("./", 50) + "../../,'");
         ExpectRenamedAndReported(m_directory.Read("a.tar"));
+    }
+}
+
+// RAR has no writer of ours, so its names are forged here, with folders between by backslashes.
+TEST_F(ForeignTraversal, RarNamesAreRenamedAndReported)
+{
+    const std::string absolute = m_directory.Path("x.y").GetString();
+    for (const std::string& name : {std::string("..\\..\\x.y"), std::string("a\\..\\..\\..\\x.y"), absolute,
+                                    m_directory.UnixPath("x.y"), std::string("C:x.y")})
+    {
+        SCOPED_TRACE(name);
+        rarTestMember member;
+        member.name = name;
+        member.data = kPayload;
+        ExpectRenamedAndReported(RarTestArchive(std::vector<rarTestMember>{member}));
     }
 }

@@ -34,6 +34,11 @@ const Sample kCorpus[] = {
      R"({ printf 'PACK\x0d\0\0\0\x40\0\0\0!a'; head -c 55 /dev/zero; printf '\x0c\0\0\0\1\0\0\0'; } > one.pak)",
      "CQuakePackArchiver",
      {"a"}},
+    {"stored.rar",
+     "uudecode -o stored.rar " +
+         SourcePath("build/deps/libarchive/libarchive/test/test_read_format_rar_windows.rar.uu"),
+     "CRarArchiver",
+     {"test.txt", "testdir/", "testdir/test.txt", "testemptydir/", "testshortcut.lnk"}},
 
     // The outer format counts, however plain the inner one is to see.
     {"zip.tar", "tar -cf zip.tar info.zip", "CTarArchiver", {"info.zip"}},

@@ -134,7 +134,8 @@ std::string ExerciseArchive(std::string_view bytes)
         const CRefPtr<CArchiver> archive = OpenFromMemory(progress.GetOpenedPart(), progress);
         DescribeEntries(*archive);
         const FileContents contents = ReadFiles(*archive, progress);
-        if (!progress.HasCancelled())
+        // A format that is only read has nothing to save.
+        if (!progress.HasCancelled() && !archive->IsReadOnly())
             CheckSavedCopy(archive->GetRuntimeClass(), SaveToMemory(*archive, progress), contents);
     });
     return progress.GetFirstError();

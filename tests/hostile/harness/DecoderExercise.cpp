@@ -1,10 +1,13 @@
 #include "tests/hostile/harness/DecoderExercise.h"
 
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/rar/RarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
 #include "codecs/lzw/Zoo1Filter.h"
+#include "codecs/rar/Rar1Filter.h"
+#include "codecs/rar/Rar2Filter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
 #include "codecs/zip/ZipEntryOptions.h"
@@ -43,6 +46,8 @@ constexpr Decoder kDecoders[] = {
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_8k"},
     {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
     {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
+    {.family = "rar", .filter = RUNTIME_CLASS(CRar2Filter), .format = RUNTIME_CLASS(CRarArchiver), .sample = "rar20"},
+    {.family = "rar", .filter = RUNTIME_CLASS(CRar1Filter), .format = RUNTIME_CLASS(CRarArchiver), .sample = "rar15"},
 };
 
 struct Header

@@ -24,7 +24,27 @@ bool IsGZipSignature(std::string_view head)
     return head.size() == 2;
 }
 
+// RAR archives from before the end block stop after their last member.
+bool EndsAtRarBlock(std::string_view head)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<std::size_t>(static_cast<unsigned char>(head[at])); };
+    std::size_t block = 7;
+    while (block + 7 <= head.size())
+    {
+        const std::size_t size = byte(block + 5) | byte(block + 6) << 8;
+        if (size < 7)
+            return false;
+        std::size_t next = block + size;
+        if ((byte(block + 4) & 0x80 || byte(block + 2) == 0x74) && block + 11 <= head.size())
+            next += byte(block + 7) | byte(block + 8) << 8 | byte(block + 9) << 16 | byte(block + 10) << 24;
+        block = next;
+    }
+    return block == head.size();
+}
+
 #define OLD_ZIP(name) "base64 -d $root/tests/archive/formats/zip/samples/" name ".zip.b64 >$out"
+#define OUR_RAR(name) "base64 -d $root/tests/archive/formats/rar/samples/" name ".rar.b64 >$out"
+#define LIBARCHIVE_RAR(name) "uudecode -o $out $root/build/deps/libarchive/libarchive/test/" name ".rar.uu"
 
 constexpr SampleArchive kSamples[] = {
     {.name = "zip_ours", .writer = RUNTIME_CLASS(CZipArchiver), .methodCode = kDeflate},
@@ -76,6 +96,13 @@ constexpr SampleArchive kSamples[] = {
      .mayEndAfter = EndsWithTarBlock},
 
     {.name = "pak_ours", .writer = RUNTIME_CLASS(CQuakePackArchiver)},
+
+    {.name = "rar_stored", .command = LIBARCHIVE_RAR("test_read_format_rar"), .mayEndAfter = EndsAtRarBlock},
+    {.name = "rar_windows", .command = LIBARCHIVE_RAR("test_read_format_rar_windows"), .mayEndAfter = EndsAtRarBlock},
+    {.name = "rar20", .command = OUR_RAR("rar20"), .mayEndAfter = EndsAtRarBlock},
+    {.name = "rar20_solid", .command = OUR_RAR("rar20_solid"), .mayEndAfter = EndsAtRarBlock},
+    {.name = "rar15", .command = OUR_RAR("rar15"), .mayEndAfter = EndsAtRarBlock},
+    {.name = "rar15_solid", .command = OUR_RAR("rar15_solid"), .mayEndAfter = EndsAtRarBlock},
 };
 
 // Text comes first, for the formats that hold one file.
