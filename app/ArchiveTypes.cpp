@@ -3,6 +3,7 @@
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
+#include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 
 namespace
@@ -26,8 +27,8 @@ const ArchiveType kArchiveTypes[] = {
     {"RAR", nullptr},
     {"SIT", nullptr},
     {"TAR", RUNTIME_CLASS(CTarArchiver)},
-    {"UUE", nullptr},
-    {"XXE", nullptr},
+    {"UUE", RUNTIME_CLASS(CUUEncodeArchiver)},
+    {"XXE", RUNTIME_CLASS(CXXEncodeArchiver)},
     {"ZIP", RUNTIME_CLASS(CZipArchiver)},
     {"ZOO", nullptr},
 };

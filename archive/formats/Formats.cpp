@@ -4,6 +4,7 @@
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
+#include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 
 // In alphabetical order, which settles a tie between two formats. This list, not a format's descriptor, says
@@ -20,4 +21,8 @@ void RegisterArchiveFormats()
     RegisterArchiverClass({4, 0x504B0304}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
     RegisterArchiverClass({4, 0x504B0506}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
     RegisterArchiverClass({4, 0x504B0708}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
+
+    // Text formats, recognised by their lines
+    RegisterArchiverClass(RUNTIME_CLASS(CUUEncodeArchiver));
+    RegisterArchiverClass(RUNTIME_CLASS(CXXEncodeArchiver));
 }

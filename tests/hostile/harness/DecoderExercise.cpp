@@ -5,6 +5,7 @@
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
 #include "codecs/lzw/Zoo1Filter.h"
+#include "codecs/text/SixBitLineFilter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
 #include "codecs/zip/ZipEntryOptions.h"
@@ -43,6 +44,8 @@ constexpr Decoder kDecoders[] = {
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_8k"},
     {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
     {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
+    {"text", RUNTIME_CLASS(CUUEncodeFilter)},
+    {"text", RUNTIME_CLASS(CXXEncodeFilter)},
 };
 
 struct Header

@@ -3,6 +3,7 @@
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
+#include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "tests/hostile/harness/ArchiveExercise.h"
 #include "tests/support/Archives.h"
@@ -22,6 +23,12 @@ bool EndsWithTarBlock(std::string_view head)
 bool IsGZipSignature(std::string_view head)
 {
     return head.size() == 2;
+}
+
+// Whatever follows the end line of an encoded file is not read.
+bool EndsWithEndLine(std::string_view head)
+{
+    return head.ends_with("\nend") || head.ends_with("\nend\n");
 }
 
 #define OLD_ZIP(name) "base64 -d $root/tests/archive/formats/zip/samples/" name ".zip.b64 >$out"
@@ -76,6 +83,11 @@ constexpr SampleArchive kSamples[] = {
      .mayEndAfter = EndsWithTarBlock},
 
     {.name = "pak_ours", .writer = RUNTIME_CLASS(CQuakePackArchiver)},
+
+    // Our writer is not among them: a file of a few bytes has too few lines to be told from text.
+    {.name = "uu_sharutils", .command = "uuencode text.txt text.txt >$out", .mayEndAfter = EndsWithEndLine},
+    {.name = "xx_ours", .writer = RUNTIME_CLASS(CXXEncodeArchiver), .mayEndAfter = EndsWithEndLine},
+    {.name = "xx_uuenview", .command = "uuenview -x text.txt >$out", .mayEndAfter = EndsWithEndLine},
 };
 
 // Text comes first, for the formats that hold one file.
