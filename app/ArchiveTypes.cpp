@@ -1,6 +1,7 @@
 #include "app/ArchiveTypes.h"
 
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/uu/UUEncodeArchiver.h"
@@ -20,7 +21,7 @@ const ArchiveType kArchiveTypes[] = {
     {"Z",   nullptr},
     {"FRZ", nullptr},
     {"GZ",  RUNTIME_CLASS(CGZipArchiver)},
-    {"MME", nullptr},
+    {"MME", RUNTIME_CLASS(CIMailArchiver)},
     {"LHA", nullptr, "LZH"},
     {"MSC", nullptr},
     {"PAK", RUNTIME_CLASS(CQuakePackArchiver)},

@@ -2,6 +2,7 @@
 
 #include "archive/FormatRegistry.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/uu/UUEncodeArchiver.h"
@@ -23,6 +24,7 @@ void RegisterArchiveFormats()
     RegisterArchiverClass({4, 0x504B0708}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
 
     // Text formats, recognised by their lines
+    RegisterArchiverClass(RUNTIME_CLASS(CIMailArchiver));
     RegisterArchiverClass(RUNTIME_CLASS(CUUEncodeArchiver));
     RegisterArchiverClass(RUNTIME_CLASS(CXXEncodeArchiver));
 }

@@ -5,6 +5,7 @@
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
 #include "codecs/lzw/Zoo1Filter.h"
+#include "codecs/text/MimeFilters.h"
 #include "codecs/text/SixBitLineFilter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
@@ -46,6 +47,8 @@ constexpr Decoder kDecoders[] = {
     {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
     {"text", RUNTIME_CLASS(CUUEncodeFilter)},
     {"text", RUNTIME_CLASS(CXXEncodeFilter)},
+    {"text", RUNTIME_CLASS(CMime1Filter)},
+    {"text", RUNTIME_CLASS(CMime2Filter)},
 };
 
 struct Header

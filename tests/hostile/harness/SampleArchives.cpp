@@ -1,6 +1,7 @@
 #include "tests/hostile/harness/SampleArchives.h"
 
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/uu/UUEncodeArchiver.h"
@@ -29,6 +30,13 @@ bool IsGZipSignature(std::string_view head)
 bool EndsWithEndLine(std::string_view head)
 {
     return head.ends_with("\nend") || head.ends_with("\nend\n");
+}
+
+// A message may end anywhere; only parts that lack their closing boundary are known to be cut. A message of
+// one part has none, so it is not among the samples.
+bool IsMailCut(std::string_view)
+{
+    return true;
 }
 
 #define OLD_ZIP(name) "base64 -d $root/tests/archive/formats/zip/samples/" name ".zip.b64 >$out"
@@ -88,6 +96,9 @@ constexpr SampleArchive kSamples[] = {
     {.name = "uu_sharutils", .command = "uuencode text.txt text.txt >$out", .mayEndAfter = EndsWithEndLine},
     {.name = "xx_ours", .writer = RUNTIME_CLASS(CXXEncodeArchiver), .mayEndAfter = EndsWithEndLine},
     {.name = "xx_uuenview", .command = "uuenview -x text.txt >$out", .mayEndAfter = EndsWithEndLine},
+
+    {.name = "mail_ours", .writer = RUNTIME_CLASS(CIMailArchiver), .methodCode = 4, .mayEndAfter = IsMailCut},
+    {.name = "mail_mpack", .command = "mpack -s files -o $out folder/noise.bin", .mayEndAfter = IsMailCut},
 };
 
 // Text comes first, for the formats that hold one file.

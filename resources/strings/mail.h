@@ -1,0 +1,7 @@
+#pragma once
+
+// Messages of CMimeFilterException.
+#define IDS_MIME_ILLEGAL_CHARACTER 142
+#define IDS_MIME_NO_TERMINATION 143
+#define IDS_MIME_INCOMPLETE_ESCAPE 144
+#define IDS_MIME_ILLEGAL_HEX 145
