@@ -1,5 +1,6 @@
 #include "app/ArchiveTypes.h"
 
+#include "archive/formats/binhex/BinHexArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
@@ -16,7 +17,7 @@ constexpr const char* kDefaultType = "ZIP";
 // clang-format off
 const ArchiveType kArchiveTypes[] = {
     {"ARJ", nullptr},
-    {"HQX", nullptr},
+    {"HQX", RUNTIME_CLASS(CBinHexArchiver)},
     {"BOO", nullptr},
     {"Z",   nullptr},
     {"FRZ", nullptr},

@@ -1,6 +1,7 @@
 #include "archive/formats/Formats.h"
 
 #include "archive/FormatRegistry.h"
+#include "archive/formats/binhex/BinHexArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
@@ -24,6 +25,7 @@ void RegisterArchiveFormats()
     RegisterArchiverClass({4, 0x504B0708}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
 
     // Text formats, recognised by their lines
+    RegisterArchiverClass(RUNTIME_CLASS(CBinHexArchiver));
     RegisterArchiverClass(RUNTIME_CLASS(CIMailArchiver));
     RegisterArchiverClass(RUNTIME_CLASS(CUUEncodeArchiver));
     RegisterArchiverClass(RUNTIME_CLASS(CXXEncodeArchiver));

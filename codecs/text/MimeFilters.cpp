@@ -6,9 +6,8 @@
 #include <cstring>
 #include <string>
 
-IMPLEMENT_DYNAMIC(CMimeDecodingFilter, CFilter)
-IMPLEMENT_DYNCREATE(CMime1Filter, CMimeDecodingFilter)
-IMPLEMENT_DYNCREATE(CMime2Filter, CMimeDecodingFilter)
+IMPLEMENT_DYNCREATE(CMime1Filter, CTextDecodingFilter)
+IMPLEMENT_DYNCREATE(CMime2Filter, CTextDecodingFilter)
 
 namespace
 {
@@ -47,50 +46,11 @@ bool IsEscaped(BYTE byte)
 
 } // namespace
 
-// The shared reading
-
-void CMimeDecodingFilter::Start()
-{
-    if (IsWritable())
-        return;
-    m_outputStart = m_outputEnd = 0;
-    m_ended = false;
-    Refill();
-    if (m_outputEnd == 0)
-        SetEndOfData();
-}
-
-void CMimeDecodingFilter::Refill()
-{
-    m_outputStart = m_outputEnd = 0;
-    while (!m_ended && m_outputEnd == 0)
-        m_ended = !DecodeMore();
-}
-
-int CMimeDecodingFilter::DeviceRead(BYTE* buffer, int length, int)
-{
-    length = ClampToLimit(length);
-    int done = 0;
-    while (done < length && m_outputStart < m_outputEnd)
-    {
-        const int count = std::min(length - done, m_outputEnd - m_outputStart);
-        std::memcpy(buffer + done, m_output.data() + m_outputStart, count);
-        m_outputStart += count;
-        done += count;
-        if (m_outputStart == m_outputEnd)
-            Refill();
-    }
-    CountPlainData(buffer, done);
-    if (m_outputStart == m_outputEnd || GetPosition() >= GetLimit())
-        SetEndOfData();
-    return done;
-}
-
 // Quoted-printable
 
 void CMime1Filter::Open(CTessaryFile* entry, int level, UINT mode)
 {
-    CMimeDecodingFilter::Open(entry, level, mode);
+    CTextDecodingFilter::Open(entry, level, mode);
     m_state = State::Text;
     m_column = 0;
 }
@@ -201,7 +161,7 @@ void CMime1Filter::DeviceWrite(const BYTE* data, int length)
 
 void CMime2Filter::Open(CTessaryFile* entry, int level, UINT mode)
 {
-    CMimeDecodingFilter::Open(entry, level, mode);
+    CTextDecodingFilter::Open(entry, level, mode);
     m_group = 0;
     m_groupCount = 0;
     m_lineCount = 0;
@@ -285,7 +245,7 @@ void CMime2Filter::DeviceWrite(const BYTE* data, int length)
 // The "=" that complete the last group count toward no line, and no line end follows them.
 void CMime2Filter::OnCloseWrite()
 {
-    CMimeDecodingFilter::OnCloseWrite();
+    CTextDecodingFilter::OnCloseWrite();
     std::string text;
     if (m_groupCount == 1)
         text = {kBase64[m_group >> 2 & 63], kBase64[(m_group & 3) << 4], '=', '='};

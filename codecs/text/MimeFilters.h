@@ -1,37 +1,13 @@
 #pragma once
 
-#include "framework/filters/Filter.h"
+#include "codecs/text/TextDecodingFilter.h"
 
-#include <array>
 #include <string_view>
 
-// The transfer encodings of mail. Both decode whole runs of text at a time; the end of the data is known, and
-// flagged, together with the last byte.
-class CMimeDecodingFilter : public CFilter
-{
-    DECLARE_DYNAMIC(CMimeDecodingFilter)
-
-public:
-    void Start() override;
-
-protected:
-    int DeviceRead(BYTE* buffer, int length, int alreadyDelivered) override;
-    // Decodes from the source into the buffer of output; false once the text has ended.
-    virtual bool DecodeMore() = 0;
-    void Put(BYTE byte) { m_output[m_outputEnd++] = byte; }
-    bool HasRoom(int bytes) const { return m_outputEnd + bytes <= static_cast<int>(m_output.size()); }
-
-private:
-    void Refill();
-
-    std::array<BYTE, 4096> m_output{};
-    int m_outputStart = 0;
-    int m_outputEnd = 0;
-    bool m_ended = false;
-};
+// The transfer encodings of mail.
 
 // Quoted-printable. Nothing encodes with it but this class.
-class CMime1Filter : public CMimeDecodingFilter
+class CMime1Filter : public CTextDecodingFilter
 {
     DECLARE_DYNCREATE(CMime1Filter)
 
@@ -62,7 +38,7 @@ private:
 };
 
 // Base64.
-class CMime2Filter : public CMimeDecodingFilter
+class CMime2Filter : public CTextDecodingFilter
 {
     DECLARE_DYNCREATE(CMime2Filter)
 

@@ -5,6 +5,7 @@
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
 #include "codecs/lzw/Zoo1Filter.h"
+#include "codecs/text/BinHexFilter.h"
 #include "codecs/text/MimeFilters.h"
 #include "codecs/text/SixBitLineFilter.h"
 #include "codecs/zip/Zip1Filter.h"
@@ -49,6 +50,7 @@ constexpr Decoder kDecoders[] = {
     {"text", RUNTIME_CLASS(CXXEncodeFilter)},
     {"text", RUNTIME_CLASS(CMime1Filter)},
     {"text", RUNTIME_CLASS(CMime2Filter)},
+    {"text", RUNTIME_CLASS(CBinHexFilter)},
 };
 
 struct Header

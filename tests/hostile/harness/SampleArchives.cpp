@@ -97,6 +97,9 @@ constexpr SampleArchive kSamples[] = {
     {.name = "xx_ours", .writer = RUNTIME_CLASS(CXXEncodeArchiver), .mayEndAfter = EndsWithEndLine},
     {.name = "xx_uuenview", .command = "uuenview -x text.txt >$out", .mayEndAfter = EndsWithEndLine},
 
+    // Not our writer: a file of a few bytes makes too short a line to be told from text.
+    {.name = "binhex_macutils", .command = "binhex -d text.txt >$out"},
+
     {.name = "mail_ours", .writer = RUNTIME_CLASS(CIMailArchiver), .methodCode = 4, .mayEndAfter = IsMailCut},
     {.name = "mail_mpack", .command = "mpack -s files -o $out folder/noise.bin", .mayEndAfter = IsMailCut},
 };
