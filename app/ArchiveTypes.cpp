@@ -1,6 +1,7 @@
 #include "app/ArchiveTypes.h"
 
 #include "archive/formats/binhex/BinHexArchiver.h"
+#include "archive/formats/btoa/BToAArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
@@ -18,7 +19,7 @@ constexpr const char* kDefaultType = "ZIP";
 const ArchiveType kArchiveTypes[] = {
     {"ARJ", nullptr},
     {"HQX", RUNTIME_CLASS(CBinHexArchiver)},
-    {"BOO", nullptr},
+    {"BOO", RUNTIME_CLASS(CBToAArchiver)},
     {"Z",   nullptr},
     {"FRZ", nullptr},
     {"GZ",  RUNTIME_CLASS(CGZipArchiver)},

@@ -2,6 +2,7 @@
 
 #include "archive/FormatRegistry.h"
 #include "archive/formats/binhex/BinHexArchiver.h"
+#include "archive/formats/btoa/BToAArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
@@ -16,6 +17,7 @@ void RegisterArchiveFormats()
     constexpr bool kAtStart = true;
     constexpr bool kAnywhere = false;
 
+    RegisterArchiverClass({4, 0x7862746F}, kAnywhere, RUNTIME_CLASS(CBToAArchiver));
     RegisterArchiverClass({2, 0x1F8B}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({2, 0x1FEC}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({4, 0x5041434B}, kAtStart, RUNTIME_CLASS(CQuakePackArchiver));

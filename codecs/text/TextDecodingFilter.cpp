@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CTextDecodingFilter, CFilter)
 
@@ -11,6 +12,7 @@ void CTextDecodingFilter::Start()
         return;
     m_outputStart = m_outputEnd = 0;
     m_ended = false;
+    m_allDelivered = false;
     Refill();
     if (m_outputEnd == 0)
         SetEndOfData();
@@ -37,6 +39,8 @@ int CTextDecodingFilter::DeviceRead(BYTE* buffer, int length, int)
             Refill();
     }
     CountPlainData(buffer, done);
+    if (m_outputStart == m_outputEnd && !std::exchange(m_allDelivered, true))
+        OnAllDelivered();
     if (m_outputStart == m_outputEnd || GetPosition() >= GetLimit())
         SetEndOfData();
     return done;

@@ -17,6 +17,8 @@ protected:
     int DeviceRead(BYTE* buffer, int length, int alreadyDelivered) override;
     // Decodes from the source into the buffer of output; false once the text has ended.
     virtual bool DecodeMore() = 0;
+    // Once, after the last byte has gone to the checksum.
+    virtual void OnAllDelivered() {}
     void Put(BYTE byte) { m_output[m_outputEnd++] = byte; }
     bool HasRoom(int bytes) const { return m_outputEnd + bytes <= static_cast<int>(m_output.size()); }
 
@@ -27,4 +29,5 @@ private:
     int m_outputStart = 0;
     int m_outputEnd = 0;
     bool m_ended = false;
+    bool m_allDelivered = false;
 };

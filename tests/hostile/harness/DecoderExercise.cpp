@@ -5,6 +5,7 @@
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
 #include "codecs/lzw/Zoo1Filter.h"
+#include "codecs/text/BToAFilter.h"
 #include "codecs/text/BinHexFilter.h"
 #include "codecs/text/MimeFilters.h"
 #include "codecs/text/SixBitLineFilter.h"
@@ -51,6 +52,7 @@ constexpr Decoder kDecoders[] = {
     {"text", RUNTIME_CLASS(CMime1Filter)},
     {"text", RUNTIME_CLASS(CMime2Filter)},
     {"text", RUNTIME_CLASS(CBinHexFilter)},
+    {"text", RUNTIME_CLASS(CBToAFilter)},
 };
 
 struct Header

@@ -39,6 +39,11 @@ bool IsMailCut(std::string_view)
     return true;
 }
 
+// python's base 85 fills the last group as btoa does; the checks are btoa's.
+constexpr const char* kBToAByPython = R"(python3 -c 'import base64;d=open("text.txt","rb").read();x=s=r=0
+for b in d+bytes(-len(d)%4):x^=b;s=(s+b+1)&0xFFFFFFFF;r=(((r<<1)|(r>>31))+b)&0xFFFFFFFF
+open("'$out'","w").write("xbtoa Begin\n%s\nxbtoa End N %d %x E %x S %x R %x\n"%(base64.a85encode(d,pad=True,wrapcol=78).decode(),len(d),len(d),x,s,r))')";
+
 #define OLD_ZIP(name) "base64 -d $root/tests/archive/formats/zip/samples/" name ".zip.b64 >$out"
 
 constexpr SampleArchive kSamples[] = {
@@ -96,6 +101,9 @@ constexpr SampleArchive kSamples[] = {
     {.name = "uu_sharutils", .command = "uuencode text.txt text.txt >$out", .mayEndAfter = EndsWithEndLine},
     {.name = "xx_ours", .writer = RUNTIME_CLASS(CXXEncodeArchiver), .mayEndAfter = EndsWithEndLine},
     {.name = "xx_uuenview", .command = "uuenview -x text.txt >$out", .mayEndAfter = EndsWithEndLine},
+
+    // Our writer names nothing: a btoa text takes its name from the file that holds it.
+    {.name = "btoa_python", .command = kBToAByPython},
 
     // Not our writer: a file of a few bytes makes too short a line to be told from text.
     {.name = "binhex_macutils", .command = "binhex -d text.txt >$out"},
