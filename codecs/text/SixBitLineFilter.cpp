@@ -204,8 +204,9 @@ void CSixBitLineFilter::EncodeLine()
 // uudecode wants "end" right after the line of length 0, so a whole number of full lines gets no second one.
 void CSixBitLineFilter::OnCloseWrite()
 {
-    CFilter::OnCloseWrite();
     if (m_lineLength > 0)
         EncodeLine();
     EncodeLine();
+    // Now that the checksum has seen every byte.
+    CFilter::OnCloseWrite();
 }

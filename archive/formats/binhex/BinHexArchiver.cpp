@@ -24,6 +24,7 @@ constexpr std::uint16_t kPolynomial = 0x1021;
 constexpr const char* kMethodName = "BinHex";
 constexpr const char* kIntroduction = "(This file must be converted with BinHex 4.0)\r\n:";
 constexpr int kBlockSize = 8192;
+constexpr int kLongestLine = 4096;
 
 CRefPtr<CFilterManager> MakeChain(CIOStream& stream, UINT mode)
 {
@@ -136,10 +137,30 @@ CRefPtr<CTessaryFile> CBinHexArchiver::DecodeToTemporaryFile(CIOStream& stream, 
     return decoded;
 }
 
+namespace
+{
+
+// Opened without recognition, the text before the first BinHex line is passed over as recognition would.
+FileSize FindBinHexText(CIOStream& stream)
+{
+    stream.SeekTo(0);
+    CString line;
+    for (FileSize lineStart = 0; !stream.IsAtEnd(); lineStart = stream.GetPosition())
+    {
+        stream.ReadLine(line, kLongestLine);
+        const std::size_t start = SkipQuotePrefix(line.View());
+        if (IsBinHexLine(line.View().substr(start)) > 0)
+            return lineStart + static_cast<FileSize>(start) + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 void CBinHexArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager*)
 {
     file.SetLengthKnown(true);
-    stream.SeekTo(offset);
+    stream.SeekTo(offset == 0 ? FindBinHexText(stream) : offset);
     BinHexHeader header;
     FileSize dataStart = 0;
     std::uint16_t dataCRC = 0;

@@ -1,5 +1,6 @@
 #include "archive/formats/mail/IMailArchiver.h"
 
+#include "archive/formats/mail/MailHeaders.h"
 #include "archive/formats/mail/MailMessageReader.h"
 #include "codecs/text/MimeFilters.h"
 #include "framework/errors/ArchiverException.h"
@@ -127,6 +128,19 @@ LineVerdict CIMailArchiver::TestTextLine(CIOStream& stream, FileSize, const CStr
         return LineVerdict::No;
     offset = 0;
     return LineVerdict::Recognized;
+}
+
+bool CIMailArchiver::TestSignature(CIOStream& stream, FileSize position, std::span<const BYTE> head,
+                                   FileSize& offset)
+{
+    constexpr std::size_t kLeastLength = 512;
+    if (head.size() < kLeastLength)
+        return false;
+    CMailHeaders headers;
+    if (!CMailHeaderReader(stream).ParseMessageHeaders(headers))
+        return false;
+    offset = position;
+    return true;
 }
 
 // Reading

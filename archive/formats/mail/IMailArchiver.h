@@ -13,6 +13,9 @@ public:
 
     CCompressMethodArray* GetCompressMethods() const override;
     const FormatDescriptor* GetFormatDescriptor() const override;
+    // The stricter test of a header block; text formats are recognised by their lines instead.
+    bool TestSignature(CIOStream& stream, FileSize position, std::span<const BYTE> head,
+                       FileSize& offset) override;
     LineVerdict TestTextLine(CIOStream& stream, FileSize lineStart, const CString& line,
                              std::unique_ptr<CLineScanState>& state, FileSize& offset) override;
     void BeforeOpenEntry(CArchiverFile* entry, UINT mode, const CCompressData* options,

@@ -33,6 +33,20 @@ public:
     int lineCount = 0;
 };
 
+// A begin line longer than the bytes read gives the name that they hold; the data start after its end.
+FileSize SkipRestOfLine(CIOStream& stream, const CChunkyFile& file, FileSize position)
+{
+    stream.SeekTo(position);
+    while (position < file.GetPartsLength())
+    {
+        ++position;
+        const BYTE byte = stream.GetByte();
+        if (byte == '\r' || byte == '\n')
+            break;
+    }
+    return position;
+}
+
 } // namespace
 
 CLineEncodedArchiver::CLineEncodedArchiver(EncodedLineTest test, int linesNeeded)
@@ -109,7 +123,8 @@ void CLineEncodedArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, Fil
         name = GetBeginLineName(text);
         if (name.IsEmpty())
             name = kNoTitle;
-        dataStart = lineEnd == text.npos ? static_cast<FileSize>(text.size()) : static_cast<FileSize>(lineEnd) + 1;
+        dataStart = lineEnd == text.npos ? SkipRestOfLine(stream, file, static_cast<FileSize>(text.size()))
+                                         : static_cast<FileSize>(lineEnd) + 1;
     }
 
     // Without an end line the text runs to the end of the last part; that part's end is then the end.

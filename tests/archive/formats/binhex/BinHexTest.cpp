@@ -1,7 +1,9 @@
 #include "archive/formats/binhex/BinHexArchiver.h"
 #include "tests/support/Archives.h"
 #include "codecs/text/BinHexFilter.h"
+#include "framework/progress/ProgressManager.h"
 #include "tests/support/Failures.h"
+#include "tests/support/Files.h"
 #include "tests/support/FilterRunner.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TestData.h"
@@ -120,6 +122,22 @@ TEST_F(BinHex, ANameThatLeadsOutStaysInside)
     ExtractAll(OpenTestArchive(dir, "in.hqx"), dir, "out/deeper");
     EXPECT_EQ(dir.List(), (std::vector<std::string>{"in.hqx", "out/", "out/deeper/", "out/deeper/evil"}));
     EXPECT_TRUE(dir.Read("out/deeper/evil") == data);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(BinHex, OpenedWithoutRecognitionItFindsItsText)
+{
+    const std::string plain = RandomBytes(500);
+    dir.Write("photo.jpg", plain);
+    dir.MustRun("binhex -d photo.jpg > in.hqx && sed -i '1i Subject: a picture' in.hqx");
+    const CRefPtr<CArchiver> archive = MakeRef<CBinHexArchiver>();
+    CProgressManager silent;
+    archive->OpenArchive(DiskFile(dir, "in.hqx"), 0, &silent);
+    EXPECT_TRUE(ExtractOnly(archive, "photo.jpg") == plain);
 }
 
 } // namespace
