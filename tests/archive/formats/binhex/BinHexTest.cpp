@@ -141,3 +141,25 @@ TEST_F(BinHex, OpenedWithoutRecognitionItFindsItsText)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(BinHex, AgreesWithHfsutilsBothWays)
+{
+    const std::string plain = RandomBytes(3000) + std::string(500, 'a');
+    dir.Write("photo.jpg", plain);
+    // hfsutils keeps the mounted volume in $HOME/.hcwd.
+    const std::string volume = "export HOME=$PWD && dd if=/dev/zero of=vol.img bs=1k count=800 2>/dev/null && "
+                               "hformat -l Test vol.img >/dev/null && ";
+    dir.MustRun(volume + "hcopy -r photo.jpg : && hcopy -b :photo.jpg mac.hqx && humount");
+    EXPECT_TRUE(ExtractOnly(OpenTestArchive(dir, "mac.hqx"), "photo.jpg") == plain);
+
+    const CRefPtr<CArchiver> archive = MakeRef<CBinHexArchiver>();
+    AddEntry(archive, "ours.bin", plain);
+    SaveTestArchive(archive, dir, "ours.hqx");
+    dir.MustRun(volume + "hcopy -b ours.hqx :ours && hcopy -r :ours back.bin && humount");
+    EXPECT_TRUE(dir.Read("back.bin") == plain);
+}
+
+} // namespace

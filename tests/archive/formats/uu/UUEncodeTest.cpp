@@ -1,5 +1,7 @@
 #include "archive/ArchiverLibrary.h"
 #include "archive/formats/uu/UUEncodeArchiver.h"
+#include "framework/multipart/ChunkyFile.h"
+#include "tests/support/Files.h"
 #include "platform/ScopeExit.h"
 #include "tests/support/Archives.h"
 #include "framework/progress/ProgressManager.h"
@@ -179,6 +181,43 @@ TEST_F(UUEncode, IncompleteTextIsAnErrorAndNoHang)
                   ArchiveError::PrematureEof);
         dir.MustRun("rm -rf out");
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(UUEncode, ASplitSaveIsAPostingThatUudeviewJoins)
+{
+    const std::string plain = RandomBytes(20000);
+    const CRefPtr<CArchiver> archive = MakeRef<CUUEncodeArchiver>();
+    AddEntry(archive, "big.bin", plain);
+    CProgressManager silent;
+    CDocumentOptionMap options;
+    options.SetInt("FormatOperation", static_cast<int>(SplitMode::MaximumSize));
+    options.SetInt("MaximumSize", 10000);
+    archive->SaveArchive(DiskFile(dir), "post.uue", &silent, false, options);
+
+    std::vector<std::string> parts = dir.List();
+    std::erase_if(parts, [](const std::string& name) { return !name.starts_with("post"); });
+    ASSERT_GE(parts.size(), 3u);
+    for (const std::string& part : parts)
+    {
+        const std::string text = dir.Read(part);
+        // No line is cut between two parts.
+        EXPECT_TRUE(text.ends_with('\n'));
+        EXPECT_LE(text.size(), 10000u);
+    }
+    std::string all;
+    for (const std::string& part : parts)
+        all += part + " ";
+    dir.MustRun("mkdir dec && uudeview -i -q -p dec " + all);
+    EXPECT_TRUE(dir.Read("dec/big.bin") == plain);
+
+    GetArchiverLibrary()->SetChunkSettings(CArchiverLibrary::kGuessPartNames);
+    const CScopeExit reset([] { GetArchiverLibrary()->SetChunkSettings(0); });
+    EXPECT_TRUE(ExtractOnly(OpenTestArchive(dir, parts.front()), "big.bin") == plain);
 }
 
 } // namespace
