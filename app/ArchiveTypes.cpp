@@ -1,8 +1,12 @@
 #include "app/ArchiveTypes.h"
 
+#include "archive/formats/binhex/BinHexArchiver.h"
+#include "archive/formats/btoa/BToAArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
+#include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 
 namespace
@@ -14,20 +18,20 @@ constexpr const char* kDefaultType = "ZIP";
 // clang-format off
 const ArchiveType kArchiveTypes[] = {
     {"ARJ", nullptr},
-    {"HQX", nullptr},
-    {"BOO", nullptr},
+    {"HQX", RUNTIME_CLASS(CBinHexArchiver)},
+    {"BOO", RUNTIME_CLASS(CBToAArchiver)},
     {"Z",   nullptr},
     {"FRZ", nullptr},
     {"GZ",  RUNTIME_CLASS(CGZipArchiver)},
-    {"MME", nullptr},
+    {"MME", RUNTIME_CLASS(CIMailArchiver)},
     {"LHA", nullptr, "LZH"},
     {"MSC", nullptr},
     {"PAK", RUNTIME_CLASS(CQuakePackArchiver)},
     {"RAR", nullptr},
     {"SIT", nullptr},
     {"TAR", RUNTIME_CLASS(CTarArchiver)},
-    {"UUE", nullptr},
-    {"XXE", nullptr},
+    {"UUE", RUNTIME_CLASS(CUUEncodeArchiver)},
+    {"XXE", RUNTIME_CLASS(CXXEncodeArchiver)},
     {"ZIP", RUNTIME_CLASS(CZipArchiver)},
     {"ZOO", nullptr},
 };

@@ -57,12 +57,10 @@ public:
 private:
     bool FeedLine(BYTE byte)
     {
-        if (std::exchange(m_afterCarriageReturn, false))
-        {
-            if (byte == '\n')
-                return false;
-        }
-        else if (byte == '\r' || byte == '\n')
+        // Only an LF joins a CR into one line end: text with CR alone has its empty lines too.
+        if (std::exchange(m_afterCarriageReturn, false) && byte == '\n')
+            return false;
+        if (byte == '\r' || byte == '\n')
         {
             m_afterCarriageReturn = byte == '\r';
             return TestLine(std::exchange(m_line, {}));

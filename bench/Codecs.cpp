@@ -1,6 +1,8 @@
 #include "bench/Codecs.h"
 
 #include "bench/Imploder.h"
+#include "codecs/text/MimeFilters.h"
+#include "codecs/text/SixBitLineFilter.h"
 #include "codecs/deflate/Zip8Filter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
@@ -31,5 +33,19 @@ std::vector<Codec> GetCodecs()
          explodeTool},
         {"CRC-32", "", OurCRC32(), {}, {ZlibCRC32()}},
         {"store", "unstore", OurEncoder(store), OurDecoder(store), {PlainCopy()}, PlainCopy()},
+
+        // Text encodings, decoded beside the tools of mail and news. Our base64 has CR LF line ends.
+        {"",
+         "base64 decode",
+         OurEncoder(RUNTIME_CLASS(CMime2Filter)),
+         OurDecoder(RUNTIME_CLASS(CMime2Filter)),
+         {},
+         Tool("base64", "base64 -d -i in")},
+        {"",
+         "uudecode",
+         OurEncoder(RUNTIME_CLASS(CUUEncodeFilter)),
+         OurDecoder(RUNTIME_CLASS(CUUEncodeFilter)),
+         {},
+         Tool("uudecode", "{ echo 'begin 644 x'; cat in; echo end; } | uudecode -o /dev/stdout")},
     };
 }

@@ -1,10 +1,14 @@
 #include "archive/formats/Formats.h"
 
 #include "archive/FormatRegistry.h"
+#include "archive/formats/binhex/BinHexArchiver.h"
+#include "archive/formats/btoa/BToAArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/rar/RarArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
+#include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 
 // In alphabetical order, which settles a tie between two formats. This list, not a format's descriptor, says
@@ -14,6 +18,7 @@ void RegisterArchiveFormats()
     constexpr bool kAtStart = true;
     constexpr bool kAnywhere = false;
 
+    RegisterArchiverClass({4, 0x7862746F}, kAnywhere, RUNTIME_CLASS(CBToAArchiver));
     RegisterArchiverClass({2, 0x1F8B}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({2, 0x1FEC}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({4, 0x5041434B}, kAtStart, RUNTIME_CLASS(CQuakePackArchiver));
@@ -22,4 +27,10 @@ void RegisterArchiveFormats()
     RegisterArchiverClass({4, 0x504B0304}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
     RegisterArchiverClass({4, 0x504B0506}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
     RegisterArchiverClass({4, 0x504B0708}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
+
+    // Text formats, recognised by their lines
+    RegisterArchiverClass(RUNTIME_CLASS(CBinHexArchiver));
+    RegisterArchiverClass(RUNTIME_CLASS(CIMailArchiver));
+    RegisterArchiverClass(RUNTIME_CLASS(CUUEncodeArchiver));
+    RegisterArchiverClass(RUNTIME_CLASS(CXXEncodeArchiver));
 }

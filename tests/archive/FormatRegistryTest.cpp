@@ -109,5 +109,7 @@ TEST_F(Recognition, TheFirstSignatureOrLineToBeAcceptedWins)
 TEST_F(Recognition, TextFormatsGetEachLineWithItsPosition)
 {
     Identify("a\n\nb\r\rc\r\n" + std::string(5000, 'x') + "\nunfinished");
-    EXPECT_EQ(g_lines, (decltype(g_lines){{0, "a"}, {0, ""}, {3, "b"}, {5, "\rc"}, {9, CString('x', 4090)}}));
+    // CR CR is an empty line, as LF LF is.
+    EXPECT_EQ(g_lines, (decltype(g_lines){
+                           {0, "a"}, {0, ""}, {3, "b"}, {3, ""}, {6, "c"}, {9, CString('x', 4090)}}));
 }

@@ -8,6 +8,10 @@
 #include "codecs/lzw/Zoo1Filter.h"
 #include "codecs/rar/Rar1Filter.h"
 #include "codecs/rar/Rar2Filter.h"
+#include "codecs/text/BToAFilter.h"
+#include "codecs/text/BinHexFilter.h"
+#include "codecs/text/MimeFilters.h"
+#include "codecs/text/SixBitLineFilter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
 #include "codecs/zip/ZipEntryOptions.h"
@@ -48,6 +52,12 @@ constexpr Decoder kDecoders[] = {
     {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
     {.family = "rar", .filter = RUNTIME_CLASS(CRar2Filter), .format = RUNTIME_CLASS(CRarArchiver), .sample = "rar20"},
     {.family = "rar", .filter = RUNTIME_CLASS(CRar1Filter), .format = RUNTIME_CLASS(CRarArchiver), .sample = "rar15"},
+    {"text", RUNTIME_CLASS(CUUEncodeFilter)},
+    {"text", RUNTIME_CLASS(CXXEncodeFilter)},
+    {"text", RUNTIME_CLASS(CMime1Filter)},
+    {"text", RUNTIME_CLASS(CMime2Filter)},
+    {"text", RUNTIME_CLASS(CBinHexFilter)},
+    {"text", RUNTIME_CLASS(CBToAFilter)},
 };
 
 struct Header

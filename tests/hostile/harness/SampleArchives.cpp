@@ -1,8 +1,10 @@
 #include "tests/hostile/harness/SampleArchives.h"
 
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
+#include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "tests/hostile/harness/ArchiveExercise.h"
 #include "tests/support/Archives.h"
@@ -41,6 +43,24 @@ bool EndsAtRarBlock(std::string_view head)
     }
     return block == head.size();
 }
+
+// Whatever follows the end line of an encoded file is not read.
+bool EndsWithEndLine(std::string_view head)
+{
+    return head.ends_with("\nend") || head.ends_with("\nend\n");
+}
+
+// A message may end anywhere; only parts that lack their closing boundary are known to be cut. A message of
+// one part has none, so it is not among the samples.
+bool IsMailCut(std::string_view)
+{
+    return true;
+}
+
+// python's base 85 fills the last group as btoa does; the checks are btoa's.
+constexpr const char* kBToAByPython = R"(python3 -c 'import base64;d=open("text.txt","rb").read();x=s=r=0
+for b in d+bytes(-len(d)%4):x^=b;s=(s+b+1)&0xFFFFFFFF;r=(((r<<1)|(r>>31))+b)&0xFFFFFFFF
+open("'$out'","w").write("xbtoa Begin\n%s\nxbtoa End N %d %x E %x S %x R %x\n"%(base64.a85encode(d,pad=True,wrapcol=78).decode(),len(d),len(d),x,s,r))')";
 
 #define OLD_ZIP(name) "base64 -d $root/tests/archive/formats/zip/samples/" name ".zip.b64 >$out"
 #define OUR_RAR(name) "base64 -d $root/tests/archive/formats/rar/samples/" name ".rar.b64 >$out"
@@ -103,6 +123,19 @@ constexpr SampleArchive kSamples[] = {
     {.name = "rar20_solid", .command = OUR_RAR("rar20_solid"), .mayEndAfter = EndsAtRarBlock},
     {.name = "rar15", .command = OUR_RAR("rar15"), .mayEndAfter = EndsAtRarBlock},
     {.name = "rar15_solid", .command = OUR_RAR("rar15_solid"), .mayEndAfter = EndsAtRarBlock},
+    // Our writer is not among them: a file of a few bytes has too few lines to be told from text.
+    {.name = "uu_sharutils", .command = "uuencode text.txt text.txt >$out", .mayEndAfter = EndsWithEndLine},
+    {.name = "xx_ours", .writer = RUNTIME_CLASS(CXXEncodeArchiver), .mayEndAfter = EndsWithEndLine},
+    {.name = "xx_uuenview", .command = "uuenview -x text.txt >$out", .mayEndAfter = EndsWithEndLine},
+
+    // Our writer names nothing: a btoa text takes its name from the file that holds it.
+    {.name = "btoa_python", .command = kBToAByPython},
+
+    // Not our writer: a file of a few bytes makes too short a line to be told from text.
+    {.name = "binhex_macutils", .command = "binhex -d text.txt >$out"},
+
+    {.name = "mail_ours", .writer = RUNTIME_CLASS(CIMailArchiver), .methodCode = 4, .mayEndAfter = IsMailCut},
+    {.name = "mail_mpack", .command = "mpack -s files -o $out folder/noise.bin", .mayEndAfter = IsMailCut},
 };
 
 // Text comes first, for the formats that hold one file.

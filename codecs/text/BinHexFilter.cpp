@@ -1,0 +1,224 @@
+#include "codecs/text/BinHexFilter.h"
+
+#include "resources/strings/mail.h"
+
+#include <array>
+
+IMPLEMENT_DYNCREATE(CBinHexFilter, CTextDecodingFilter)
+IMPLEMENT_DYNAMIC(CBinHexFilterException, CMessageException)
+
+namespace
+{
+
+constexpr char kAlphabet[] = "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr";
+constexpr int kSkipped = 300;
+constexpr int kIllegal = 301;
+constexpr int kEnd = 302;
+// The most that one group of three bytes can stand for: three runs of the longest kind.
+constexpr int kMostPerGroup = 3 * 255;
+constexpr int kLongestRun = 253;
+constexpr int kLeastCharacters = 50;
+
+std::array<int, 256> MakeValues()
+{
+    static_assert(sizeof kAlphabet == 65);
+    std::array<int, 256> values;
+    values.fill(kIllegal);
+    for (int value = 0; value < 64; ++value)
+        values[static_cast<BYTE>(kAlphabet[value])] = value;
+    values['\r'] = values['\n'] = values[' '] = kSkipped;
+    values[':'] = kEnd;
+    return values;
+}
+
+const std::array<int, 256> kValues = MakeValues();
+
+} // namespace
+
+void ThrowBinHexFilterException()
+{
+    throw new CBinHexFilterException(IDS_BINHEX_ILLEGAL_CHARACTER);
+}
+
+int IsBinHexLine(std::string_view line)
+{
+    if (line.empty() || line[0] != ':')
+        return -1;
+    int characters = 0;
+    for (const char c : line.substr(1))
+    {
+        const int value = kValues[static_cast<BYTE>(c)];
+        if (value == kIllegal)
+            return -1;
+        if (value != kSkipped)
+            ++characters;
+    }
+    return characters >= kLeastCharacters ? 1 : -1;
+}
+
+void CBinHexFilter::Open(CTessaryFile* entry, int level, UINT mode)
+{
+    CTextDecodingFilter::Open(entry, level, mode);
+    m_group = 0;
+    m_groupCount = 0;
+    m_afterMarker = false;
+    m_lastByte = 0;
+    m_runByte = -1;
+    m_runCount = 0;
+    m_phase = 0;
+    m_lineCount = 1;
+}
+
+// Decoding
+
+void CBinHexFilter::TakeDecodedByte(BYTE byte)
+{
+    if (m_afterMarker)
+    {
+        m_afterMarker = false;
+        if (byte == 0)
+            Put(m_lastByte = kRunMarker);
+        // The count includes the copy already delivered.
+        for (int i = 1; i < byte; ++i)
+            Put(m_lastByte);
+    }
+    else if (byte == kRunMarker)
+        m_afterMarker = true;
+    else
+        Put(m_lastByte = byte);
+}
+
+void CBinHexFilter::FlushDecodedGroup()
+{
+    if (m_groupCount >= 2)
+        TakeDecodedByte(static_cast<BYTE>(m_group >> (6 * m_groupCount - 8)));
+    if (m_groupCount >= 3)
+        TakeDecodedByte(static_cast<BYTE>(m_group >> (6 * m_groupCount - 16)));
+    m_groupCount = 0;
+    m_group = 0;
+}
+
+bool CBinHexFilter::DecodeMore()
+{
+    CIOStream& source = Source();
+    const std::span<const BYTE> window = source.PeekWindow();
+    if (window.empty())
+    {
+        FlushDecodedGroup();
+        return false;
+    }
+    std::size_t used = 0;
+    for (; used < window.size() && HasRoom(kMostPerGroup); ++used)
+    {
+        const int value = kValues[window[used]];
+        if (value < 64)
+        {
+            m_group = m_group << 6 | static_cast<std::uint32_t>(value);
+            if (++m_groupCount == 4)
+            {
+                TakeDecodedByte(static_cast<BYTE>(m_group >> 16));
+                TakeDecodedByte(static_cast<BYTE>(m_group >> 8));
+                TakeDecodedByte(static_cast<BYTE>(m_group));
+                m_group = 0;
+                m_groupCount = 0;
+            }
+        }
+        else if (value == kIllegal)
+            ThrowBinHexFilterException();
+        else if (value == kEnd)
+        {
+            source.SkipWindow(static_cast<int>(used + 1));
+            FlushDecodedGroup();
+            return false;
+        }
+    }
+    source.SkipWindow(static_cast<int>(used));
+    return true;
+}
+
+// Encoding
+
+void CBinHexFilter::PutEncodedByte(BYTE byte)
+{
+    int values[2];
+    int count = 1;
+    switch (m_phase)
+    {
+    case 0:
+        values[0] = byte >> 2;
+        break;
+    case 1:
+        values[0] = (m_previous & 3) << 4 | byte >> 4;
+        break;
+    default:
+        values[0] = (m_previous & 15) << 2 | byte >> 6;
+        values[1] = byte & 63;
+        count = 2;
+        break;
+    }
+    m_previous = byte;
+    m_phase = (m_phase + 1) % 3;
+    for (int i = 0; i < count; ++i)
+    {
+        m_pending += kAlphabet[values[i]];
+        if (++m_lineCount == kLineLength)
+        {
+            m_pending += "\r\n";
+            m_lineCount = 0;
+        }
+    }
+}
+
+void CBinHexFilter::FlushRun()
+{
+    if (m_runCount == 0)
+        return;
+    PutEncodedByte(kRunMarker);
+    PutEncodedByte(static_cast<BYTE>(m_runCount + 1));
+    m_runCount = 0;
+}
+
+void CBinHexFilter::WritePending()
+{
+    Source().Write(m_pending.data(), static_cast<int>(m_pending.size()));
+    m_pending.clear();
+}
+
+void CBinHexFilter::DeviceWrite(const BYTE* data, int length)
+{
+    for (const BYTE byte : std::span(data, length))
+    {
+        if (byte == m_runByte && m_runCount < kLongestRun)
+        {
+            ++m_runCount;
+            continue;
+        }
+        FlushRun();
+        PutEncodedByte(byte);
+        if (byte == kRunMarker)
+        {
+            // A literal marker never starts a run.
+            PutEncodedByte(0);
+            m_runByte = -1;
+        }
+        else
+            m_runByte = byte;
+    }
+    WritePending();
+    CountPlainData(data, length);
+    UpdateEntrySize();
+}
+
+// The bits of a last incomplete group go out, filled with zeros, and nothing more.
+void CBinHexFilter::OnCloseWrite()
+{
+    CTextDecodingFilter::OnCloseWrite();
+    FlushRun();
+    m_runByte = -1;
+    if (m_phase == 1)
+        m_pending += kAlphabet[(m_previous & 3) << 4];
+    else if (m_phase == 2)
+        m_pending += kAlphabet[(m_previous & 15) << 2];
+    m_phase = 0;
+    WritePending();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "codecs/text/TextDecodingFilter.h"
+#include "framework/errors/TessaryException.h"
+
+#include <string>
+#include <string_view>
+
+// The BinHex 4.0 encoding of the bytes between the two colons: runs of a byte, then 6 bits to a character.
+// The header and the forks around the data are the format's business.
+class CBinHexFilter : public CTextDecodingFilter
+{
+    DECLARE_DYNCREATE(CBinHexFilter)
+
+public:
+    static constexpr int kLineLength = 64;
+    static constexpr BYTE kRunMarker = 0x90;
+
+    void Open(CTessaryFile* entry, int level, UINT mode) override;
+
+protected:
+    bool DecodeMore() override;
+    void DeviceWrite(const BYTE* data, int length) override;
+    void OnCloseWrite() override;
+
+private:
+    void TakeDecodedByte(BYTE byte);
+    void FlushDecodedGroup();
+    void PutEncodedByte(BYTE byte);
+    void FlushRun();
+    void WritePending();
+
+    // Decoding
+    std::uint32_t m_group = 0;
+    int m_groupCount = 0;
+    bool m_afterMarker = false;
+    BYTE m_lastByte = 0;
+
+    // Encoding
+    int m_runByte = -1;
+    int m_runCount = 0;
+    int m_phase = 0;
+    BYTE m_previous = 0;
+    // The colon before the first line counts toward it.
+    int m_lineCount = 1;
+    std::string m_pending;
+};
+
+class CBinHexFilterException : public CMessageException
+{
+    DECLARE_DYNAMIC(CBinHexFilterException)
+
+public:
+    using CMessageException::CMessageException;
+
+    int GetCode() const { return 0; }
+};
+
+[[noreturn]] void ThrowBinHexFilterException();
+
+// The position after the colon when the line starts a run of BinHex text; -1 when it does not.
+int IsBinHexLine(std::string_view line);
