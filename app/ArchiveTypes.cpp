@@ -1,6 +1,8 @@
 #include "app/ArchiveTypes.h"
 
+#include "archive/formats/compress/CompressArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
@@ -16,12 +18,12 @@ const ArchiveType kArchiveTypes[] = {
     {"ARJ", nullptr},
     {"HQX", nullptr},
     {"BOO", nullptr},
-    {"Z",   nullptr},
+    {"Z",   RUNTIME_CLASS(CCompressArchiver)},
     {"FRZ", nullptr},
     {"GZ",  RUNTIME_CLASS(CGZipArchiver)},
     {"MME", nullptr},
     {"LHA", nullptr, "LZH"},
-    {"MSC", nullptr},
+    {"MSC", RUNTIME_CLASS(CMSCompressArchiver)},
     {"PAK", RUNTIME_CLASS(CQuakePackArchiver)},
     {"RAR", nullptr},
     {"SIT", nullptr},

@@ -1,7 +1,9 @@
 #include "archive/formats/Formats.h"
 
 #include "archive/FormatRegistry.h"
+#include "archive/formats/compress/CompressArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
@@ -13,8 +15,10 @@ void RegisterArchiveFormats()
     constexpr bool kAtStart = true;
     constexpr bool kAnywhere = false;
 
+    RegisterArchiverClass({2, 0x1F9D}, kAtStart, RUNTIME_CLASS(CCompressArchiver));
     RegisterArchiverClass({2, 0x1F8B}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({2, 0x1FEC}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
+    RegisterArchiverClass({4, 0x535A4444}, kAtStart, RUNTIME_CLASS(CMSCompressArchiver));
     RegisterArchiverClass({4, 0x5041434B}, kAtStart, RUNTIME_CLASS(CQuakePackArchiver));
     RegisterArchiverClass({4, 0x00000000}, kAnywhere, RUNTIME_CLASS(CTarArchiver));
     RegisterArchiverClass({4, 0x504B0304}, kAnywhere, RUNTIME_CLASS(CZipArchiver));

@@ -1,10 +1,14 @@
 #include "tests/hostile/harness/DecoderExercise.h"
 
+#include "archive/formats/compress/CompressArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
+#include "codecs/lzw/CompressFilter.h"
 #include "codecs/lzw/Zoo1Filter.h"
+#include "codecs/mscompress/MSCompressFilter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
 #include "codecs/zip/ZipEntryOptions.h"
@@ -39,10 +43,12 @@ constexpr Decoder kDecoders[] = {
     {"lzw", RUNTIME_CLASS(CZip1Filter)},
     {"lzw", RUNTIME_CLASS(CZoo1Filter)},
     {"lzw", RUNTIME_CLASS(CLZWFilter)},
+    {"lzw", RUNTIME_CLASS(CCompressFilter), RUNTIME_CLASS(CCompressArchiver)},
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_4k"},
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_8k"},
     {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
     {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
+    {"lzss", RUNTIME_CLASS(CMSCompressFilter), RUNTIME_CLASS(CMSCompressArchiver)},
 };
 
 struct Header

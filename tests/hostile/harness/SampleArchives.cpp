@@ -1,6 +1,8 @@
 #include "tests/hostile/harness/SampleArchives.h"
 
+#include "archive/formats/compress/CompressArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
@@ -76,6 +78,17 @@ constexpr SampleArchive kSamples[] = {
      .mayEndAfter = EndsWithTarBlock},
 
     {.name = "pak_ours", .writer = RUNTIME_CLASS(CQuakePackArchiver)},
+
+    {.name = "compress_ours",
+     .writer = RUNTIME_CLASS(CCompressArchiver),
+     .cutMayShorten = true,
+     .namesFromFile = true},
+    {.name = "compress_b12", .command = "compress -cf -b12 text.txt >$out", .cutMayShorten = true},
+    {.name = "mscompress_ours",
+     .writer = RUNTIME_CLASS(CMSCompressArchiver),
+     .methodCode = 'A',
+     .namesFromFile = true},
+    {"mscompress_tool", "mscompress text.txt && mv text.txt_ $out"},
 };
 
 // Text comes first, for the formats that hold one file.
