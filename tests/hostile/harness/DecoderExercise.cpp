@@ -1,9 +1,11 @@
 #include "tests/hostile/harness/DecoderExercise.h"
 
+#include "archive/formats/bzip2/BZipArchiver.h"
 #include "archive/formats/compress/CompressArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
+#include "codecs/bzip2/BZipFilter.h"
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
 #include "codecs/lzw/CompressFilter.h"
@@ -49,6 +51,7 @@ constexpr Decoder kDecoders[] = {
     {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
     {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
     {"lzss", RUNTIME_CLASS(CMSCompressFilter), RUNTIME_CLASS(CMSCompressArchiver)},
+    {"bzip2", RUNTIME_CLASS(CBZipFilter), RUNTIME_CLASS(CBZipArchiver)},
 };
 
 struct Header
