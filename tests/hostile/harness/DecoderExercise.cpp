@@ -1,10 +1,12 @@
 #include "tests/hostile/harness/DecoderExercise.h"
 
+#include "archive/formats/arc/ArcArchiver.h"
 #include "archive/formats/bzip2/BZipArchiver.h"
 #include "archive/formats/compress/CompressArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
+#include "codecs/arc/ArcLZWFilters.h"
 #include "codecs/bzip2/BZipFilter.h"
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
@@ -46,6 +48,8 @@ constexpr Decoder kDecoders[] = {
     {"lzw", RUNTIME_CLASS(CZoo1Filter)},
     {"lzw", RUNTIME_CLASS(CLZWFilter)},
     {"lzw", RUNTIME_CLASS(CCompressFilter), RUNTIME_CLASS(CCompressArchiver)},
+    {"lzw", RUNTIME_CLASS(CArc8Filter), RUNTIME_CLASS(CArcArchiver)},
+    {"lzw", RUNTIME_CLASS(CArc9Filter), RUNTIME_CLASS(CArcArchiver)},
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_4k"},
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_8k"},
     {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
