@@ -1,6 +1,7 @@
 #include "app/ArchiveTypes.h"
 
 #include "archive/formats/compress/CompressArchiver.h"
+#include "archive/formats/freeze/FreezeArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
@@ -19,7 +20,7 @@ const ArchiveType kArchiveTypes[] = {
     {"HQX", nullptr},
     {"BOO", nullptr},
     {"Z",   RUNTIME_CLASS(CCompressArchiver)},
-    {"FRZ", nullptr},
+    {"FRZ", RUNTIME_CLASS(CFreezeArchiver)},
     {"GZ",  RUNTIME_CLASS(CGZipArchiver)},
     {"MME", nullptr},
     {"LHA", nullptr, "LZH"},

@@ -2,6 +2,7 @@
 
 #include "archive/FormatRegistry.h"
 #include "archive/formats/compress/CompressArchiver.h"
+#include "archive/formats/freeze/FreezeArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
@@ -16,6 +17,7 @@ void RegisterArchiveFormats()
     constexpr bool kAnywhere = false;
 
     RegisterArchiverClass({2, 0x1F9D}, kAtStart, RUNTIME_CLASS(CCompressArchiver));
+    RegisterArchiverClass({2, 0x1F9F}, kAtStart, RUNTIME_CLASS(CFreezeArchiver));
     RegisterArchiverClass({2, 0x1F8B}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({2, 0x1FEC}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({4, 0x535A4444}, kAtStart, RUNTIME_CLASS(CMSCompressArchiver));

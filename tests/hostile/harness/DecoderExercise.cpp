@@ -3,6 +3,7 @@
 #include "archive/formats/arc/ArcArchiver.h"
 #include "archive/formats/bzip2/BZipArchiver.h"
 #include "archive/formats/compress/CompressArchiver.h"
+#include "archive/formats/freeze/FreezeArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
@@ -10,6 +11,7 @@
 #include "codecs/bzip2/BZipFilter.h"
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
+#include "codecs/freeze/FreezeFilter.h"
 #include "codecs/lzw/CompressFilter.h"
 #include "codecs/lzw/Zoo1Filter.h"
 #include "codecs/mscompress/MSCompressFilter.h"
@@ -56,6 +58,7 @@ constexpr Decoder kDecoders[] = {
     {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
     {"lzss", RUNTIME_CLASS(CMSCompressFilter), RUNTIME_CLASS(CMSCompressArchiver)},
     {"bzip2", RUNTIME_CLASS(CBZipFilter), RUNTIME_CLASS(CBZipArchiver)},
+    {"lzss", RUNTIME_CLASS(CFreezeFilter), RUNTIME_CLASS(CFreezeArchiver)},
 };
 
 struct Header

@@ -1,6 +1,7 @@
 #include "tests/hostile/harness/SampleArchives.h"
 
 #include "archive/formats/compress/CompressArchiver.h"
+#include "archive/formats/freeze/FreezeArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
@@ -89,6 +90,7 @@ constexpr SampleArchive kSamples[] = {
      .methodCode = 'A',
      .namesFromFile = true},
     {"mscompress_tool", "mscompress text.txt && mv text.txt_ $out"},
+    {.name = "freeze_ours", .writer = RUNTIME_CLASS(CFreezeArchiver), .namesFromFile = true},
 };
 
 // Text comes first, for the formats that hold one file.
