@@ -1,6 +1,5 @@
 #include "tests/hostile/harness/DecoderExercise.h"
 
-#include "archive/formats/arc/ArcArchiver.h"
 #include "archive/formats/bzip2/BZipArchiver.h"
 #include "archive/formats/compress/CompressArchiver.h"
 #include "archive/formats/freeze/FreezeArchiver.h"
@@ -50,8 +49,8 @@ constexpr Decoder kDecoders[] = {
     {"lzw", RUNTIME_CLASS(CZoo1Filter)},
     {"lzw", RUNTIME_CLASS(CLZWFilter)},
     {"lzw", RUNTIME_CLASS(CCompressFilter), RUNTIME_CLASS(CCompressArchiver)},
-    {"lzw", RUNTIME_CLASS(CArc8Filter), RUNTIME_CLASS(CArcArchiver)},
-    {"lzw", RUNTIME_CLASS(CArc9Filter), RUNTIME_CLASS(CArcArchiver)},
+    {"lzw", RUNTIME_CLASS(CArc8Filter)},
+    {"lzw", RUNTIME_CLASS(CArc9Filter)},
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_4k"},
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_8k"},
     {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
@@ -128,12 +127,19 @@ Decoded Decode(const Decoder& decoder, const Header& header, std::string_view st
     return {data, progress.GetFirstError()};
 }
 
+// Formats that keep no CRC-32, or none at all, have their decoders seeded with 0.
+std::uint32_t CRC32Of(const CArchiverFile& entry)
+{
+    const auto* crc = dynamic_cast<const CCRC32Value*>(entry.GetCRC());
+    return crc ? crc->GetCRC() : 0;
+}
+
 std::string MakeSeed(BYTE row, CArchiverFile& entry)
 {
     const Header header = {
         row, static_cast<BYTE>(entry.GetIntOption(kZipAttributes)),
         static_cast<std::uint16_t>(std::min<FileSize>(entry.GetSize(), Header::kUnknownSize)),
-        dynamic_cast<const CCRC32Value&>(*entry.GetCRC()).GetCRC()};
+        CRC32Of(entry)};
     return std::string(reinterpret_cast<const char*>(&header), sizeof header) +
            ReadAll(*entry.OpenRawStream(kModeSharedRead, nullptr, nullptr));
 }
