@@ -103,6 +103,27 @@ void CBZipFilter::FillInput()
     m_library->SetInput(m_buffer.data(), static_cast<unsigned>(Source().Read(m_buffer.data(), kBufferSize)));
 }
 
+// Tools that compress in parallel write several streams one after the other, which bzip2 unpacks as one.
+// Anything else after a stream is ignored, as bzip2 does.
+bool CBZipFilter::StartNextStream()
+{
+    std::vector<char> rest(m_library->GetInputPointer(), m_library->GetInputPointer() + m_library->GetInputLeft());
+    while (rest.size() < kHeaderSize)
+    {
+        char more[kHeaderSize];
+        const int read = Source().Read(more, kHeaderSize - static_cast<int>(rest.size()));
+        if (read <= 0)
+            return false;
+        rest.insert(rest.end(), more, more + read);
+    }
+    if (rest[0] != 'B' || rest[1] != 'Z' || rest[2] != 'h' || rest[3] < '1' || rest[3] > '9')
+        return false;
+    std::copy(rest.begin(), rest.end(), m_buffer.begin());
+    m_library = CBZipLibraryStream::NewDecompressor();
+    m_library->SetInput(m_buffer.data(), static_cast<unsigned>(rest.size()));
+    return true;
+}
+
 int CBZipFilter::DeviceRead(BYTE* buffer, int length, int)
 {
     length = ClampToLimit(length);
@@ -115,7 +136,7 @@ int CBZipFilter::DeviceRead(BYTE* buffer, int length, int)
         const Result result = m_library->Decompress();
         count = length - static_cast<int>(m_library->GetOutputLeft());
         if (result == Result::StreamEnd)
-            m_ended = true;
+            m_ended = !StartNextStream();
         else if (result != Result::Ok)
             ThrowFor(result);
         else if (sourceEnded && m_library->GetOutputLeft() > 0)

@@ -28,6 +28,8 @@ private:
     // Sends the library's output on, without the header that it writes first.
     void Compress(bool finish);
     void FillInput();
+    // False when no further stream follows the one that has ended.
+    bool StartNextStream();
     void ThrowFor(CBZipLibraryStream::Result result) const;
 
     std::unique_ptr<CBZipLibraryStream> m_library;

@@ -79,6 +79,11 @@ unsigned CBZipLibraryStream::GetInputLeft() const
     return m_state->stream.avail_in;
 }
 
+const char* CBZipLibraryStream::GetInputPointer() const
+{
+    return m_state->stream.next_in;
+}
+
 void CBZipLibraryStream::SetOutput(char* data, unsigned size)
 {
     m_state->stream.next_out = data;

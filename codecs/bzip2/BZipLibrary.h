@@ -23,6 +23,7 @@ public:
 
     void SetInput(const char* data, unsigned size);
     unsigned GetInputLeft() const;
+    const char* GetInputPointer() const;
     void SetOutput(char* data, unsigned size);
     unsigned GetOutputLeft() const;
 

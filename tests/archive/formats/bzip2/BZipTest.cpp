@@ -79,6 +79,20 @@ TEST_F(BZip2, ReadsWhatBzip2AndPythonWriteAndTheyReadOurs)
                 plain);
 }
 
+// As parallel compressors write them; bzip2 unpacks them as one file, and ignores what is no stream.
+TEST_F(BZip2, ReadsStreamsOneAfterTheOther)
+{
+    const std::string first = TextLikeBytes(150000);
+    const std::string second = RandomBytes(70000);
+    dir.Write("first", first);
+    dir.Write("second", second);
+    dir.MustRun("bzip2 -c -2 first > joined.bz2 && bzip2 -c -9 second >> joined.bz2 && "
+                "cp joined.bz2 trailing.bz2 && echo junk >> trailing.bz2");
+    EXPECT_TRUE(dir.MustRun("bzip2 -dc joined.bz2") == first + second);
+    EXPECT_TRUE(ReadAll(Open("joined.bz2")) == first + second);
+    EXPECT_TRUE(ReadAll(Open("trailing.bz2")) == first + second);
+}
+
 TEST_F(BZip2, KeepsTheBlockSizeAndRewritesAnUnchangedMember)
 {
     const std::string saved = Save(plain, 5);
