@@ -2,8 +2,11 @@
 
 #include "archive/formats/binhex/BinHexArchiver.h"
 #include "archive/formats/btoa/BToAArchiver.h"
+#include "archive/formats/compress/CompressArchiver.h"
+#include "archive/formats/freeze/FreezeArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mail/IMailArchiver.h"
+#include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/uu/UUEncodeArchiver.h"
@@ -20,12 +23,12 @@ const ArchiveType kArchiveTypes[] = {
     {"ARJ", nullptr},
     {"HQX", RUNTIME_CLASS(CBinHexArchiver)},
     {"BOO", RUNTIME_CLASS(CBToAArchiver)},
-    {"Z",   nullptr},
-    {"FRZ", nullptr},
+    {"Z",   RUNTIME_CLASS(CCompressArchiver)},
+    {"FRZ", RUNTIME_CLASS(CFreezeArchiver)},
     {"GZ",  RUNTIME_CLASS(CGZipArchiver)},
     {"MME", RUNTIME_CLASS(CIMailArchiver)},
     {"LHA", nullptr, "LZH"},
-    {"MSC", nullptr},
+    {"MSC", RUNTIME_CLASS(CMSCompressArchiver)},
     {"PAK", RUNTIME_CLASS(CQuakePackArchiver)},
     {"RAR", nullptr},
     {"SIT", nullptr},

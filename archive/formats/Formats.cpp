@@ -3,8 +3,11 @@
 #include "archive/FormatRegistry.h"
 #include "archive/formats/binhex/BinHexArchiver.h"
 #include "archive/formats/btoa/BToAArchiver.h"
+#include "archive/formats/compress/CompressArchiver.h"
+#include "archive/formats/freeze/FreezeArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mail/IMailArchiver.h"
+#include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/rar/RarArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
@@ -19,8 +22,11 @@ void RegisterArchiveFormats()
     constexpr bool kAnywhere = false;
 
     RegisterArchiverClass({4, 0x7862746F}, kAnywhere, RUNTIME_CLASS(CBToAArchiver));
+    RegisterArchiverClass({2, 0x1F9D}, kAtStart, RUNTIME_CLASS(CCompressArchiver));
+    RegisterArchiverClass({2, 0x1F9F}, kAtStart, RUNTIME_CLASS(CFreezeArchiver));
     RegisterArchiverClass({2, 0x1F8B}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({2, 0x1FEC}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
+    RegisterArchiverClass({4, 0x535A4444}, kAtStart, RUNTIME_CLASS(CMSCompressArchiver));
     RegisterArchiverClass({4, 0x5041434B}, kAtStart, RUNTIME_CLASS(CQuakePackArchiver));
     RegisterArchiverClass({4, 0x52617221}, kAnywhere, RUNTIME_CLASS(CRarArchiver));
     RegisterArchiverClass({4, 0x00000000}, kAnywhere, RUNTIME_CLASS(CTarArchiver));

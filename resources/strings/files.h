@@ -2,6 +2,7 @@
 
 // Texts of the file model: names, types and progress titles.
 #define IDS_METHOD_STORE 305
+#define IDS_METHOD_COMPRESSED 310
 #define IDS_METHOD_UNKNOWN 363
 #define IDS_TYPE_OF_EXTENSION 4118
 #define IDS_TYPE_FOLDER 4120

@@ -91,11 +91,24 @@ protected:
         }
     }
 
+    void ExpectStartsOfFiles(const Outcome& outcome) const
+    {
+        for (const std::string& file : outcome.files)
+        {
+            EXPECT_TRUE(std::ranges::any_of(m_files, [&](const std::string& whole) {
+                return whole.starts_with(file);
+            })) << "A file is wrong";
+        }
+    }
+
     void Truncate(Reader read, std::size_t length) const
     {
         SCOPED_TRACE("cut to " + std::to_string(length));
         const std::string head = m_sample.substr(0, length);
-        ExpectRightDataOrError(read(head), GetParam().mayEndAfter(head));
+        if (GetParam().cutMayShorten)
+            ExpectStartsOfFiles(read(head));
+        else
+            ExpectRightDataOrError(read(head), GetParam().mayEndAfter(head));
     }
 
     void Flip(Reader read, std::size_t position, char mask) const

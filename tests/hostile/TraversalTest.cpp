@@ -26,7 +26,8 @@ std::vector<SampleArchive> GetWriters()
     std::vector<SampleArchive> writers;
     for (const SampleArchive& sample : GetSampleArchives())
     {
-        if (sample.writer && std::ranges::count(writers, sample.writer, &SampleArchive::writer) == 0)
+        if (sample.writer && !sample.namesFromFile &&
+            std::ranges::count(writers, sample.writer, &SampleArchive::writer) == 0)
             writers.push_back(sample);
     }
     return writers;

@@ -40,6 +40,9 @@ const Sample kCorpus[] = {
      "CRarArchiver",
      {"test.txt", "testdir/", "testdir/test.txt", "testemptydir/", "testshortcut.lnk"}},
 
+    {"text.Z", "compress -cf text > text.Z", "CCompressArchiver", {"text"}},
+    {"text.tx_", "cp text t.txt && mscompress t.txt && mv t.txt_ text.tx_", "CMSCompressArchiver", {"text.tx_"}},
+
     // The outer format counts, however plain the inner one is to see.
     {"zip.tar", "tar -cf zip.tar info.zip", "CTarArchiver", {"info.zip"}},
     {"long.tar",
@@ -103,10 +106,12 @@ TEST_F(Identification, ACutFileNeverPassesForLess)
              {std::size_t{3}, std::size_t{20}, whole.size() / 5, whole.size() / 2, whole.size() - 30})
         {
             SCOPED_TRACE(sample.name + " cut to " + std::to_string(size));
-            directory.Write("cut", whole.substr(0, size));
+            // Under its own name, which names the member of a format that stores none.
+            const std::string cut = "cut/" + sample.name;
+            directory.Write(cut, whole.substr(0, size));
             CRefPtr<CArchiver> archive;
             // A cut may take nothing but padding, or a directory that the format can do without.
-            if (FailureOf([&] { archive = OpenAndTest("cut"); }).empty())
+            if (FailureOf([&] { archive = OpenAndTest(cut); }).empty())
             {
                 EXPECT_EQ(ListTree(archive), sample.entries);
             }

@@ -1,11 +1,20 @@
 #include "tests/hostile/harness/DecoderExercise.h"
 
+#include "archive/formats/bzip2/BZipArchiver.h"
+#include "archive/formats/compress/CompressArchiver.h"
+#include "archive/formats/freeze/FreezeArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/rar/RarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
+#include "codecs/arc/ArcLZWFilters.h"
+#include "codecs/bzip2/BZipFilter.h"
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
+#include "codecs/freeze/FreezeFilter.h"
+#include "codecs/lzw/CompressFilter.h"
 #include "codecs/lzw/Zoo1Filter.h"
+#include "codecs/mscompress/MSCompressFilter.h"
 #include "codecs/rar/Rar1Filter.h"
 #include "codecs/rar/Rar2Filter.h"
 #include "codecs/text/BToAFilter.h"
@@ -46,6 +55,9 @@ constexpr Decoder kDecoders[] = {
     {"lzw", RUNTIME_CLASS(CZip1Filter)},
     {"lzw", RUNTIME_CLASS(CZoo1Filter)},
     {"lzw", RUNTIME_CLASS(CLZWFilter)},
+    {"lzw", RUNTIME_CLASS(CCompressFilter), RUNTIME_CLASS(CCompressArchiver)},
+    {"lzw", RUNTIME_CLASS(CArc8Filter)},
+    {"lzw", RUNTIME_CLASS(CArc9Filter)},
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_4k"},
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_8k"},
     {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
@@ -58,6 +70,9 @@ constexpr Decoder kDecoders[] = {
     {"text", RUNTIME_CLASS(CMime2Filter)},
     {"text", RUNTIME_CLASS(CBinHexFilter)},
     {"text", RUNTIME_CLASS(CBToAFilter)},
+    {"lzss", RUNTIME_CLASS(CMSCompressFilter), RUNTIME_CLASS(CMSCompressArchiver)},
+    {"bzip2", RUNTIME_CLASS(CBZipFilter), RUNTIME_CLASS(CBZipArchiver)},
+    {"lzss", RUNTIME_CLASS(CFreezeFilter), RUNTIME_CLASS(CFreezeArchiver)},
 };
 
 struct Header
@@ -127,12 +142,19 @@ Decoded Decode(const Decoder& decoder, const Header& header, std::string_view st
     return {data, progress.GetFirstError()};
 }
 
+// Formats that keep no CRC-32, or none at all, have their decoders seeded with 0.
+std::uint32_t CRC32Of(const CArchiverFile& entry)
+{
+    const auto* crc = dynamic_cast<const CCRC32Value*>(entry.GetCRC());
+    return crc ? crc->GetCRC() : 0;
+}
+
 std::string MakeSeed(BYTE row, CArchiverFile& entry)
 {
     const Header header = {
         row, static_cast<BYTE>(entry.GetIntOption(kZipAttributes)),
         static_cast<std::uint16_t>(std::min<FileSize>(entry.GetSize(), Header::kUnknownSize)),
-        dynamic_cast<const CCRC32Value&>(*entry.GetCRC()).GetCRC()};
+        CRC32Of(entry)};
     return std::string(reinterpret_cast<const char*>(&header), sizeof header) +
            ReadAll(*entry.OpenRawStream(kModeSharedRead, nullptr, nullptr));
 }

@@ -1,7 +1,10 @@
 #include "tests/hostile/harness/SampleArchives.h"
 
+#include "archive/formats/compress/CompressArchiver.h"
+#include "archive/formats/freeze/FreezeArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/mail/IMailArchiver.h"
+#include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/uu/UUEncodeArchiver.h"
@@ -136,6 +139,17 @@ constexpr SampleArchive kSamples[] = {
 
     {.name = "mail_ours", .writer = RUNTIME_CLASS(CIMailArchiver), .methodCode = 4, .mayEndAfter = IsMailCut},
     {.name = "mail_mpack", .command = "mpack -s files -o $out folder/noise.bin", .mayEndAfter = IsMailCut},
+    {.name = "compress_ours",
+     .writer = RUNTIME_CLASS(CCompressArchiver),
+     .cutMayShorten = true,
+     .namesFromFile = true},
+    {.name = "compress_b12", .command = "compress -cf -b12 text.txt >$out", .cutMayShorten = true},
+    {.name = "mscompress_ours",
+     .writer = RUNTIME_CLASS(CMSCompressArchiver),
+     .methodCode = 'A',
+     .namesFromFile = true},
+    {"mscompress_tool", "mscompress text.txt && mv text.txt_ $out"},
+    {.name = "freeze_ours", .writer = RUNTIME_CLASS(CFreezeArchiver), .namesFromFile = true},
 };
 
 // Text comes first, for the formats that hold one file.

@@ -22,6 +22,11 @@ struct SampleArchive
 
     // Whether so much of the archive is a sound, shorter one, so that nobody can tell that it was cut.
     bool (*mayEndAfter)(std::string_view head) = [](std::string_view) { return false; };
+    // Whether a cut archive may read as a sound one whose file is only the start of the real one: the formats
+    // that record neither the size nor the end of their data.
+    bool cutMayShorten = false;
+    // Whether the format stores no names, and names its member after the archive file.
+    bool namesFromFile = false;
 };
 
 std::span<const SampleArchive> GetSampleArchives();

@@ -1,0 +1,122 @@
+#include "codecs/lzw/CompressFilter.h"
+
+#include "framework/errors/ArchiverException.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CCompressFilter, CLZWFilter)
+
+namespace
+{
+
+constexpr int kMaxWidth = 16;
+constexpr int kGroupCodes = 8;
+
+} // namespace
+
+CCompressFilter::CCompressFilter()
+{
+    SetEndCodeEnabled(false);
+    SetFirstFreeCode(kClearCode + 1);
+}
+
+void CCompressFilter::Open(CTessaryFile* entry, int level, UINT mode)
+{
+    CLZWFilter::Open(entry, level, mode);
+    SetEndCodeEnabled(false);
+    SetClearCodeEnabled(true);
+    SetFirstFreeCode(kClearCode + 1);
+    ResetGroups();
+}
+
+void CCompressFilter::ResetGroups()
+{
+    m_groupWidth = 0;
+    m_bitsLeft = 0;
+}
+
+void CCompressFilter::WriteStreamHeader()
+{
+    Source().PutBits(kBlockMode | kMaxWidth, 8);
+    SetClearCodeEnabled(true);
+    SetMaxCodeWidth(kMaxWidth);
+}
+
+void CCompressFilter::ReadStreamHeader()
+{
+    const UINT flags = Source().GetBits(8);
+    if (Source().HasReadPastEnd())
+        ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
+    // Without block mode there is no clear code, and its number is free for a string.
+    const bool blockMode = (flags & kBlockMode) != 0;
+    SetClearCodeEnabled(blockMode);
+    SetFirstFreeCode(blockMode ? kClearCode + 1 : kClearCode);
+    SetMaxCodeWidth(static_cast<int>(flags & kWidthMask));
+}
+
+bool CCompressFilter::EndGroup()
+{
+    while (m_bitsLeft > 0)
+    {
+        const int piece = std::min(m_bitsLeft, 8);
+        if (IsWritable())
+            Source().PutBits(0, piece);
+        else
+            Source().GetBits(piece);
+        m_bitsLeft -= piece;
+    }
+    return IsWritable() || !Source().HasReadPastEnd();
+}
+
+// compress pads the group in which it sent the clear code, and its readers skip that padding, even when the
+// width stays at 9 bits.
+void CCompressFilter::OnClearCode()
+{
+    EndGroup();
+    CLZWFilter::OnClearCode();
+    m_groupWidth = GetCodeWidth();
+}
+
+void CCompressFilter::WriteCode(int code)
+{
+    const int width = GetCodeWidth();
+    if (width != m_groupWidth)
+    {
+        EndGroup();
+        m_groupWidth = width;
+    }
+    if (m_bitsLeft == 0)
+        m_bitsLeft = kGroupCodes * width;
+    m_bitsLeft -= width;
+    Source().PutBits(static_cast<UINT>(code), width);
+}
+
+int CCompressFilter::ReadCode()
+{
+    const int width = GetCodeWidth();
+    if (width != m_groupWidth)
+    {
+        const bool more = EndGroup();
+        m_groupWidth = width;
+        if (!more)
+        {
+            MarkEnd();
+            return 0;
+        }
+    }
+    if (m_bitsLeft == 0)
+        m_bitsLeft = kGroupCodes * width;
+    m_bitsLeft -= width;
+
+    // compress pads its last code to a whole byte, so a byte or more that holds no whole code was cut off.
+    const UINT low = Source().GetBits(8);
+    if (Source().HasReadPastEnd())
+    {
+        MarkEnd();
+        return 0;
+    }
+    const UINT high = Source().GetBits(width - 8);
+    if (Source().HasReadPastEnd())
+        ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
+    return static_cast<int>(low | high << 8);
+}

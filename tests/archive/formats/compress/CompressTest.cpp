@@ -1,0 +1,112 @@
+#include "archive/formats/compress/CompressArchiver.h"
+#include "tests/support/Archives.h"
+#include "tests/support/Failures.h"
+#include "tests/support/Printers.h"
+#include "tests/support/TestData.h"
+
+using namespace std::string_literals;
+
+namespace
+{
+
+class Compress : public testing::Test
+{
+protected:
+    CRefPtr<CArchiverFile> Open(const std::string& name)
+    {
+        archive = OpenTestArchive(dir, name);
+        return archive->GetFirstFileEntry();
+    }
+
+    // Text and noise in turns, so that compress's ratio drops again and again and it sends clear codes.
+    const std::string mixed = [] {
+        std::string bytes;
+        for (unsigned round = 1; round <= 6; ++round)
+            bytes += TextLikeBytes(60000, round) + RandomBytes(25000, round) + RepetitiveBytes(20000);
+        return bytes;
+    }();
+    CTestDirectory dir;
+    CRefPtr<CArchiver> archive = new CCompressArchiver;
+};
+
+TEST_F(Compress, ReadsWhatCompressWritesAtEveryWidth)
+{
+    // compress -b9 writes bad codes once its dictionary is full, which neither it nor gzip can read back.
+    const std::string small = TextLikeBytes(200);
+    dir.Write("mixed", mixed);
+    dir.Write("small", small);
+    dir.MustRun("compress -cf -b9 small > 9.Z; for b in $(seq 10 16); do compress -cf -b$b mixed > $b.Z; done");
+    for (int width = 9; width <= 16; ++width)
+    {
+        const std::string name = std::to_string(width) + ".Z";
+        const CRefPtr<CArchiverFile> entry = Open(name);
+        EXPECT_EQ(entry->GetCompressMethod()->GetName(), "Compressed");
+        std::string plain;
+        EXPECT_EQ(ArchiveErrorOf([&] { plain = ReadAll(entry); }), std::nullopt) << name;
+        EXPECT_TRUE(plain == (width == 9 ? small : mixed)) << name;
+    }
+}
+
+// Made by hand, as compress cannot make them: a clear code that keeps the width at 9 bits ends its group
+// too, and without block mode the first string has code 256. Both tools agree.
+TEST_F(Compress, ReadsStreamsAsCompressAndGzipDo)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        // 'A', 'B', clear and five codes of padding make a group; then 'C', 'D'.
+        {"\x1F\x9D\x89"
+         "A\x84\x00\x04\x00\x00\x00\x00\x00"
+         "C\x88\x00"s,
+         "ABCD"},
+        // 'A', 'B', 256, 257.
+        {"\x1F\x9D\x10"
+         "A\x84\x00\x0C\x08"s,
+         "ABABBA"},
+    };
+    for (const auto& [file, plain] : cases)
+    {
+        archive = nullptr;
+        dir.Write("hand.Z", file);
+        EXPECT_EQ(dir.MustRun("uncompress.real -c hand.Z"), plain);
+        EXPECT_EQ(dir.MustRun("gzip -dc < hand.Z"), plain);
+        EXPECT_EQ(ReadAll(Open("hand.Z")), plain);
+    }
+}
+
+TEST_F(Compress, CompressAndGzipReadWhatWeWrite)
+{
+    for (const std::string& plain : {""s, "x"s, mixed, RandomBytes(300000)})
+    {
+        archive = new CCompressArchiver;
+        AddEntry(archive, "notes.txt", plain);
+        SaveTestArchive(archive, dir, "saved.Z");
+        EXPECT_EQ(dir.Read("saved.Z").substr(0, 3), "\x1F\x9D\x90");
+        EXPECT_TRUE(dir.MustRun("uncompress.real -c saved.Z") == plain);
+        EXPECT_TRUE(dir.MustRun("gzip -dc < saved.Z") == plain);
+        EXPECT_TRUE(ReadAll(Open("saved.Z")) == plain);
+    }
+}
+
+TEST_F(Compress, NamesTheMemberAfterTheFile)
+{
+    dir.Write("plain", "data");
+    dir.MustRun("compress -cf plain > Data.Z; compress -cf < /dev/null > Empty.Z");
+    const CRefPtr<CArchiverFile> entry = Open("Data.Z");
+    EXPECT_EQ(entry->GetName(), "data");
+    EXPECT_EQ(ReadAll(entry), "data");
+    EXPECT_FALSE(entry->GetCRC());
+
+    // compress writes just the flags byte for an empty file.
+    EXPECT_EQ(dir.Read("Empty.Z").size(), 3u);
+    EXPECT_EQ(ReadAll(Open("Empty.Z")), "");
+    dir.Write("short.Z", "\x1F\x9D");
+    EXPECT_EQ(ArchiveErrorOf([&] { Open("short.Z"); }), ArchiveError::Signature);
+}
+
+TEST_F(Compress, HoldsExactlyOneFile)
+{
+    EXPECT_EQ(ArchiveErrorOf([&] { SaveTestArchive(archive, dir, "none.Z"); }), ArchiveError::OneFileRequired);
+    AddEntry(archive, "a", "a");
+    EXPECT_EQ(ArchiveErrorOf([&] { archive->CreateChild("b"); }), ArchiveError::TooManyFiles);
+}
+
+} // namespace
