@@ -44,8 +44,11 @@ def build_win16(sources, folder, options, module_name):
     image = dev86.link([*objects, dev86.compile_source(thunk_source, folder, options)], folder)
 
     relocations = [ne.Relocation(image.symbols[entry.address_label], entry.module, entry.ordinal)
-                   for entry in imports]
-    return ne.pack_program(ne.Module(module_name, DESCRIPTION, HEAP_SIZE, STACK_SIZE), image, relocations, resources)
+                   for entry in imports if entry.by_loader]
+    # The loader loads every module named, also those that it patches nothing for.
+    modules = sorted({entry.module for entry in imports})
+    return ne.pack_program(ne.Module(module_name, DESCRIPTION, HEAP_SIZE, STACK_SIZE), image, relocations, resources,
+                           modules)
 
 
 @contextlib.contextmanager

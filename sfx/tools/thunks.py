@@ -8,6 +8,9 @@ KIND_END, KIND_WORD, KIND_LONG, KIND_POINTER = range(4)
 LONG_TYPES = {"U32", "LPARAM", "FarPointer"}
 
 CALLBACK_SUFFIX = "FarEntry"
+# The loader patches the code with these; the start-up code asks them for the far addresses of all others, which
+# costs two bytes an import where a relocation of the loader costs twelve.
+LOADER_IMPORTS = {"InitTask", "DOS3Call", "GetModuleHandle", "GetProcAddress"}
 IMPORT_LINE = re.compile(r"^IMPORT\((\w+), (\d+)\)[^(]*?(\w+)\(([^)]*)\);", re.MULTILINE)
 
 
@@ -17,6 +20,10 @@ class Import:
     module: str
     ordinal: int
     kinds: list
+
+    @property
+    def by_loader(self):
+        return self.name in LOADER_IMPORTS
 
     @property
     def address_label(self):
@@ -41,10 +48,11 @@ def used_imports(imports, undefined):
     return [entry for entry in imports if {f"_{entry.name}", entry.address_label} & undefined]
 
 
-def import_thunk(entry):
+def import_thunk(entry, index):
     kinds = ",".join(str(kind) for kind in entry.kinds + [KIND_END])
-    # 0xFFFF ends the loader's chain of places to patch.
-    return f"""
+    if entry.by_loader:
+        # 0xFFFF ends the loader's chain of places to patch.
+        return f"""
         export  _{entry.name}, {entry.address_label}
 _{entry.name}:
         call    call_import
@@ -52,6 +60,32 @@ _{entry.name}:
         .word   0xFFFF, 0
         .byte   {kinds}
 """
+    return f"""
+        export  _{entry.name}
+_{entry.name}:
+        call    call_resolved_import
+        .byte   {index}, {kinds}
+"""
+
+
+def resolved_imports(imports):
+    """Those that the start-up code resolves, each module's in the order of their ordinals."""
+    return sorted((entry for entry in imports if not entry.by_loader), key=lambda entry: (entry.module, entry.ordinal))
+
+
+def import_table(resolved):
+    """For each module its name, the steps from one ordinal to the next and a zero; an empty name ends the table."""
+    table = bytearray()
+    for module in sorted({entry.module for entry in resolved}):
+        table += module.encode("ascii") + b"\0"
+        ordinal = 0
+        for entry in (entry for entry in resolved if entry.module == module):
+            if not 0 < entry.ordinal - ordinal < 256:
+                raise ValueError(f"{entry.name}: ordinal {entry.ordinal} is too far from {ordinal}")
+            table.append(entry.ordinal - ordinal)
+            ordinal = entry.ordinal
+        table.append(0)
+    return bytes(table) + b"\0"
 
 
 def callback_thunk(symbol):
@@ -67,5 +101,18 @@ def callback_thunk(symbol):
 def make_thunks(imports, undefined):
     """The source for these imports and for the far entries among the program's undefined symbols."""
     callbacks = sorted(symbol for symbol in undefined if symbol.endswith(CALLBACK_SUFFIX))
-    thunks = [*map(import_thunk, imports), *map(callback_thunk, callbacks)]
-    return "        .text\n" + "".join(thunks)
+    resolved = resolved_imports(imports)
+    if len(resolved) > 256:
+        raise ValueError("too many imports for an index of one byte")
+    thunks = [*(import_thunk(entry, 0) for entry in imports if entry.by_loader),
+              *(import_thunk(entry, index) for index, entry in enumerate(resolved)),
+              *map(callback_thunk, callbacks)]
+    table = ",".join(str(byte) for byte in import_table(resolved))
+    return f"""        export  import_table
+        .text
+import_table:
+        .byte   {table}
+{"".join(thunks)}
+        .bss
+        .comm   import_slots,{4 * len(resolved)}
+"""

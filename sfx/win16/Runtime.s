@@ -1,7 +1,7 @@
 ! Start-up of the 16-bit Windows stubs, and the glue between the compiler's near C calls and the far Pascal calls
 ! of Windows. The stack lies in the data segment, so SS always names it.
 
-        export  call_import, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
+        export  call_import, call_resolved_import, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
 
 ! Argument kinds in the descriptors that tools/thunks.py makes; 0 ends the list.
 KIND_LONG    = 2
@@ -23,6 +23,7 @@ start:
         push    di                      ! instance
 
         call    clear_variables
+        call    resolve_imports
         call    _TaskMain
 give_up:
         mov     ax,#0x4C01
@@ -31,10 +32,76 @@ dos_service:
         callf   [far_DOS3Call]
         ret
 
-! Called by an import's thunk, so the return address is that of its descriptor: the function's far address, then
-! its argument kinds.
+! Fills import_slots from the table that tools/thunks.py makes: each module's name, then the steps from one of its
+! ordinals to the next, up to a zero. An empty name ends the table. The loader has loaded every module named.
+resolve_imports:
+        push    bp
+        mov     bp,#import_slots
+        mov     si,#import_table
+next_module:
+        push    cs
+        push    si
+        seg     cs
+        callf   [far_GetModuleHandle]
+        mov     di,ax
+        mov     word ptr [call_target],#0
+skip_name:
+        seg     cs
+        lodsb
+        or      al,al
+        jnz     skip_name
+next_ordinal:
+        seg     cs
+        lodsb
+        xor     ah,ah
+        or      al,al
+        jz      module_done
+        add     ax,[call_target]
+        mov     [call_target],ax
+        push    di
+        push    #0
+        push    ax
+        seg     cs
+        callf   [far_GetProcAddress]
+        mov     [bp],ax
+        mov     2[bp],dx
+        add     bp,#4
+        jmp     next_ordinal
+module_done:
+        seg     cs
+        cmp     byte ptr [si],#0
+        jnz     next_module
+        pop     bp
+        ret
+
+! Called by the thunk of an import that the loader patches, so the return address is that of its descriptor: the
+! function's far address, then its argument kinds.
 call_import:
         pop     dx
+        mov     bx,dx
+        seg     cs
+        mov     ax,[bx]
+        seg     cs
+        mov     cx,2[bx]
+        add     dx,#4
+        jmp     pass_arguments
+
+! Called by the thunk of any other import, whose descriptor is its index in import_slots, then its argument kinds.
+call_resolved_import:
+        pop     dx
+        mov     bx,dx
+        seg     cs
+        mov     bl,[bx]
+        xor     bh,bh
+        shl     bx,#2
+        mov     ax,import_slots[bx]
+        mov     cx,import_slots+2[bx]
+        inc     dx
+
+! No other code runs between setting the target and calling it, so one place serves all calls, nested ones too.
+pass_arguments:
+        mov     [call_target],ax
+        mov     [call_target+2],cx
         push    bp
         mov     bp,sp
         lea     si,4[bp]
@@ -42,7 +109,7 @@ call_import:
         cld
 next_argument:
         seg     cs
-        mov     cl,4[bx]
+        mov     cl,[bx]
         inc     bx
         or      cl,cl
         jz      arguments_done
@@ -64,9 +131,7 @@ push_low_word:
         push    ax
         jmp     next_argument
 arguments_done:
-        mov     bx,dx
-        seg     cs
-        callf   [bx]
+        callf   [call_target]
         pop     bp
         ret
 
@@ -123,3 +188,6 @@ return_argument:
 ! Windows keeps the task's heap and stack limits in the first 16 bytes of the data segment.
         .data
         .word   0, 0, 5, 0, 0, 0, 0, 0
+
+        .bss
+call_target     lcomm   4
