@@ -3,8 +3,9 @@
 import re
 from dataclasses import dataclass
 
-# As call_import in win16/Runtime.s reads them.
+# As call_import in win16/Runtime.s reads them: two bits each, four to a byte from the lowest bits up.
 KIND_END, KIND_WORD, KIND_LONG, KIND_POINTER = range(4)
+KINDS_PER_BYTE = 4
 LONG_TYPES = {"U32", "LPARAM", "FarPointer"}
 
 CALLBACK_SUFFIX = "FarEntry"
@@ -48,8 +49,14 @@ def used_imports(imports, undefined):
     return [entry for entry in imports if {f"_{entry.name}", entry.address_label} & undefined]
 
 
+def packed_kinds(kinds):
+    kinds = [*kinds, KIND_END]
+    groups = (kinds[start:start + KINDS_PER_BYTE] for start in range(0, len(kinds), KINDS_PER_BYTE))
+    return bytes(sum(kind << 2 * place for place, kind in enumerate(group)) for group in groups)
+
+
 def import_thunk(entry, index):
-    kinds = ",".join(str(kind) for kind in entry.kinds + [KIND_END])
+    kinds = ",".join(str(byte) for byte in packed_kinds(entry.kinds))
     if entry.by_loader:
         # 0xFFFF ends the loader's chain of places to patch.
         return f"""

@@ -3,7 +3,7 @@
 
         export  call_import, call_resolved_import, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
 
-! Argument kinds in the descriptors that tools/thunks.py makes; 0 ends the list.
+! Argument kinds in the descriptors that tools/thunks.py makes, two bits each; 0 ends the list.
 KIND_LONG    = 2
 KIND_POINTER = 3
 
@@ -107,11 +107,20 @@ pass_arguments:
         lea     si,4[bp]
         mov     bx,dx
         cld
+        mov     dx,#1
+! DX holds the kinds still to read above a bit that marks where they end, so 1 means the next byte is due.
 next_argument:
+        cmp     dx,#1
+        jne     take_kind
         seg     cs
-        mov     cl,[bx]
+        mov     dl,[bx]
         inc     bx
-        or      cl,cl
+        mov     dh,#1
+take_kind:
+        mov     cl,dl
+        shr     dx,#1
+        shr     dx,#1
+        and     cl,#3
         jz      arguments_done
         lodsw
         cmp     cl,#KIND_LONG
