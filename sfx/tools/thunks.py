@@ -27,6 +27,11 @@ class Import:
         return self.name in LOADER_IMPORTS
 
     @property
+    def argument_size(self):
+        """call_import removes the arguments, so the caller does not."""
+        return sum(4 if kind == KIND_LONG else 2 for kind in self.kinds)
+
+    @property
     def address_label(self):
         """Where the loader puts the function's far address."""
         return f"far_{self.name}"

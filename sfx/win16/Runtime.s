@@ -139,10 +139,13 @@ push_segment:
 push_low_word:
         push    ax
         jmp     next_argument
+! Windows kept SI, which now points past the arguments: they go with the return, as in the Pascal convention.
 arguments_done:
         callf   [call_target]
         pop     bp
-        ret
+        pop     bx
+        mov     sp,si
+        jmp     bx
 
 ! U32 CallPascal(FarPointer procedure, int count, ...)
 _CallPascal:
