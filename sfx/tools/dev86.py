@@ -33,6 +33,12 @@ RULES_8086 = [
      r"mov\tax,*1\njmp \1\n\2xor\tax,ax\n\1:"),
 ]
 
+# Last, once the rules above have made the epilogues: the common ones end in a jump to one copy, in win16/Runtime.s.
+RULES_SHARED_EPILOGUES = [
+    (r"^xor\tax,ax\nleave\nret$", "br\treturn_zero"),
+    (r"^mov\tax,\*1\nleave\nret$", "br\treturn_one"),
+]
+
 
 @dataclass
 class Image:
@@ -108,7 +114,7 @@ def compile_source(source, folder, options, for_186=False, callee_pops=None):
         text = shorten(assembly.read_text(), [])
         if callee_pops:
             text = drop_argument_tidying(text, callee_pops)
-        assembly.write_text(shorten(text, (RULES_186 if for_186 else []) + RULES_8086))
+        assembly.write_text(shorten(text, RULES_186 + RULES_8086 + RULES_SHARED_EPILOGUES if for_186 else RULES_8086))
         source = assembly
     # -u imports what is undefined; -j and -O give each jump the shortest form that reaches.
     run_quietly("as86", "-1" if for_186 else "-0", "-w-", "-u", "-j", "-O", "-o", output, source)

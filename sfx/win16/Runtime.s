@@ -1,7 +1,7 @@
 ! Start-up of the 16-bit Windows stubs, and the glue between the compiler's near C calls and the far Pascal calls
 ! of Windows. The stack lies in the data segment, so SS always names it.
 
-        export  call_import, call_resolved_import, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
+        export  call_import, call_resolved_import, return_zero, return_one, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
 
 ! Argument kinds in the descriptors that tools/thunks.py makes, two bits each; 0 ends the list.
 KIND_LONG    = 2
@@ -186,6 +186,16 @@ enter_callback:
         pop     ds
         pop     bp
         retf    10
+
+! The ends that many of the C functions share: tools/dev86.py makes them jump here.
+return_one:
+        mov     ax,#1
+        leave
+        ret
+return_zero:
+        xor     ax,ax
+        leave
+        ret
 
 _FarCode:
         mov     dx,cs
