@@ -9,8 +9,8 @@ KINDS_PER_BYTE = 4
 LONG_TYPES = {"U32", "LPARAM", "FarPointer"}
 
 CALLBACK_SUFFIX = "FarEntry"
-# The loader patches the code with these; the start-up code asks them for the far addresses of all others, which
-# costs two bytes an import where a relocation of the loader costs twelve.
+# The loader patches the code with these; the start-up code asks them for the far addresses of all that C calls
+# (these two as well), which costs two bytes an import where a relocation of the loader costs twelve.
 LOADER_IMPORTS = {"InitTask", "DOS3Call", "GetModuleHandle", "GetProcAddress"}
 IMPORT_LINE = re.compile(r"^IMPORT\((\w+), (\d+)\)[^(]*?(\w+)\(([^)]*)\);", re.MULTILINE)
 
@@ -60,29 +60,29 @@ def packed_kinds(kinds):
     return bytes(sum(kind << 2 * place for place, kind in enumerate(group)) for group in groups)
 
 
-def import_thunk(entry, index):
-    kinds = ",".join(str(byte) for byte in packed_kinds(entry.kinds))
-    if entry.by_loader:
-        # 0xFFFF ends the loader's chain of places to patch.
-        return f"""
-        export  _{entry.name}, {entry.address_label}
-_{entry.name}:
-        call    call_import
+def loader_slot(entry):
+    # 0xFFFF ends the loader's chain of places to patch.
+    return f"""
+        export  {entry.address_label}
 {entry.address_label}:
         .word   0xFFFF, 0
-        .byte   {kinds}
 """
+
+
+def import_thunk(entry, index):
+    kinds = ",".join(str(byte) for byte in packed_kinds(entry.kinds))
     return f"""
         export  _{entry.name}
 _{entry.name}:
-        call    call_resolved_import
+        call    call_import
         .byte   {index}, {kinds}
 """
 
 
-def resolved_imports(imports):
-    """Those that the start-up code resolves, each module's in the order of their ordinals."""
-    return sorted((entry for entry in imports if not entry.by_loader), key=lambda entry: (entry.module, entry.ordinal))
+def resolved_imports(imports, undefined):
+    """Those that C calls, which the start-up code resolves, each module's in the order of their ordinals."""
+    called = (entry for entry in imports if f"_{entry.name}" in undefined)
+    return sorted(called, key=lambda entry: (entry.module, entry.ordinal))
 
 
 def import_table(resolved):
@@ -113,10 +113,10 @@ def callback_thunk(symbol):
 def make_thunks(imports, undefined):
     """The source for these imports and for the far entries among the program's undefined symbols."""
     callbacks = sorted(symbol for symbol in undefined if symbol.endswith(CALLBACK_SUFFIX))
-    resolved = resolved_imports(imports)
+    resolved = resolved_imports(imports, undefined)
     if len(resolved) > 256:
         raise ValueError("too many imports for an index of one byte")
-    thunks = [*(import_thunk(entry, 0) for entry in imports if entry.by_loader),
+    thunks = [*(loader_slot(entry) for entry in imports if entry.by_loader),
               *(import_thunk(entry, index) for index, entry in enumerate(resolved)),
               *map(callback_thunk, callbacks)]
     table = ",".join(str(byte) for byte in import_table(resolved))

@@ -1,7 +1,7 @@
 ! Start-up of the 16-bit Windows stubs, and the glue between the compiler's near C calls and the far Pascal calls
 ! of Windows. The stack lies in the data segment, so SS always names it.
 
-        export  call_import, call_resolved_import, return_zero, return_one, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
+        export  call_import, return_zero, return_one, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
 
 ! Argument kinds in the descriptors that tools/thunks.py makes, two bits each; 0 ends the list.
 KIND_LONG    = 2
@@ -74,20 +74,9 @@ module_done:
         pop     bp
         ret
 
-! Called by the thunk of an import that the loader patches, so the return address is that of its descriptor: the
-! function's far address, then its argument kinds.
+! Called by an import's thunk, so the return address is that of its descriptor: the import's index in
+! import_slots, then its argument kinds.
 call_import:
-        pop     dx
-        mov     bx,dx
-        seg     cs
-        mov     ax,[bx]
-        seg     cs
-        mov     cx,2[bx]
-        add     dx,#4
-        jmp     pass_arguments
-
-! Called by the thunk of any other import, whose descriptor is its index in import_slots, then its argument kinds.
-call_resolved_import:
         pop     dx
         mov     bx,dx
         seg     cs

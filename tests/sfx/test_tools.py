@@ -101,7 +101,7 @@ class ImportGlueTest(unittest.TestCase):
     def test_the_start_up_table_steps_through_each_modules_ordinals(self):
         entries = [thunks.Import("B", "USER", 256, []), thunks.Import("A", "GDI", 9, []),
                    thunks.Import("C", "USER", 1, []), thunks.Import("GetProcAddress", "KERNEL", 50, [])]
-        resolved = thunks.resolved_imports(entries)
+        resolved = thunks.resolved_imports(entries, {"_A", "_B", "_C", "far_GetProcAddress"})
         self.assertEqual([entry.name for entry in resolved], ["A", "C", "B"])
         self.assertEqual(thunks.import_table(resolved), b"GDI\0\x09\0USER\0\x01\xff\0\0")
         with self.assertRaises(ValueError):
