@@ -37,6 +37,9 @@ RULES_8086 = [
 RULES_SHARED_EPILOGUES = [
     (r"^xor\tax,ax\nleave\nret$", "br\treturn_zero"),
     (r"^mov\tax,\*1\nleave\nret$", "br\treturn_one"),
+    (r"^mov\tax,\*-1\nleave\nret$", "br\treturn_minus_one"),
+    (r"^mov\tax,-2\[bp\]\nleave\nret$", "br\treturn_first_local"),
+    (r"^mov\tdx,bx\nleave\nret$", "br\treturn_long"),
 ]
 
 

@@ -1,7 +1,8 @@
 ! Start-up of the 16-bit Windows stubs, and the glue between the compiler's near C calls and the far Pascal calls
 ! of Windows. The stack lies in the data segment, so SS always names it.
 
-        export  call_import, return_zero, return_one, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
+        export  call_import, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
+        export  return_zero, return_one, return_minus_one, return_first_local, return_long
 
 ! Argument kinds in the descriptors that tools/thunks.py makes, two bits each; 0 ends the list.
 KIND_LONG    = 2
@@ -183,6 +184,19 @@ return_one:
         ret
 return_zero:
         xor     ax,ax
+        leave
+        ret
+return_minus_one:
+        mov     ax,#-1
+        leave
+        ret
+return_first_local:
+        mov     ax,-2[bp]
+        leave
+        ret
+! The high word of a 32-bit result.
+return_long:
+        mov     dx,bx
         leave
         ret
 
