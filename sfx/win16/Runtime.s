@@ -45,7 +45,7 @@ next_module:
         seg     cs
         callf   [far_GetModuleHandle]
         mov     di,ax
-        mov     word ptr [call_target],#0
+        mov     word ptr [ordinal],#0
 skip_name:
         seg     cs
         lodsb
@@ -57,8 +57,8 @@ next_ordinal:
         xor     ah,ah
         or      al,al
         jz      module_done
-        add     ax,[call_target]
-        mov     [call_target],ax
+        add     ax,[ordinal]
+        mov     [ordinal],ax
         push    di
         push    #0
         push    ax
@@ -84,14 +84,8 @@ call_import:
         mov     bl,[bx]
         xor     bh,bh
         shl     bx,#2
-        mov     ax,import_slots[bx]
-        mov     cx,import_slots+2[bx]
+        lea     di,import_slots[bx]
         inc     dx
-
-! No other code runs between setting the target and calling it, so one place serves all calls, nested ones too.
-pass_arguments:
-        mov     [call_target],ax
-        mov     [call_target+2],cx
         push    bp
         mov     bp,sp
         lea     si,4[bp]
@@ -131,7 +125,7 @@ push_low_word:
         jmp     next_argument
 ! Windows kept SI, which now points past the arguments: they go with the return, as in the Pascal convention.
 arguments_done:
-        callf   [call_target]
+        callf   [di]
         pop     bp
         pop     bx
         mov     sp,si
@@ -215,4 +209,4 @@ return_argument:
         .word   0, 0, 5, 0, 0, 0, 0, 0
 
         .bss
-call_target     lcomm   4
+ordinal         lcomm   2
