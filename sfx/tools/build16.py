@@ -33,19 +33,24 @@ def build_dos(sources, folder, options):
 def build_win16(sources, folder, options, module_name):
     scripts = [source for source in sources if source.suffix == ".rc"]
     resources = [resource for script in scripts for resource in compile_resources(script, folder, options)]
+    known_imports = thunks.read_imports(API_HEADER.read_text())
+    callee_pops = {f"_{entry.name}": entry.argument_size for entry in known_imports}
     # Windows 3.1 needs a 286, so the shorter instructions of the 186 are there.
-    objects = [dev86.compile_source(source, folder, options, for_186=True)
+    objects = [dev86.compile_source(source, folder, options, for_186=True, callee_pops=callee_pops)
                for source in sources if source not in scripts]
 
     undefined = dev86.undefined_symbols(objects)
-    imports = thunks.used_imports(thunks.read_imports(API_HEADER.read_text()), undefined)
+    imports = thunks.used_imports(known_imports, undefined)
     thunk_source = folder / "thunks.s"
     thunk_source.write_text(thunks.make_thunks(imports, undefined))
     image = dev86.link([*objects, dev86.compile_source(thunk_source, folder, options)], folder)
 
     relocations = [ne.Relocation(image.symbols[entry.address_label], entry.module, entry.ordinal)
-                   for entry in imports]
-    return ne.pack_program(ne.Module(module_name, DESCRIPTION, HEAP_SIZE, STACK_SIZE), image, relocations, resources)
+                   for entry in imports if entry.by_loader]
+    # The loader loads every module named, also those that it patches nothing for.
+    modules = sorted({entry.module for entry in imports})
+    return ne.pack_program(ne.Module(module_name, DESCRIPTION, HEAP_SIZE, STACK_SIZE), image, relocations, resources,
+                           modules)
 
 
 @contextlib.contextmanager

@@ -33,6 +33,15 @@ RULES_8086 = [
      r"mov\tax,*1\njmp \1\n\2xor\tax,ax\n\1:"),
 ]
 
+# Last, once the rules above have made the epilogues: the common ones end in a jump to one copy, in win16/Runtime.s.
+RULES_SHARED_EPILOGUES = [
+    (r"^xor\tax,ax\nleave\nret$", "br\treturn_zero"),
+    (r"^mov\tax,\*1\nleave\nret$", "br\treturn_one"),
+    (r"^mov\tax,\*-1\nleave\nret$", "br\treturn_minus_one"),
+    (r"^mov\tax,-2\[bp\]\nleave\nret$", "br\treturn_first_local"),
+    (r"^mov\tdx,bx\nleave\nret$", "br\treturn_long"),
+]
+
 
 @dataclass
 class Image:
@@ -66,8 +75,38 @@ def shorten(assembly, rules):
     return text
 
 
-def compile_source(source, folder, options, for_186=False):
-    """Makes an object file of a C or assembler source. Functions need not preserve SI and DI."""
+CALL_LINE = re.compile(r"^call\t(\w+)$")
+# What may stand between a call and the tidying of its arguments: the result kept, in BX or a variable.
+RESULT_MOVE = re.compile(r"^mov\t(bx,dx|[^s,][^,]*\[bp\],ax)$")
+# These set the stack from the frame, whatever the calls before left on it.
+FRAME_RESETS = re.compile(r"^(leave|mov\tsp,bp|lea\tsp,.*)$")
+
+
+def drop_argument_tidying(assembly, callee_pops):
+    """Takes out the tidying of the stack behind calls of the functions that remove their arguments themselves:
+    `callee_pops` maps such a function's symbol to the bytes of its arguments."""
+    lines = assembly.splitlines()
+    for index, line in enumerate(lines):
+        call = CALL_LINE.match(line)
+        if not call or not callee_pops.get(call.group(1)):
+            continue
+        size = callee_pops[call.group(1)]
+        after = index + 1 + bool(RESULT_MOVE.match(lines[index + 1]))
+        tidying = lines[after]
+        if tidying == "inc\tsp" and size == 2 and lines[after + 1] == "inc\tsp":
+            lines[after:after + 2] = ["", ""]
+        elif re.fullmatch(rf"add\tsp,\*{size}|add\tsp,\*\${size:X}", tidying):
+            lines[after] = ""
+        elif match := re.fullmatch(rf"add\tsp,\*(?:{size}|\${size:X})\+(.+)", tidying):
+            lines[after] = f"add\tsp,*{match.group(1)}"
+        elif not FRAME_RESETS.match(tidying):
+            raise SystemExit(f"no tidying of the {size} bytes of arguments behind {line!r}, but {tidying!r}")
+    return "".join(line + "\n" for line in lines if line)
+
+
+def compile_source(source, folder, options, for_186=False, callee_pops=None):
+    """Makes an object file of a C or assembler source. Functions need not preserve SI and DI. The calls of the
+    functions in `callee_pops` (symbol and bytes of arguments) leave the arguments to them."""
     source = Path(source)
     # The folder's name keeps apart sources of one name; a leading "-" would pass for an option.
     output = Path(folder) / ("-".join(filter(None, [source.parent.name, source.stem])) + ".o")
@@ -75,7 +114,10 @@ def compile_source(source, folder, options, for_186=False):
         assembly = output.with_suffix(".s")
         run_quietly("bcc", "-0", "-Mc", "-ansi", "-Dconst=", "-O186" if for_186 else "-O", *options, "-S", "-o",
                     assembly, source)
-        assembly.write_text(shorten(assembly.read_text(), (RULES_186 if for_186 else []) + RULES_8086))
+        text = shorten(assembly.read_text(), [])
+        if callee_pops:
+            text = drop_argument_tidying(text, callee_pops)
+        assembly.write_text(shorten(text, RULES_186 + RULES_8086 + RULES_SHARED_EPILOGUES if for_186 else RULES_8086))
         source = assembly
     # -u imports what is undefined; -j and -O give each jump the shortest form that reaches.
     run_quietly("as86", "-1" if for_186 else "-0", "-w-", "-u", "-j", "-O", "-o", output, source)

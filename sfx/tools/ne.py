@@ -136,11 +136,11 @@ def _headers(module, image, modules, resources, positions):
     return prefix + header + b"".join(tables)
 
 
-def pack_program(module, image, relocations, resources):
-    """The program starts at offset 0 of the image's code."""
+def pack_program(module, image, relocations, resources, modules=None):
+    """The program starts at offset 0 of the image's code. The modules default to those of the relocations."""
     if len(image.data) + image.bss_size + module.stack_size + module.heap_size > mz.SEGMENT_SIZE:
         raise ValueError("data, stack and heap do not fit in one segment")
-    modules = sorted({relocation.module for relocation in relocations})
+    modules = sorted(modules or {relocation.module for relocation in relocations})
     resources = sorted(resources, key=lambda resource: (resource.type, resource.id))
     blocks = [image.code + _relocation_table(relocations, modules), image.data, *(r.data for r in resources)]
 

@@ -3,11 +3,15 @@
 import re
 from dataclasses import dataclass
 
-# As call_import in win16/Runtime.s reads them.
+# As call_import in win16/Runtime.s reads them: two bits each, four to a byte from the lowest bits up.
 KIND_END, KIND_WORD, KIND_LONG, KIND_POINTER = range(4)
+KINDS_PER_BYTE = 4
 LONG_TYPES = {"U32", "LPARAM", "FarPointer"}
 
 CALLBACK_SUFFIX = "FarEntry"
+# The loader patches the code with these; the start-up code asks them for the far addresses of all that C calls
+# (these two as well), which costs two bytes an import where a relocation of the loader costs twelve.
+LOADER_IMPORTS = {"InitTask", "DOS3Call", "GetModuleHandle", "GetProcAddress"}
 IMPORT_LINE = re.compile(r"^IMPORT\((\w+), (\d+)\)[^(]*?(\w+)\(([^)]*)\);", re.MULTILINE)
 
 
@@ -17,6 +21,15 @@ class Import:
     module: str
     ordinal: int
     kinds: list
+
+    @property
+    def by_loader(self):
+        return self.name in LOADER_IMPORTS
+
+    @property
+    def argument_size(self):
+        """call_import removes the arguments, so the caller does not."""
+        return sum(4 if kind == KIND_LONG else 2 for kind in self.kinds)
 
     @property
     def address_label(self):
@@ -41,17 +54,50 @@ def used_imports(imports, undefined):
     return [entry for entry in imports if {f"_{entry.name}", entry.address_label} & undefined]
 
 
-def import_thunk(entry):
-    kinds = ",".join(str(kind) for kind in entry.kinds + [KIND_END])
+def packed_kinds(kinds):
+    kinds = [*kinds, KIND_END]
+    groups = (kinds[start:start + KINDS_PER_BYTE] for start in range(0, len(kinds), KINDS_PER_BYTE))
+    return bytes(sum(kind << 2 * place for place, kind in enumerate(group)) for group in groups)
+
+
+def loader_slot(entry):
     # 0xFFFF ends the loader's chain of places to patch.
     return f"""
-        export  _{entry.name}, {entry.address_label}
-_{entry.name}:
-        call    call_import
+        export  {entry.address_label}
 {entry.address_label}:
         .word   0xFFFF, 0
-        .byte   {kinds}
 """
+
+
+def import_thunk(entry, index):
+    kinds = ",".join(str(byte) for byte in packed_kinds(entry.kinds))
+    return f"""
+        export  _{entry.name}
+_{entry.name}:
+        call    call_import
+        .byte   {index}, {kinds}
+"""
+
+
+def resolved_imports(imports, undefined):
+    """Those that C calls, which the start-up code resolves, each module's in the order of their ordinals."""
+    called = (entry for entry in imports if f"_{entry.name}" in undefined)
+    return sorted(called, key=lambda entry: (entry.module, entry.ordinal))
+
+
+def import_table(resolved):
+    """For each module its name, the steps from one ordinal to the next and a zero; an empty name ends the table."""
+    table = bytearray()
+    for module in sorted({entry.module for entry in resolved}):
+        table += module.encode("ascii") + b"\0"
+        ordinal = 0
+        for entry in (entry for entry in resolved if entry.module == module):
+            if not 0 < entry.ordinal - ordinal < 256:
+                raise ValueError(f"{entry.name}: ordinal {entry.ordinal} is too far from {ordinal}")
+            table.append(entry.ordinal - ordinal)
+            ordinal = entry.ordinal
+        table.append(0)
+    return bytes(table) + b"\0"
 
 
 def callback_thunk(symbol):
@@ -67,5 +113,18 @@ def callback_thunk(symbol):
 def make_thunks(imports, undefined):
     """The source for these imports and for the far entries among the program's undefined symbols."""
     callbacks = sorted(symbol for symbol in undefined if symbol.endswith(CALLBACK_SUFFIX))
-    thunks = [*map(import_thunk, imports), *map(callback_thunk, callbacks)]
-    return "        .text\n" + "".join(thunks)
+    resolved = resolved_imports(imports, undefined)
+    if len(resolved) > 256:
+        raise ValueError("too many imports for an index of one byte")
+    thunks = [*(loader_slot(entry) for entry in imports if entry.by_loader),
+              *(import_thunk(entry, index) for index, entry in enumerate(resolved)),
+              *map(callback_thunk, callbacks)]
+    table = ",".join(str(byte) for byte in import_table(resolved))
+    return f"""        export  import_table
+        .text
+import_table:
+        .byte   {table}
+{"".join(thunks)}
+        .bss
+        .comm   import_slots,{4 * len(resolved)}
+"""

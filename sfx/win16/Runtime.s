@@ -2,8 +2,9 @@
 ! of Windows. The stack lies in the data segment, so SS always names it.
 
         export  call_import, enter_callback, dos_service, _FarData, _FarCode, _CallPascal
+        export  return_zero, return_one, return_minus_one, return_first_local, return_long
 
-! Argument kinds in the descriptors that tools/thunks.py makes; 0 ends the list.
+! Argument kinds in the descriptors that tools/thunks.py makes, two bits each; 0 ends the list.
 KIND_LONG    = 2
 KIND_POINTER = 3
 
@@ -23,6 +24,7 @@ start:
         push    di                      ! instance
 
         call    clear_variables
+        call    resolve_imports
         call    _TaskMain
 give_up:
         mov     ax,#0x4C01
@@ -31,20 +33,78 @@ dos_service:
         callf   [far_DOS3Call]
         ret
 
-! Called by an import's thunk, so the return address is that of its descriptor: the function's far address, then
-! its argument kinds.
+! Fills import_slots from the table that tools/thunks.py makes: each module's name, then the steps from one of its
+! ordinals to the next, up to a zero. An empty name ends the table. The loader has loaded every module named.
+resolve_imports:
+        push    bp
+        mov     bp,#import_slots
+        mov     si,#import_table
+next_module:
+        push    cs
+        push    si
+        seg     cs
+        callf   [far_GetModuleHandle]
+        mov     di,ax
+        mov     word ptr [ordinal],#0
+skip_name:
+        seg     cs
+        lodsb
+        or      al,al
+        jnz     skip_name
+next_ordinal:
+        seg     cs
+        lodsb
+        xor     ah,ah
+        or      al,al
+        jz      module_done
+        add     ax,[ordinal]
+        mov     [ordinal],ax
+        push    di
+        push    #0
+        push    ax
+        seg     cs
+        callf   [far_GetProcAddress]
+        mov     [bp],ax
+        mov     2[bp],dx
+        add     bp,#4
+        jmp     next_ordinal
+module_done:
+        seg     cs
+        cmp     byte ptr [si],#0
+        jnz     next_module
+        pop     bp
+        ret
+
+! Called by an import's thunk, so the return address is that of its descriptor: the import's index in
+! import_slots, then its argument kinds.
 call_import:
         pop     dx
+        mov     bx,dx
+        seg     cs
+        mov     bl,[bx]
+        xor     bh,bh
+        shl     bx,#2
+        lea     di,import_slots[bx]
+        inc     dx
         push    bp
         mov     bp,sp
         lea     si,4[bp]
         mov     bx,dx
         cld
+        mov     dx,#1
+! DX holds the kinds still to read above a bit that marks where they end, so 1 means the next byte is due.
 next_argument:
+        cmp     dx,#1
+        jne     take_kind
         seg     cs
-        mov     cl,4[bx]
+        mov     dl,[bx]
         inc     bx
-        or      cl,cl
+        mov     dh,#1
+take_kind:
+        mov     cl,dl
+        shr     dx,#1
+        shr     dx,#1
+        and     cl,#3
         jz      arguments_done
         lodsw
         cmp     cl,#KIND_LONG
@@ -63,12 +123,13 @@ push_segment:
 push_low_word:
         push    ax
         jmp     next_argument
+! Windows kept SI, which now points past the arguments: they go with the return, as in the Pascal convention.
 arguments_done:
-        mov     bx,dx
-        seg     cs
-        callf   [bx]
+        callf   [di]
         pop     bp
-        ret
+        pop     bx
+        mov     sp,si
+        jmp     bx
 
 ! U32 CallPascal(FarPointer procedure, int count, ...)
 _CallPascal:
@@ -110,6 +171,29 @@ enter_callback:
         pop     bp
         retf    10
 
+! The ends that many of the C functions share: tools/dev86.py makes them jump here.
+return_one:
+        mov     ax,#1
+        leave
+        ret
+return_zero:
+        xor     ax,ax
+        leave
+        ret
+return_minus_one:
+        mov     ax,#-1
+        leave
+        ret
+return_first_local:
+        mov     ax,-2[bp]
+        leave
+        ret
+! The high word of a 32-bit result.
+return_long:
+        mov     dx,bx
+        leave
+        ret
+
 _FarCode:
         mov     dx,cs
         jmp     return_argument
@@ -123,3 +207,6 @@ return_argument:
 ! Windows keeps the task's heap and stack limits in the first 16 bytes of the data segment.
         .data
         .word   0, 0, 5, 0, 0, 0, 0, 0
+
+        .bss
+ordinal         lcomm   2

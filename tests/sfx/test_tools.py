@@ -14,6 +14,7 @@ from pathlib import Path
 import build16
 import check_stub
 import dev86
+import layout
 import ne
 import thunks
 from extractors import BUILD, ROOT
@@ -96,6 +97,38 @@ class ImportTableTest(unittest.TestCase):
             self.assertEqual(ordinals[entry.module].get(entry.name.upper()), entry.ordinal, entry.name)
 
 
+class ImportGlueTest(unittest.TestCase):
+    def test_the_start_up_table_steps_through_each_modules_ordinals(self):
+        entries = [thunks.Import("B", "USER", 256, []), thunks.Import("A", "GDI", 9, []),
+                   thunks.Import("C", "USER", 1, []), thunks.Import("GetProcAddress", "KERNEL", 50, [])]
+        resolved = thunks.resolved_imports(entries, {"_A", "_B", "_C", "far_GetProcAddress"})
+        self.assertEqual([entry.name for entry in resolved], ["A", "C", "B"])
+        self.assertEqual(thunks.import_table(resolved), b"GDI\0\x09\0USER\0\x01\xff\0\0")
+        with self.assertRaises(ValueError):
+            thunks.import_table([thunks.Import("D", "USER", 1, []), thunks.Import("E", "USER", 257, [])])
+
+    def test_kinds_go_four_to_a_byte_and_end_in_a_zero(self):
+        word, long, pointer = thunks.KIND_WORD, thunks.KIND_LONG, thunks.KIND_POINTER
+        for kinds, packed in [([], b"\0"), ([word, long, pointer], bytes([0b00111001])),
+                              ([pointer] * 4, bytes([0xFF, 0])), ([word] * 11, bytes([0x55, 0x55, 0x15]))]:
+            self.assertEqual(thunks.packed_kinds(kinds), packed, kinds)
+
+    def test_callers_leave_the_arguments_to_the_import(self):
+        pops = {"_F": 6, "_G": 2}
+        for before, after in [("call\t_F\nadd\tsp,*6\nret\n", "call\t_F\nret\n"),
+                              ("call\t_G\ninc\tsp\ninc\tsp\n", "call\t_G\n"),
+                              ("call\t_F\nmov\tbx,dx\nadd\tsp,*6\n", "call\t_F\nmov\tbx,dx\n"),
+                              ("call\t_F\nmov\t-$22[bp],ax\nadd\tsp,*6+-$A\n",
+                               "call\t_F\nmov\t-$22[bp],ax\nadd\tsp,*-$A\n"),
+                              ("call\t_F\nmov\tsp,bp\n", "call\t_F\nmov\tsp,bp\n"),
+                              ("call\t_H\nadd\tsp,*6\n", "call\t_H\nadd\tsp,*6\n")]:
+            self.assertEqual(dev86.drop_argument_tidying(before, pops), after, before)
+        # Tidying of another size, or none, means that the caller's stack would come out wrong.
+        for unknown in ["call\t_F\nadd\tsp,*4\n", "call\t_G\npush\tax\n"]:
+            with self.assertRaises(SystemExit):
+                dev86.drop_argument_tidying(unknown, pops)
+
+
 class ArgumentWidthTest(unittest.TestCase):
     """bcc ignores prototypes, so an int passed for a long, or the reverse, shifts the arguments behind it.
 
@@ -137,6 +170,14 @@ class BuiltStubTest(unittest.TestCase):
         self.assertEqual(check_stub.find_faults(b"JAV PK\3" + bytes(93), 110, 10), [])
         for stub in (b"..JAVA", b"PK\3\4..", bytes(101)):
             self.assertEqual(len(check_stub.find_faults(stub, 110, 10)), 1, stub)
+
+    def test_16_bit_stubs_leave_a_kilobyte_beyond_the_reserve(self):
+        """Room for the changes to come, which the build's check would refuse only once it is gone."""
+        reserve = int(re.search(r"set\(SETTINGS_RESERVE (\d+)\)", (ROOT / "sfx/CMakeLists.txt").read_text())[1])
+        for name in ("sfxw16fulldir", "sfxw16full", "sfxw16singledir", "sfxw16single", "sfxw16mini", "sfxdos"):
+            size = (BUILD / "sfx" / f"{name}.exe").stat().st_size
+            with self.subTest(stub=name):
+                self.assertGreaterEqual(layout.LAST_OFFSET_16 - reserve - size, 1024)
 
     def test_32_bit_stubs_need_no_run_time_library(self):
         for name in ("sfxw32full", "sfxw32single"):
