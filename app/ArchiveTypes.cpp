@@ -1,6 +1,7 @@
 #include "app/ArchiveTypes.h"
 
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/lzh/LharcArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
@@ -20,7 +21,7 @@ const ArchiveType kArchiveTypes[] = {
     {"FRZ", nullptr},
     {"GZ",  RUNTIME_CLASS(CGZipArchiver)},
     {"MME", nullptr},
-    {"LHA", nullptr, "LZH"},
+    {"LHA", RUNTIME_CLASS(CLharcArchiver), "LZH"},
     {"MSC", nullptr},
     {"PAK", RUNTIME_CLASS(CQuakePackArchiver)},
     {"RAR", nullptr},

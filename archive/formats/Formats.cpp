@@ -2,6 +2,7 @@
 
 #include "archive/FormatRegistry.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/lzh/LharcArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
@@ -15,6 +16,8 @@ void RegisterArchiveFormats()
 
     RegisterArchiverClass({2, 0x1F8B}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({2, 0x1FEC}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
+    // LHarc's signature stands two bytes into the archive, and self-extractors put a program in front.
+    RegisterArchiverClass({2, 0x2D6C}, kAnywhere, RUNTIME_CLASS(CLharcArchiver));
     RegisterArchiverClass({4, 0x5041434B}, kAtStart, RUNTIME_CLASS(CQuakePackArchiver));
     RegisterArchiverClass({4, 0x00000000}, kAnywhere, RUNTIME_CLASS(CTarArchiver));
     RegisterArchiverClass({4, 0x504B0304}, kAnywhere, RUNTIME_CLASS(CZipArchiver));

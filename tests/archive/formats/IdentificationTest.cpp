@@ -30,6 +30,11 @@ const Sample kCorpus[] = {
     {"seven.zip", "7z a -tzip seven.zip noise text", "CZipArchiver", {"noise", "text"}},
     {"streamed.zip", "bsdtar --format=zip -cf streamed.zip noise text", "CZipArchiver", {"noise", "text"}},
     {"text.gz", "gzip -k text", "CGZipArchiver", {"text"}},
+    // LHarc archives have their signature two bytes in, and are recognised anywhere.
+    {"levels.lzh", "jlha c0q levels.lzh noise && jlha a1q levels.lzh text", "CLharcArchiver", {"noise", "text"}},
+    {"level2.lha", "jlha c2q level2.lha noise text", "CLharcArchiver", {"noise", "text"}},
+    {"lzh.exe", "cat /bin/true levels.lzh > lzh.exe", "CLharcArchiver", {"noise", "text"}},
+    {"lzh.zip", "zip -q0 lzh.zip levels.lzh", "CZipArchiver", {"levels.lzh"}},
     {"one.pak",
      R"({ printf 'PACK\x0d\0\0\0\x40\0\0\0!a'; head -c 55 /dev/zero; printf '\x0c\0\0\0\1\0\0\0'; } > one.pak)",
      "CQuakePackArchiver",
