@@ -1,5 +1,6 @@
 #include "app/ArchiveTypes.h"
 
+#include "archive/formats/arj/ArjArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/lzh/LharcArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
@@ -14,7 +15,7 @@ constexpr const char* kDefaultType = "ZIP";
 // Formats without a handler are listed too, so that their names never give an archive of another format.
 // clang-format off
 const ArchiveType kArchiveTypes[] = {
-    {"ARJ", nullptr},
+    {"ARJ", RUNTIME_CLASS(CArjArchiver)},
     {"HQX", nullptr},
     {"BOO", nullptr},
     {"Z",   nullptr},

@@ -1,6 +1,7 @@
 #include "archive/formats/Formats.h"
 
 #include "archive/FormatRegistry.h"
+#include "archive/formats/arj/ArjArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/lzh/LharcArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
@@ -14,6 +15,8 @@ void RegisterArchiveFormats()
     constexpr bool kAtStart = true;
     constexpr bool kAnywhere = false;
 
+    // ARJ and LHarc are found behind the programs of their self-extractors.
+    RegisterArchiverClass({2, 0x60EA}, kAnywhere, RUNTIME_CLASS(CArjArchiver));
     RegisterArchiverClass({2, 0x1F8B}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({2, 0x1FEC}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     // LHarc's signature stands two bytes into the archive, and self-extractors put a program in front.
