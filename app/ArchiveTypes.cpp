@@ -6,6 +6,7 @@
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
+#include "archive/formats/zoo/ZooArchiver.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ const ArchiveType kArchiveTypes[] = {
     {"UUE", nullptr},
     {"XXE", nullptr},
     {"ZIP", RUNTIME_CLASS(CZipArchiver)},
-    {"ZOO", nullptr},
+    {"ZOO", RUNTIME_CLASS(CZooArchiver)},
 };
 // clang-format on
 

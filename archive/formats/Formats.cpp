@@ -7,6 +7,7 @@
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
+#include "archive/formats/zoo/ZooArchiver.h"
 
 // In alphabetical order, which settles a tie between two formats. This list, not a format's descriptor, says
 // whether a signature counts only at the start of a file.
@@ -26,4 +27,5 @@ void RegisterArchiveFormats()
     RegisterArchiverClass({4, 0x504B0304}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
     RegisterArchiverClass({4, 0x504B0506}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
     RegisterArchiverClass({4, 0x504B0708}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
+    RegisterArchiverClass({4, 0x5A4F4F20}, kAnywhere, RUNTIME_CLASS(CZooArchiver));
 }
