@@ -1,5 +1,7 @@
 #include "codecs/lzh/Lharc4XFilter.h"
 
+#include "codecs/lzh/EntryEnd.h"
+
 #include <bit>
 
 IMPLEMENT_DYNAMIC(CLharc4XFilter, CLZSSFilter)
@@ -217,6 +219,13 @@ void CLharc4XFilter::ReadLiteralTree(const CRHuffmanEncoder& lengthCoder)
 
 int CLharc4XFilter::DecodeSymbol(bool& isLiteral)
 {
+    // Damaged data may go on, with codes of no bits, past what the entry holds.
+    if (HasDecodedWholeEntry(GetEntry(), GetDecodedPosition()))
+    {
+        SignalEndOfData();
+        isLiteral = false;
+        return 0;
+    }
     if (m_blockCount == 0)
     {
         ReadBlockHeader();

@@ -4,7 +4,9 @@
 #include "archive/formats/FormatLimitException.h"
 #include "archive/formats/StoreMethod.h"
 #include "archive/formats/lzh/LharcHeader.h"
+#include "codecs/lzh/Lharc1Filter.h"
 #include "codecs/lzh/Lharc4Filter.h"
+#include "codecs/lzh/Lharc5Filter.h"
 #include "framework/checksums/CRC16.h"
 #include "framework/files/ShadowFile.h"
 #include "framework/filters/IdentityFilter.h"
@@ -31,6 +33,7 @@ void AddDecoder(CCompressMethodArray& table, const CString& name, const char* co
 void FillMethods(CCompressMethodArray& table)
 {
     AddStoreMethod(table, LoadResourceString(IDS_METHOD_STORE), CMethodCode("-lh0-"));
+    AddDecoder(table, "Dynamic 4K", "-lh1-", 3, RUNTIME_CLASS(CLharc1Filter));
     // Its data is that of -lh5- with a smaller dictionary.
     AddDecoder(table, "Static 4K", "-lh4-", 6, RUNTIME_CLASS(CLharc4Filter));
     const CRefPtr<CCompressMethod> best =
@@ -39,9 +42,11 @@ void FillMethods(CCompressMethodArray& table)
     best->SetCapabilities(kCanDecode | kCanEncode);
     best->AddLevelName("Normal");
     best->AddLevelName("Maximum");
+    AddDecoder(table, "2K", "-lzs-", 1, RUNTIME_CLASS(CLharc5Filter));
     const CRefPtr<CCompressMethod> store2 =
         table.AddMethod("Store 2", CMethodCode("-lz4-"), 0, MethodKind::Compression);
     store2->AddFilterClass(RUNTIME_CLASS(CIdentityFilter), true);
+    AddDecoder(table, "4K", "-lz5-", 2, RUNTIME_CLASS(CLharc6Filter));
 }
 
 std::uint16_t GetStoredCRC(const CArchiverFile& entry)
@@ -84,6 +89,12 @@ bool CLharcArchiver::TestSignature(CIOStream& stream, FileSize position, std::sp
 {
     if (position < 2 || head.size() <= 9 || !IsLharcMethodHead(head))
         return false;
+    // A file that starts as an archive is that archive: a later header is one of its members, behind a first
+    // one that is damaged.
+    BYTE first[7];
+    stream.SeekTo(0);
+    if (position > 2 && stream.ReadFully(first, 7) == 7 && (first[2] == '-') + (first[3] == 'l') + (first[6] == '-') >= 2)
+        return false;
     BYTE start[2];
     stream.SeekTo(position - 2);
     if (stream.ReadFully(start, 2) != 2)
@@ -113,6 +124,10 @@ void CLharcArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize 
         const std::optional<LharcHeader> header = ReadLharcHeader(stream);
         if (!header)
             break;
+        // Stored data has no other length than its size.
+        const std::string_view method = header->GetMethod();
+        if ((method == "-lh0-" || method == "-lz4-") && header->packedSize != header->size)
+            ThrowArchiverException(ArchiveError::BadEntry, &file);
         const FileSize dataStart = offset + header->headerSize;
         if (dataStart + header->packedSize > length)
             ThrowArchiverException(ArchiveError::PrematureEof, &file);

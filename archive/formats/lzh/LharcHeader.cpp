@@ -115,12 +115,16 @@ public:
             const BYTE tag = m_bytes[start];
             if (!seen.insert(tag).second)
                 ThrowArchiverException(ArchiveError::DuplicateTag);
+            if (tag == kHeaderCrcTag && size >= 5)
+                m_crcField = start + 1;
             Take(tag, m_bytes.data() + start + 1, size - 3, result);
             sizeField = next;
         }
     }
 
     std::size_t GetEnd() const { return m_end; }
+    // Where the header's own CRC is, when it has one.
+    std::optional<std::size_t> GetHeaderCrcField() const { return m_crcField; }
 
 private:
     void Take(BYTE tag, const BYTE* data, std::size_t length, Extensions& result)
@@ -148,6 +152,7 @@ private:
     std::vector<BYTE>& m_bytes;
     LharcHeader& m_header;
     std::size_t m_end = 0;
+    std::optional<std::size_t> m_crcField;
 };
 
 void ReadLevel01Fields(const std::vector<BYTE>& bytes, int nameLength, LharcHeader& header)
@@ -191,9 +196,15 @@ std::optional<LharcHeader> ReadLharcHeader(CIOStream& stream)
 {
     std::vector<BYTE> bytes(LharcHeader::kBaseSize);
     const int got = stream.ReadFully(bytes.data(), LharcHeader::kBaseSize);
-    // Some writers leave out the closing zero byte.
-    if (got == 0 || bytes[0] == 0)
+    // Some writers leave out the closing zero byte. One that stands where a header does is a damaged size.
+    if (got == 0)
         return {};
+    if (bytes[0] == 0)
+    {
+        if (got == LharcHeader::kBaseSize && IsLharcMethodHead(std::span<const BYTE>(bytes).subspan(2)))
+            ThrowArchiverException(ArchiveError::BadEntry);
+        return {};
+    }
     if (got < LharcHeader::kBaseSize)
         ThrowArchiverException(ArchiveError::PrematureEof);
 
@@ -211,6 +222,9 @@ std::optional<LharcHeader> ReadLharcHeader(CIOStream& stream)
     bytes.resize(header.headerSize);
     stream.ReadExact(bytes.data() + LharcHeader::kBaseSize, header.headerSize - LharcHeader::kBaseSize);
 
+    // Other readers refuse a header whose sum is wrong, and nothing else would show that its sizes are.
+    if (header.level < 2 && !HasValidLharcChecksum(bytes))
+        ThrowArchiverException(ArchiveError::BadEntry);
     std::memcpy(header.method, &bytes[2], LharcHeader::kMethodLength);
     header.packedSize = Get32(bytes, 7);
     header.size = Get32(bytes, 11);
@@ -224,6 +238,14 @@ std::optional<LharcHeader> ReadLharcHeader(CIOStream& stream)
         header.crc = Get16(bytes, 21);
         header.os = bytes[23];
         extensions = walker.Walk(24, true);
+        if (const std::optional<std::size_t> field = walker.GetHeaderCrcField())
+        {
+            std::string copy(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            const std::uint16_t stored = Get16(bytes, *field);
+            copy[*field] = copy[*field + 1] = 0;
+            if (ComputeHeaderCrc(copy) != stored)
+                ThrowArchiverException(ArchiveError::BadEntry);
+        }
     }
     else
     {

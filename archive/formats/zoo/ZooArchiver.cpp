@@ -130,12 +130,16 @@ void CZooArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize of
             return;
         if (record.type == 0 || record.type > 2)
             ThrowArchiverException(ArchiveError::BadEntry, &file);
+        std::vector<BYTE> whole(fixed.begin(), fixed.end());
         if (record.variableLength > 0)
         {
-            std::vector<BYTE> variable(record.variableLength);
-            stream.ReadExact(variable.data(), record.variableLength);
-            ParseZooVariablePart(variable, record);
+            whole.resize(kZooEntryFixedSize + record.variableLength);
+            stream.ReadExact(whole.data() + kZooEntryFixedSize, record.variableLength);
+            ParseZooVariablePart(std::span<const BYTE>(whole).subspan(kZooEntryFixedSize), record);
         }
+        // Nothing else would tell a damaged entry, whose deleted flag, say, has been set, from a sound one.
+        if (record.type == 2 && !HasValidZooEntryCrc(whole))
+            ThrowArchiverException(ArchiveError::BadEntry, &file);
         if (!record.deleted)
             AddMember(record, file, stream, offset);
         // A chain that does not move on would never end.

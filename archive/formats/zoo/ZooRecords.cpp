@@ -113,6 +113,26 @@ void ParseZooVariablePart(std::span<const BYTE> bytes, ZooDirEntry& entry)
     entry.directory = TextUpToZero(bytes.subspan(2 + nameLength, directoryLength));
 }
 
+namespace
+{
+
+std::uint16_t ComputeEntryCrc(std::string bytes)
+{
+    bytes[kCrcOffset] = bytes[kCrcOffset + 1] = 0;
+    CCRC16SwappedFilter crc(0xA001, 0);
+    crc.Update(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()));
+    return crc.GetCRC();
+}
+
+} // namespace
+
+bool HasValidZooEntryCrc(std::span<const BYTE> bytes)
+{
+    const std::uint16_t stored = static_cast<std::uint16_t>(Get(bytes, kCrcOffset, 2));
+    return stored == 0 ||
+           ComputeEntryCrc(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == stored;
+}
+
 int GetZooDirEntrySize(const ZooDirEntry& entry)
 {
     return kZooEntryFixedSize + 10 + CountedLength(entry.longName) + CountedLength(entry.directory);
@@ -160,9 +180,8 @@ std::string FormatZooDirEntry(const ZooDirEntry& entry)
     out += '\0';    // version flag
     Put(out, 0, 2); // version number
 
-    CCRC16SwappedFilter crc(0xA001, 0);
-    crc.Update(reinterpret_cast<const BYTE*>(out.data()), static_cast<int>(out.size()));
-    out[kCrcOffset] = static_cast<char>(crc.GetCRC() & 0xFF);
-    out[kCrcOffset + 1] = static_cast<char>(crc.GetCRC() >> 8);
+    const std::uint16_t crc = ComputeEntryCrc(out);
+    out[kCrcOffset] = static_cast<char>(crc & 0xFF);
+    out[kCrcOffset + 1] = static_cast<char>(crc >> 8);
     return out;
 }

@@ -50,6 +50,8 @@ std::string FormatZooArchiveHeader(const ZooArchiveHeader& header);
 // The fixed part; the variable part comes from ParseZooVariablePart.
 ZooDirEntry ParseZooDirEntry(std::span<const BYTE, kZooEntryFixedSize> bytes);
 void ParseZooVariablePart(std::span<const BYTE> bytes, ZooDirEntry& entry);
+// Whether an entry of type 2 has its own CRC right, or none. The bytes are the whole entry.
+bool HasValidZooEntryCrc(std::span<const BYTE> bytes);
 // The whole entry, with its own CRC. Empty when a name does not fit.
 std::string FormatZooDirEntry(const ZooDirEntry& entry);
 // The size that FormatZooDirEntry gives.

@@ -2,8 +2,12 @@
 
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
+#include "codecs/arj/Arj1Filter.h"
+#include "codecs/arj/Arj2Filter.h"
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
+#include "codecs/lzh/Lharc1Filter.h"
+#include "codecs/lzh/Lharc4Filter.h"
 #include "codecs/lzw/Zoo1Filter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
@@ -43,6 +47,11 @@ constexpr Decoder kDecoders[] = {
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_8k"},
     {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
     {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
+    {"lzh", RUNTIME_CLASS(CLharc4Filter)},
+    {"lzh", RUNTIME_CLASS(CZoo2Filter)},
+    {"lzh", RUNTIME_CLASS(CArj1Filter)},
+    {.family = "lzh", .filter = RUNTIME_CLASS(CArj2Filter), .sample = "arj_method4"},
+    {"lzh", RUNTIME_CLASS(CLharc1Filter)},
 };
 
 struct Header

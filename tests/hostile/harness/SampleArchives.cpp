@@ -1,9 +1,12 @@
 #include "tests/hostile/harness/SampleArchives.h"
 
+#include "archive/formats/arj/ArjArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/lzh/LharcArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
+#include "archive/formats/zoo/ZooArchiver.h"
 #include "tests/hostile/harness/ArchiveExercise.h"
 #include "tests/support/Archives.h"
 #include "tests/support/TestData.h"
@@ -22,6 +25,22 @@ bool EndsWithTarBlock(std::string_view head)
 bool IsGZipSignature(std::string_view head)
 {
     return head.size() == 2;
+}
+
+// LHarc readers take an archive without its closing zero byte: one cut after a member is sound.
+bool EndsAfterLharcMember(std::string_view head)
+{
+    std::size_t at = 0;
+    while (at + 22 <= head.size() && head[at] != 0)
+    {
+        const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<BYTE>(head[at + i])); };
+        const std::size_t packed = byte(7) | byte(8) << 8 | byte(9) << 16 | byte(10) << 24;
+        const std::size_t headerSize = byte(20) == 2 ? (byte(0) | byte(1) << 8) : byte(0) + 2;
+        if (byte(20) == 1)
+            return false;
+        at += headerSize + packed;
+    }
+    return at == head.size();
 }
 
 #define OLD_ZIP(name) "base64 -d $root/tests/archive/formats/zip/samples/" name ".zip.b64 >$out"
@@ -76,6 +95,18 @@ constexpr SampleArchive kSamples[] = {
      .mayEndAfter = EndsWithTarBlock},
 
     {.name = "pak_ours", .writer = RUNTIME_CLASS(CQuakePackArchiver)},
+
+    {.name = "lzh_ours",
+     .writer = RUNTIME_CLASS(CLharcArchiver),
+     .methodBytes = "-lh5-",
+     .mayEndAfter = EndsAfterLharcMember},
+    {.name = "lzh_levels",
+     .command = "jlha c0q x.lzh text.txt && jlha a1q x.lzh folder/noise.bin && jlha a2q x.lzh folder/empty && "
+                "mv x.lzh $out",
+     .mayEndAfter = EndsAfterLharcMember},
+    {.name = "arj_ours", .writer = RUNTIME_CLASS(CArjArchiver), .methodCode = 1},
+    {"arj_method4", "arj a -m4 -y x.arj text.txt >/dev/null && arj a -m1 -y x.arj folder/* >/dev/null && mv x.arj $out"},
+    {.name = "zoo_ours", .writer = RUNTIME_CLASS(CZooArchiver), .methodCode = 2},
 };
 
 // Text comes first, for the formats that hold one file.
@@ -108,7 +139,9 @@ CRefPtr<CCompressMethod> FindEncryption(const CArchiver& archive)
 std::string MakeWithWriter(const SampleArchive& sample)
 {
     const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(sample.writer);
-    const CCompressData options({.targetMethod = archive->FindCompressMethodByCode(sample.methodCode),
+    const CCompressData options({.targetMethod = sample.methodBytes
+                                                     ? archive->FindCompressMethodByName(sample.methodBytes)
+                                                     : archive->FindCompressMethodByCode(sample.methodCode),
                                  .encryptionMethod = sample.encrypted ? FindEncryption(*archive) : nullptr,
                                  .password = kSamplePassword});
     for (const auto& [path, bytes] : GetSampleFiles())

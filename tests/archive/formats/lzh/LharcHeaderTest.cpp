@@ -35,8 +35,9 @@ void FixChecksum(std::string& bytes)
 std::string Level1(const CString& name, std::uint32_t packedSize, std::string_view extensions,
                    std::uint16_t crc = 0)
 {
-    std::string bytes =
-        EncodeLharcHeader(MakeHeader(name, packedSize + static_cast<std::uint32_t>(extensions.size()) - 2, crc));
+    LharcHeader header = MakeHeader(name, packedSize + static_cast<std::uint32_t>(extensions.size()) - 2, crc);
+    header.size = packedSize;
+    std::string bytes = EncodeLharcHeader(header);
     bytes[20] = 1;
     bytes += extensions;
     bytes[0] = static_cast<char>(bytes[0] + 2);

@@ -121,6 +121,10 @@ TEST_F(ZooTools, EmptyArchivesAndDeletedEntries)
     WriteOurs("two.zoo");
     std::string bytes = directory.Read("two.zoo");
     bytes[kZooHeaderSize + 30] = 1; // the first entry is deleted
+    directory.Write("damaged.zoo", bytes);
+    // Without its own CRC, the entry could not tell that from damage.
+    EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(directory, "damaged.zoo"); }), ArchiveError::BadEntry);
+    bytes[kZooHeaderSize + 54] = bytes[kZooHeaderSize + 55] = 0;
     directory.Write("two.zoo", bytes);
     const Names kept = {bytes[kZooHeaderSize + 38] == 'a' ? "b" : "a"};
     EXPECT_EQ(ListTree(OpenTestArchive(directory, "two.zoo")), kept);
@@ -133,9 +137,11 @@ TEST_F(ZooTools, HostileChainsGiveTheFormatsErrors)
     directory.Write("in/b", "2");
     WriteOurs("two.zoo");
     const std::string good = directory.Read("two.zoo");
+    // The entry's own CRC is taken away, as it would catch all of these first.
     const auto patched = [&](std::size_t at, std::string_view value) {
         std::string bytes = good;
         bytes.replace(at, value.size(), value);
+        bytes[kZooHeaderSize + 54] = bytes[kZooHeaderSize + 55] = 0;
         return bytes;
     };
     const std::size_t next = kZooHeaderSize + 6;
