@@ -249,7 +249,7 @@ std::optional<LharcHeader> ReadLharcHeader(CIOStream& stream)
     }
     else
     {
-        header.name = CutAtZero(TextOf(&bytes[LharcHeader::kBaseSize], nameLength));
+        header.name = CutAtZero(TextOf(bytes.data() + LharcHeader::kBaseSize, nameLength));
         header.name.Replace('\\', '/');
         ReadLevel01Fields(bytes, nameLength, header);
         if (header.level == 1)

@@ -1,5 +1,6 @@
 // Against arj, 7z and unar, in both directions.
 
+#include "archive/ArchiverLibrary.h"
 #include "archive/formats/arj/ArjArchiver.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
@@ -129,6 +130,33 @@ TEST_F(ArjTools, DamagedHeadersGiveTheFormatsErrors)
         directory.Write("bad.arj", bytes);
         EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(directory, "bad.arj"); }), error);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// Guessing the names of further parts is on. An archive whose end is missing must not take a sibling file for
+// its continuation: these formats know their length once they have read their first header.
+class FurtherParts : public testing::Test
+{
+protected:
+    FurtherParts() { GetArchiverLibrary()->SetChunkSettings(CArchiverLibrary::kGuessPartNames); }
+    ~FurtherParts() override { GetArchiverLibrary()->SetChunkSettings(0); }
+
+    CTestDirectory directory;
+};
+
+TEST_F(FurtherParts, AreNotGuessedForArchivesOfOneFile)
+{
+    directory.Write("a.txt", TextLikeBytes(3000));
+    directory.Write("b.txt", TextLikeBytes(3000, 2));
+    directory.MustRun("jlha c2q made.lzh a.txt && jlha c2q made2.lzh b.txt && truncate -s -1 made.lzh && "
+                      "arj a -y made.arj a.txt >/dev/null && arj a -y made.a01 b.txt >/dev/null && "
+                      "truncate -s -4 made.arj");
+    EXPECT_EQ(ListTree(OpenTestArchive(directory, "made.lzh")), Names{"a.txt"});
+    EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(directory, "made.arj"); }), ArchiveError::PrematureEof);
 }
 
 } // namespace
