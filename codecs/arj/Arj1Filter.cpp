@@ -9,7 +9,8 @@ constexpr CLharc4XFilter::Layout kArjLayout = {.dictionarySize = 26622,
                                                .positionSymbols = 17,
                                                .positionCountBits = 5,
                                                .endMarker = false,
-                                               .writesEmptyBlock = false};
+                                               .zeroBlockEnds = false,
+                                               .writesEmptyInput = false};
 
 } // namespace
 

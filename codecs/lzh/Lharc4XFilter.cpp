@@ -163,7 +163,7 @@ void CLharc4XFilter::ReadBlockHeader()
     while (!m_blocksEnded)
     {
         m_blockCount = static_cast<int>(source.GetBits(kBlockSizeBits));
-        if (source.HasReadPastEnd() || (m_blockCount == 0 && m_layout.writesEmptyBlock))
+        if (source.HasReadPastEnd() || (m_blockCount == 0 && m_layout.zeroBlockEnds))
         {
             m_blocksEnded = true;
             m_blockCount = 0;
@@ -308,7 +308,7 @@ void CLharc4XFilter::RunSplitTest()
 
 void CLharc4XFilter::FlushBlock()
 {
-    if (m_items.empty() && (m_wroteBlock || !m_layout.writesEmptyBlock))
+    if (m_items.empty() && (m_wroteBlock || !m_layout.writesEmptyInput))
         return;
     m_wroteBlock = true;
     Source().PutBits(static_cast<UINT>(m_items.size()), kBlockSizeBits);

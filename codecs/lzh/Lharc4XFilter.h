@@ -22,9 +22,10 @@ public:
         int positionCountBits;
         // 16 zero bits after the last block.
         bool endMarker;
-        // A block of size 0 ends the data, and a stream of no items is one such block. Otherwise such a
-        // header is passed over, and no items give no bytes at all.
-        bool writesEmptyBlock;
+        // A block of size 0 ends the data. Otherwise such a header is passed over.
+        bool zeroBlockEnds;
+        // No items give one block of size 0, rather than no bytes at all.
+        bool writesEmptyInput;
     };
 
     static constexpr int kLiteralSymbols = 510;

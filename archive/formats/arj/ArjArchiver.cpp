@@ -26,6 +26,8 @@ constexpr int kGarbledCodeBase = 0x100;
 // What a member had and we do not show, so that saving keeps it.
 constexpr const char* kHostOsOption = "ArjHostOs";
 constexpr const char* kAccessModeOption = "ArjAccessMode";
+// The byte that garbling takes for its password modifier.
+constexpr const char* kReservedOption = "ArjReserved";
 
 void FillMethods(CCompressMethodArray& table)
 {
@@ -191,6 +193,7 @@ void CArjArchiver::AddMember(const ArjHeader& header, CChunkyFile& file, FileSiz
     entry->SetComment(header.comment);
     entry->SetIntOption(kHostOsOption, header.hostOs);
     entry->SetIntOption(kAccessModeOption, header.accessMode);
+    entry->SetIntOption(kReservedOption, header.reserved);
     entry->SetDetailsChanged(false);
 }
 
@@ -230,7 +233,8 @@ bool CArjArchiver::WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& output)
     header.accessMode = static_cast<std::uint16_t>(entry.GetIntOption(kAccessModeOption));
     const int slash = path.ReverseFind('/');
     header.nameStart = static_cast<std::uint16_t>(slash + 1);
-    header.reserved = static_cast<BYTE>(path.GetLength() - slash - 1);
+    header.reserved = static_cast<BYTE>(entry.HasOption(kReservedOption) ? entry.GetIntOption(kReservedOption)
+                                                                         : path.GetLength() - slash - 1);
     header.time = StoredTimeOf(entry.GetTime(), header.hostOs);
     if (!folder)
     {

@@ -42,4 +42,16 @@ TEST(Lharc4Filter, SmallInputs)
     }
 }
 
+// Zoo's LZH ends with 16 zero bits, and then an empty input is a block of no items; LHarc's data has no end
+// of its own, and an empty file is no data at all.
+TEST(Lharc4Filter, EmptyInputs)
+{
+    EXPECT_EQ(Encode(kLharc, ""), "");
+    const std::string zoo = Encode(kZoo, "");
+    EXPECT_FALSE(zoo.empty());
+    EXPECT_TRUE(zoo.starts_with(std::string(2, '\0')));
+    EXPECT_EQ(Decode(kZoo, zoo), "");
+    EXPECT_EQ(Decode(kLharc, std::string(2, '\0')), "");
+}
+
 } // namespace

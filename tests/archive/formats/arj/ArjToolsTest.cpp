@@ -70,6 +70,23 @@ TEST_F(ArjTools, ToolsReadWhatWeWrite)
     }
 }
 
+// We cannot take garbled data apart: such a member fails alone, and is kept as it is when the archive is saved.
+TEST_F(ArjTools, GarbledMembersFailAlone)
+{
+    directory.Write("in/plain.txt", TextLikeBytes(5000));
+    directory.Write("in/secret.txt", TextLikeBytes(5000, 2));
+    directory.MustRun("cd in && arj a -m1 -gpassword -y ../made.arj secret.txt >/dev/null && "
+                      "arj a -m1 -y ../made.arj plain.txt >/dev/null");
+    {
+        const CRefPtr<CArchiver> archive = OpenTestArchive(directory, "made.arj");
+        ASSERT_EQ(ListTree(archive), (Names{"plain.txt", "secret.txt"}));
+        EXPECT_FALSE(FailureOf([&] { ReadAll(GetEntry(archive, "secret.txt")); }).empty());
+        EXPECT_EQ(ReadAll(GetEntry(archive, "plain.txt")), directory.Read("in/plain.txt"));
+        SaveTestArchive(archive, directory, "made.arj");
+    }
+    directory.MustRun("arj t -gpassword made.arj");
+}
+
 TEST_F(ArjTools, CommentsAndEmptyArchives)
 {
     directory.Write("in/a.txt", "abc");

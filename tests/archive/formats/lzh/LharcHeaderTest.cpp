@@ -105,6 +105,22 @@ TEST(LharcHeader, ReadsExtendedNamesAndOptionalFields)
     EXPECT_EQ(GetEntry(archive, "dir/name")->GetCompressedSize(), 3);
 }
 
+// A name with a folder, or one too long for level 0, gets a header of level 2, with the header's own CRC.
+TEST(LharcHeader, NamesThatLevel0CannotHoldGetLevel2)
+{
+    const std::pair<CString, int> cases[] = {
+        {CString(std::string(232, 'n')), 0}, {CString(std::string(233, 'n')), 2}, {"d/a", 2}};
+    for (const auto& [name, level] : cases)
+    {
+        const std::string bytes = EncodeLharcHeader(MakeHeader(name, 1));
+        EXPECT_EQ(bytes[20], level) << name.GetLength();
+        CTestDirectory directory;
+        directory.Write("one.lzh", bytes + "x" + std::string(1, '\0'));
+        EXPECT_EQ(ListTree(OpenTestArchive(directory, "one.lzh")).back(), std::string(name.View()));
+    }
+    EXPECT_EQ(EncodeLharcHeader(MakeHeader(CString(std::string(70000, 'n')), 1)), "");
+}
+
 // Level 5 and above is no LHarc header; an archive of one zero byte has no entries.
 TEST(LharcHeader, RecognitionNeedsALevelThatExists)
 {

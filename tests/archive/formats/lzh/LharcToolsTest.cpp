@@ -66,8 +66,10 @@ TEST_F(LharcTools, ToolsReadWhatWeWrite)
     EXPECT_NE(listing.find("-lh5-"), std::string::npos) << listing;
     directory.MustRun("lhasa t ours.lzh && mkdir lhasa jlha && (cd lhasa && lhasa xq ../ours.lzh) && "
                       "(cd jlha && jlha xq ../ours.lzh)");
+    directory.MustRun("7z t ours.lzh >/dev/null && 7z x -oseven ours.lzh >/dev/null && mkdir bsd && "
+                      "bsdtar -xf ours.lzh -C bsd && lsar -t ours.lzh >/dev/null && unar -q -D -o unar ours.lzh");
     ExtractAll(OpenTestArchive(directory, "ours.lzh"), directory, "own");
-    for (const char* copy : {"lhasa", "jlha", "own"})
+    for (const char* copy : {"lhasa", "jlha", "seven", "bsd", "unar", "own"})
         ExpectSameFiles(copy);
 }
 
