@@ -3,8 +3,8 @@
 #include "bench/Imploder.h"
 #include "bench/LharcWrappers.h"
 #include "codecs/arj/Arj1Filter.h"
-#include "codecs/lzh/Lharc4Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
+#include "codecs/lzh/Lharc4Filter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
 #include "framework/filters/IdentityFilter.h"
@@ -25,7 +25,8 @@ std::vector<Codec> GetCodecs()
     const CRuntimeClass* const arj = RUNTIME_CLASS(CArj1Filter);
     const Coder jlha = Tool("jlha", "{ jlha co5q x.lzh in && cat x.lzh; rm -f x.lzh; }");
     const Coder lhasa = Tool("lhasa", "lhasa pq in", InLharcArchive("-lh5-"));
-    const Coder arjEncoder = Tool("arj -m1", "{ arj a -m1 -y x.arj in >/dev/null && cat x.arj; rm -f x.arj; }");
+    const Coder arjEncoder =
+        Tool("arj -m1", "{ arj a -m1 -y x.arj in >/dev/null && cat x.arj; rm -f x.arj; }");
     const Coder arjDecoder =
         Tool("arj", "{ mv in x.arj && arj e -y x.arj >/dev/null && cat x; rm -f x x.arj; }", InArjArchive(1));
     return {

@@ -17,7 +17,8 @@ int CArj2Filter::DecodeSymbol(bool& isLiteral)
 {
     CIOStream& source = Source();
     isLiteral = false;
-    if (HasDecodedWholeEntry(GetEntry(), GetDecodedPosition()) || (source.IsAtEnd() && source.GetBitCount() < 8))
+    if (HasDecodedWholeEntry(GetEntry(), GetDecodedPosition()) ||
+        (source.IsAtEnd() && source.GetBitCount() < 8))
     {
         SignalEndOfData();
         return 0;

@@ -75,7 +75,8 @@ int CLharc1Filter::DecodeSymbol(bool& isLiteral)
 {
     isLiteral = false;
     // The data has no end of its own.
-    if (HasDecodedWholeEntry(GetEntry(), GetDecodedPosition()) || (Source().IsAtEnd() && Source().GetBitCount() < 8))
+    if (HasDecodedWholeEntry(GetEntry(), GetDecodedPosition()) ||
+        (Source().IsAtEnd() && Source().GetBitCount() < 8))
     {
         SignalEndOfData();
         return 0;

@@ -59,7 +59,6 @@ void CLharc4XFilter::OpenWithEndMarker(CTessaryFile* entry, int level, UINT mode
     CLZSSFilter::Open(entry, level, mode);
     m_literalCoder = MakeCoder(nullptr, kLiteralSymbols, mode);
     m_positionCoder = MakeCoder(nullptr, m_layout.positionSymbols, mode);
-    m_encoding = mode & kModeWrite;
     SetPrefill(false);
     SetMinMatch(3);
     SetMaxMatch(kMaxMatch);
@@ -76,7 +75,8 @@ void CLharc4XFilter::SetSource(CIOStream* source)
 
 // Length lists
 
-void CLharc4XFilter::ReadCodeLengths(CRHuffmanEncoder& coder, int countBits, int symbolCount, int specialIndex)
+void CLharc4XFilter::ReadCodeLengths(CRHuffmanEncoder& coder, int countBits, int symbolCount,
+                                     int specialIndex)
 {
     CIOStream& source = Source();
     const int count = static_cast<int>(source.GetBits(countBits));

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-// LZ77 whose literals, lengths and positions are coded with static Huffman codes that are built for each block
-// and sent in front of it: the -lh5- method of LHarc, the LZH method of Zoo and methods 1 to 3 of ARJ, which
-// differ in the dictionary, the position alphabet and how the stream ends.
+// LZ77 whose literals, lengths and positions are coded with static Huffman codes that are built for each
+// block and sent in front of it: the -lh5- method of LHarc, the LZH method of Zoo and methods 1 to 3 of ARJ,
+// which differ in the dictionary, the position alphabet and how the stream ends.
 class CLharc4XFilter : public CLZSSFilter
 {
     DECLARE_DYNAMIC(CLharc4XFilter)
@@ -77,7 +77,6 @@ private:
 
     // Encoding: the items of the block, a literal byte or 253 + the length of a match, and distance - 1 of
     // each match.
-    bool m_encoding = false;
     std::vector<std::uint16_t> m_items;
     std::vector<std::uint32_t> m_matches;
     std::vector<std::uint32_t> m_literalFrequencies;

@@ -90,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Format{"pak", kPakTool + " create $1", kPakTool + " extract $1", false, kPakSizeByte},
                     Format{"lzh", "jlha c2q $1 *", "lhasa t $1; lhasa xq $1", false, 1000},
                     Format{"lha", "jlha c1q $1 *", "lhasa t $1; jlha xq $1", false, 1000},
-                    Format{"arj", "arj a -y $1 Data.bin 'read me.txt' >/dev/null && arj a -r -y $1 'sub/*' >/dev/null", "arj t $1 >/dev/null; arj x -y $1 >/dev/null",
-                           false, 1000}),
+                    Format{"arj",
+                           "arj a -y $1 Data.bin 'read me.txt' >/dev/null && arj a -r -y $1 'sub/*' >/dev/null",
+                           "arj t $1 >/dev/null; arj x -y $1 >/dev/null", false, 1000}),
     testing::PrintToStringParamName());
 
 // No tool writes Zoo archives: ours are listed and tested by lsar, and unpacked by unar.

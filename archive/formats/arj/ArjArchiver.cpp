@@ -39,7 +39,8 @@ void FillMethods(CCompressMethodArray& table)
         method->AddFilterClass(RUNTIME_CLASS(CArj1Filter), true);
         method->SetCapabilities(kCanDecode | kCanEncode);
     }
-    table.AddMethod("Method 4", 4, 6, MethodKind::Compression)->AddFilterClass(RUNTIME_CLASS(CArj2Filter), true);
+    table.AddMethod("Method 4", 4, 6, MethodKind::Compression)
+        ->AddFilterClass(RUNTIME_CLASS(CArj2Filter), true);
 }
 
 // arj on Unix keeps the seconds since 1970 where the others keep an MS-DOS time.
@@ -182,7 +183,8 @@ void CArjArchiver::AddMember(const ArjHeader& header, CChunkyFile& file, FileSiz
     if (!entry->IsFolder())
     {
         // We cannot take garbled data apart: it is kept, under a method that refuses to decode.
-        const int code = header.flags & ArjHeader::kFlagGarbled ? kGarbledCodeBase + header.method : header.method;
+        const int code =
+            header.flags & ArjHeader::kFlagGarbled ? kGarbledCodeBase + header.method : header.method;
         entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, header.compressedSize));
         entry->SetCompressMethod(FindCompressMethodByCode(code));
         entry->SetCompressedSize(header.compressedSize);
@@ -219,8 +221,8 @@ bool CArjArchiver::WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& output)
 {
     const CString path = entry.GetPath('/');
     const bool folder = entry.IsFolder();
-    if (!folder &&
-        (!std::in_range<std::uint32_t>(entry.GetCompressedSize()) || !std::in_range<std::uint32_t>(entry.GetSize())))
+    if (!folder && (!std::in_range<std::uint32_t>(entry.GetCompressedSize()) ||
+                    !std::in_range<std::uint32_t>(entry.GetSize())))
         ThrowValueOutOfRange(path);
 
     ArjHeader header;

@@ -93,7 +93,8 @@ bool CLharcArchiver::TestSignature(CIOStream& stream, FileSize position, std::sp
     // one that is damaged.
     BYTE first[7];
     stream.SeekTo(0);
-    if (position > 2 && stream.ReadFully(first, 7) == 7 && (first[2] == '-') + (first[3] == 'l') + (first[6] == '-') >= 2)
+    if (position > 2 && stream.ReadFully(first, 7) == 7 &&
+        (first[2] == '-') + (first[3] == 'l') + (first[6] == '-') >= 2)
         return false;
     BYTE start[2];
     stream.SeekTo(position - 2);
@@ -174,12 +175,14 @@ bool CLharcArchiver::WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& outpu
     if (entry.IsFolder())
         return true;
     const CString path = entry.GetPath('/');
-    if (!std::in_range<std::uint32_t>(entry.GetCompressedSize()) || !std::in_range<std::uint32_t>(entry.GetSize()))
+    if (!std::in_range<std::uint32_t>(entry.GetCompressedSize()) ||
+        !std::in_range<std::uint32_t>(entry.GetSize()))
         ThrowValueOutOfRange(path);
 
     LharcHeader header;
     const std::string_view method = entry.GetCompressMethod()->GetCodeBytes();
-    std::memcpy(header.method, method.data(), std::min<std::size_t>(method.size(), LharcHeader::kMethodLength));
+    std::memcpy(header.method, method.data(),
+                std::min<std::size_t>(method.size(), LharcHeader::kMethodLength));
     header.packedSize = static_cast<std::uint32_t>(entry.GetCompressedSize());
     header.size = static_cast<std::uint32_t>(entry.GetSize());
     const DosDateTime time = TimeToDosDateTime(entry.GetTime());

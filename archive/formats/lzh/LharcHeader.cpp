@@ -164,8 +164,7 @@ void ReadLevel01Fields(const std::vector<BYTE>& bytes, int nameLength, LharcHead
     if (rest >= 25)
         header.os = bytes[fields + 2];
     constexpr int kUnixAreaSize = 11;
-    if (header.level == 0 && header.os == LharcHeader::kUnixOs &&
-        fields + 3 + kUnixAreaSize <= bytes.size())
+    if (header.level == 0 && header.os == LharcHeader::kUnixOs && fields + 3 + kUnixAreaSize <= bytes.size())
     {
         header.unixMode = Get16(bytes, fields + 8);
         header.userId = Get16(bytes, fields + 10);
@@ -178,8 +177,8 @@ void ReadLevel01Fields(const std::vector<BYTE>& bytes, int nameLength, LharcHead
 bool IsLharcMethodHead(std::span<const BYTE> head)
 {
     constexpr int kLevelOffset = 18;
-    return head.size() > kLevelOffset && head[0] == '-' && head[1] == 'l' && (head[2] == 'h' || head[2] == 'z') &&
-           head[4] == '-' && head[kLevelOffset] <= kMaxLevel;
+    return head.size() > kLevelOffset && head[0] == '-' && head[1] == 'l' &&
+           (head[2] == 'h' || head[2] == 'z') && head[4] == '-' && head[kLevelOffset] <= kMaxLevel;
 }
 
 bool HasValidLharcChecksum(std::span<const BYTE> header)

@@ -44,9 +44,9 @@ bool IsLharcMethodHead(std::span<const BYTE> head);
 // Whether the 8-bit sum that a level-0 or level-1 header keeps in its second byte matches. Level 2 has none.
 bool HasValidLharcChecksum(std::span<const BYTE> header);
 
-// Reads the header at the stream's position; none at the end of the archive. Throws ArchiveError::PrematureEof
-// for a header that the file does not hold, and ArchiveError::BadEntry for one whose sizes contradict each
-// other.
+// Reads the header at the stream's position; none at the end of the archive. Throws
+// ArchiveError::PrematureEof for a header that the file does not hold, and ArchiveError::BadEntry for one
+// whose sizes contradict each other.
 std::optional<LharcHeader> ReadLharcHeader(CIOStream& stream);
 
 // A header of level 0, or of level 2 when the name has a folder or is too long for level 0. Empty when even

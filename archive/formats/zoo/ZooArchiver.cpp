@@ -28,7 +28,8 @@ constexpr int kShortNameLimit = 13;
 
 void FillMethods(CCompressMethodArray& table)
 {
-    table.AddMethod(IDS_METHOD_STORE, 0, 0, MethodKind::Store)->AddFilterClass(RUNTIME_CLASS(CIdentityFilter), true);
+    table.AddMethod(IDS_METHOD_STORE, 0, 0, MethodKind::Store)
+        ->AddFilterClass(RUNTIME_CLASS(CIdentityFilter), true);
     table.AddMethod("LZW", 1, 1, MethodKind::Compression)->AddFilterClass(RUNTIME_CLASS(CZoo1Filter), true);
     const CRefPtr<CCompressMethod> lzh = table.AddMethod("LZH", kLzhCode, 10, MethodKind::Compression);
     lzh->AddFilterClass(RUNTIME_CLASS(CZoo2Filter), true);
@@ -115,7 +116,8 @@ void CZooArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize of
     const ZooArchiveHeader header =
         ParseZooArchiveHeader({reinterpret_cast<const BYTE*>(headerBytes.data()), headerBytes.size()});
     if (header.commentLength != 0)
-        SetComment(CommentFromZoo(ReadBytesAt(stream, offset + header.commentPosition, header.commentLength)));
+        SetComment(
+            CommentFromZoo(ReadBytesAt(stream, offset + header.commentPosition, header.commentLength)));
     SetDetailsChanged(false);
 
     // Positions count from the archive's start, which a self-extractor's program moves.
@@ -171,7 +173,8 @@ void CZooArchiver::AddMember(const ZooDirEntry& record, CChunkyFile& file, CIOSt
     entry->SetCRC(std::make_unique<CCRC16Value>(record.crc));
     entry->SetTime(DosDateTimeToTime(record.date, record.time));
     if (record.commentLength != 0)
-        entry->SetComment(CommentFromZoo(ReadBytesAt(stream, offset + record.commentPosition, record.commentLength)));
+        entry->SetComment(
+            CommentFromZoo(ReadBytesAt(stream, offset + record.commentPosition, record.commentLength)));
     entry->SetDetailsChanged(false);
 }
 
@@ -186,7 +189,8 @@ void CZooArchiver::WriteArchive(ArchiveOutput& output)
     if (!comment.empty())
     {
         header.commentPosition = static_cast<std::uint32_t>(start + kZooHeaderSize);
-        header.commentLength = static_cast<std::uint16_t>(std::min<std::size_t>(comment.size(), kMaxArchiveComment));
+        header.commentLength =
+            static_cast<std::uint16_t>(std::min<std::size_t>(comment.size(), kMaxArchiveComment));
     }
     header.firstEntry = static_cast<std::uint32_t>(start + kZooHeaderSize + header.commentLength);
     const std::string bytes = FormatZooArchiveHeader(header);

@@ -31,7 +31,8 @@ TEST(Lharc4Filter, RoundTripsAcrossBlocksAndReadSizes)
 
 TEST(Lharc4Filter, SmallInputs)
 {
-    for (const std::string& plain : {std::string(), std::string("a"), std::string(256, 'x'), std::string("abcabcabc")})
+    for (const std::string& plain :
+         {std::string(), std::string("a"), std::string(256, 'x'), std::string("abcabcabc")})
     {
         for (const CRuntimeClass* filter : {kLharc, kZoo})
         {

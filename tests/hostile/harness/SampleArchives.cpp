@@ -33,7 +33,9 @@ bool EndsAfterLharcMember(std::string_view head)
     std::size_t at = 0;
     while (at + 22 <= head.size() && head[at] != 0)
     {
-        const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<BYTE>(head[at + i])); };
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::size_t>(static_cast<BYTE>(head[at + i]));
+        };
         const std::size_t packed = byte(7) | byte(8) << 8 | byte(9) << 16 | byte(10) << 24;
         const std::size_t headerSize = byte(20) == 2 ? (byte(0) | byte(1) << 8) : byte(0) + 2;
         if (byte(20) == 1)
@@ -101,11 +103,13 @@ constexpr SampleArchive kSamples[] = {
      .methodBytes = "-lh5-",
      .mayEndAfter = EndsAfterLharcMember},
     {.name = "lzh_levels",
-     .command = "jlha c0q x.lzh text.txt && jlha a1q x.lzh folder/noise.bin && jlha a2q x.lzh folder/empty && "
-                "mv x.lzh $out",
+     .command =
+         "jlha c0q x.lzh text.txt && jlha a1q x.lzh folder/noise.bin && jlha a2q x.lzh folder/empty && "
+         "mv x.lzh $out",
      .mayEndAfter = EndsAfterLharcMember},
     {.name = "arj_ours", .writer = RUNTIME_CLASS(CArjArchiver), .methodCode = 1},
-    {"arj_method4", "arj a -m4 -y x.arj text.txt >/dev/null && arj a -m1 -y x.arj folder/* >/dev/null && mv x.arj $out"},
+    {"arj_method4",
+     "arj a -m4 -y x.arj text.txt >/dev/null && arj a -m1 -y x.arj folder/* >/dev/null && mv x.arj $out"},
     {.name = "zoo_ours", .writer = RUNTIME_CLASS(CZooArchiver), .methodCode = 2},
 };
 

@@ -41,7 +41,8 @@ TEST_F(ArjTools, ReadsEveryMethodThatArjWrites)
     for (const std::string method : {"0", "1", "2", "3", "4"})
     {
         SCOPED_TRACE(method);
-        directory.MustRun("rm -rf out made.arj; cd in && arj a -m" + method + " -r -y ../made.arj '*' >/dev/null");
+        directory.MustRun("rm -rf out made.arj; cd in && arj a -m" + method +
+                          " -r -y ../made.arj '*' >/dev/null");
         const CRefPtr<CArchiver> archive = OpenTestArchive(directory, "made.arj");
         EXPECT_EQ(GetEntry(archive, "notes.txt")->GetCompressMethod()->GetCode(), std::stoi(method));
         ExtractAll(archive, directory, "out");
@@ -70,7 +71,8 @@ TEST_F(ArjTools, ToolsReadWhatWeWrite)
     }
 }
 
-// We cannot take garbled data apart: such a member fails alone, and is kept as it is when the archive is saved.
+// We cannot take garbled data apart: such a member fails alone, and is kept as it is when the archive is
+// saved.
 TEST_F(ArjTools, GarbledMembersFailAlone)
 {
     directory.Write("in/plain.txt", TextLikeBytes(5000));
@@ -140,8 +142,9 @@ TEST_F(ArjTools, DamagedHeadersGiveTheFormatsErrors)
     tooLarge[local + 2] = static_cast<char>(2601 & 0xFF);
     tooLarge[local + 3] = static_cast<char>(2601 >> 8);
     const std::string cut = good.substr(0, local + 20);
-    const std::pair<std::string, ArchiveError> cases[] = {
-        {badCrc, ArchiveError::BadEntry}, {tooLarge, ArchiveError::Signature}, {cut, ArchiveError::PrematureEof}};
+    const std::pair<std::string, ArchiveError> cases[] = {{badCrc, ArchiveError::BadEntry},
+                                                          {tooLarge, ArchiveError::Signature},
+                                                          {cut, ArchiveError::PrematureEof}};
     for (const auto& [bytes, error] : cases)
     {
         directory.Write("bad.arj", bytes);

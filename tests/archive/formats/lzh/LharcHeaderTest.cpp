@@ -35,7 +35,8 @@ void FixChecksum(std::string& bytes)
 std::string Level1(const CString& name, std::uint32_t packedSize, std::string_view extensions,
                    std::uint16_t crc = 0)
 {
-    LharcHeader header = MakeHeader(name, packedSize + static_cast<std::uint32_t>(extensions.size()) - 2, crc);
+    LharcHeader header =
+        MakeHeader(name, packedSize + static_cast<std::uint32_t>(extensions.size()) - 2, crc);
     header.size = packedSize;
     std::string bytes = EncodeLharcHeader(header);
     bytes[20] = 1;
@@ -73,7 +74,8 @@ TEST(LharcHeader, HostileHeadersFailWithTheFormatsErrors)
     for (const auto& [bytes, error] : cases)
     {
         directory.Write("bad.lzh", bytes + std::string(1, '\0'));
-        EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(directory, "bad.lzh"); }), error) << testing::PrintToString(bytes);
+        EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(directory, "bad.lzh"); }), error)
+            << testing::PrintToString(bytes);
     }
 }
 
@@ -125,9 +127,11 @@ TEST(LharcHeader, NamesThatLevel0CannotHoldGetLevel2)
 TEST(LharcHeader, RecognitionNeedsALevelThatExists)
 {
     std::string bytes = EncodeLharcHeader(MakeHeader("a", 1));
-    EXPECT_TRUE(IsLharcMethodHead(std::span(reinterpret_cast<const BYTE*>(bytes.data()) + 2, bytes.size() - 2)));
+    EXPECT_TRUE(
+        IsLharcMethodHead(std::span(reinterpret_cast<const BYTE*>(bytes.data()) + 2, bytes.size() - 2)));
     bytes[20] = 5;
-    EXPECT_FALSE(IsLharcMethodHead(std::span(reinterpret_cast<const BYTE*>(bytes.data()) + 2, bytes.size() - 2)));
+    EXPECT_FALSE(
+        IsLharcMethodHead(std::span(reinterpret_cast<const BYTE*>(bytes.data()) + 2, bytes.size() - 2)));
 }
 
 } // namespace

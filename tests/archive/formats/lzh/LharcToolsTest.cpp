@@ -66,8 +66,9 @@ TEST_F(LharcTools, ToolsReadWhatWeWrite)
     EXPECT_NE(listing.find("-lh5-"), std::string::npos) << listing;
     directory.MustRun("lhasa t ours.lzh && mkdir lhasa jlha && (cd lhasa && lhasa xq ../ours.lzh) && "
                       "(cd jlha && jlha xq ../ours.lzh)");
-    directory.MustRun("7z t ours.lzh >/dev/null && 7z x -oseven ours.lzh >/dev/null && mkdir bsd && "
-                      "bsdtar -xf ours.lzh -C bsd && lsar -t ours.lzh >/dev/null && unar -q -D -o unar ours.lzh");
+    directory.MustRun(
+        "7z t ours.lzh >/dev/null && 7z x -oseven ours.lzh >/dev/null && mkdir bsd && "
+        "bsdtar -xf ours.lzh -C bsd && lsar -t ours.lzh >/dev/null && unar -q -D -o unar ours.lzh");
     ExtractAll(OpenTestArchive(directory, "ours.lzh"), directory, "own");
     for (const char* copy : {"lhasa", "jlha", "seven", "bsd", "unar", "own"})
         ExpectSameFiles(copy);
@@ -78,7 +79,8 @@ TEST_F(LharcTools, TimesSurviveBothWays)
 {
     MakeTree();
     const auto times = [&](const std::string& folder) {
-        return directory.MustRun("cd " + folder + " && stat -c '%y %n' notes.txt sub/deep/data.bin | cut -c1-19,36-");
+        return directory.MustRun("cd " + folder +
+                                 " && stat -c '%y %n' notes.txt sub/deep/data.bin | cut -c1-19,36-");
     };
     const std::string expected = times("in");
     WriteOurs("ours.lzh");
@@ -86,12 +88,15 @@ TEST_F(LharcTools, TimesSurviveBothWays)
     EXPECT_EQ(times("x"), expected);
 
     directory.MustRun("cd in && jlha c2q ../made.lzh * && jlha c0q ../old.lzh notes.txt");
-    for (const auto& [name, path] : {std::pair{"ours.lzh", "notes.txt"}, {"ours.lzh", "sub/deep/data.bin"},
-                                     {"made.lzh", "notes.txt"}, {"made.lzh", "sub/deep/data.bin"},
+    for (const auto& [name, path] : {std::pair{"ours.lzh", "notes.txt"},
+                                     {"ours.lzh", "sub/deep/data.bin"},
+                                     {"made.lzh", "notes.txt"},
+                                     {"made.lzh", "sub/deep/data.bin"},
                                      {"old.lzh", "notes.txt"}})
     {
         const CRefPtr<CArchiver> archive = OpenTestArchive(directory, name);
-        EXPECT_EQ(GetEntry(archive, path)->GetTime(), DiskFile(directory, std::string("in/") + path)->GetTime())
+        EXPECT_EQ(GetEntry(archive, path)->GetTime(),
+                  DiskFile(directory, std::string("in/") + path)->GetTime())
             << name << " " << path;
     }
 }

@@ -1,4 +1,5 @@
-// The older methods, which only lhasa of the tools reads: members put together here, which lhasa must agree on.
+// The older methods, which only lhasa of the tools reads: members put together here, which lhasa must agree
+// on.
 
 #include "archive/formats/lzh/LharcHeader.h"
 #include "codecs/lzh/Lharc1Filter.h"
@@ -37,9 +38,9 @@ std::string Member(const char* method, const CString& name, const std::string& p
     return EncodeLharcHeader(header) + packed;
 }
 
-// Matches name positions in the ring, which starts written 17 (-lzs-) or 18 (-lz5-) bytes before its end; -lz5-
-// lengths count from 3, and its ring starts with runs of each byte value, the values up and down, zeros and
-// spaces.
+// Matches name positions in the ring, which starts written 17 (-lzs-) or 18 (-lz5-) bytes before its end;
+// -lz5- lengths count from 3, and its ring starts with runs of each byte value, the values up and down, zeros
+// and spaces.
 TEST(OldLharcMethods, LarcMethodsDecodeAsLhasaDoes)
 {
     struct Case
@@ -71,8 +72,8 @@ TEST(OldLharcMethods, LarcMethodsDecodeAsLhasaDoes)
     }
 }
 
-// -lh1- from our own encoder: long enough for the adaptive code to halve its frequencies a few times. -lh4- is
-// the data of -lh5- whose matches reach no more than 4K back.
+// -lh1- from our own encoder: long enough for the adaptive code to halve its frequencies a few times. -lh4-
+// is the data of -lh5- whose matches reach no more than 4K back.
 TEST(OldLharcMethods, DynamicAndSmallStaticMethodsDecodeAsLhasaDoes)
 {
     const std::string plain = TextLikeBytes(150000) + RandomBytes(5000) + RepetitiveBytes(40000);
@@ -80,10 +81,11 @@ TEST(OldLharcMethods, DynamicAndSmallStaticMethodsDecodeAsLhasaDoes)
     for (int i = 0; i < 50; ++i)
         smallWindow += smallWindow.substr(smallWindow.size() - 3000, 100);
     CTestDirectory directory;
-    directory.Write("old.lzh", Member("-lh1-", "dynamic", Encode(RUNTIME_CLASS(CLharc1Filter), plain), plain) +
-                                   Member("-lh4-", "small", Encode(RUNTIME_CLASS(CLharc4Filter), smallWindow),
-                                          smallWindow) +
-                                   std::string(1, '\0'));
+    directory.Write(
+        "old.lzh",
+        Member("-lh1-", "dynamic", Encode(RUNTIME_CLASS(CLharc1Filter), plain), plain) +
+            Member("-lh4-", "small", Encode(RUNTIME_CLASS(CLharc4Filter), smallWindow), smallWindow) +
+            std::string(1, '\0'));
     directory.MustRun("lhasa v old.lzh | grep -q -- -lh1- && mkdir lhasa && cd lhasa && lhasa xq ../old.lzh");
     EXPECT_TRUE(directory.Read("lhasa/dynamic") == plain);
     EXPECT_TRUE(directory.Read("lhasa/small") == smallWindow);

@@ -4,9 +4,9 @@
 #include "archive/formats/zoo/ZooRecords.h"
 #include "codecs/lzw/Zoo1Filter.h"
 #include "framework/checksums/CRC16.h"
-#include "tests/support/FilterRunner.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
+#include "tests/support/FilterRunner.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TestData.h"
 
