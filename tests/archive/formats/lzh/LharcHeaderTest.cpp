@@ -1,5 +1,6 @@
 // Damaged and hostile headers give the format's errors.
 
+#include "archive/formats/lzh/LharcArchiver.h"
 #include "archive/formats/lzh/LharcHeader.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
@@ -132,6 +133,25 @@ TEST(LharcHeader, RecognitionNeedsALevelThatExists)
     bytes[20] = 5;
     EXPECT_FALSE(
         IsLharcMethodHead(std::span(reinterpret_cast<const BYTE*>(bytes.data()) + 2, bytes.size() - 2)));
+}
+
+} // namespace
+
+namespace
+{
+
+// In Shift-JIS the second byte of a character may be that of '\', which a level-0 name has between folders.
+TEST(JapaneseLharcHeader, ASecondByteIsNoBackslash)
+{
+    CTestDirectory directory;
+    const std::string bytes = EncodeLharcHeader(MakeHeader("\x95\\\\\x95\\.txt", 1)) + "x";
+    directory.Write("sjis.lzh", bytes + std::string(1, '\0'));
+    EXPECT_EQ(ListTree(OpenTestArchive(directory, "sjis.lzh")), (Names{"\x95\\/", "\x95\\/\x95\\.txt"}));
+
+    const auto archive = MakeRef<CLharcArchiver>();
+    AddEntry(archive, "\x95\\/\x95\\.txt", "data");
+    SaveTestArchive(archive, directory, "ours.lzh");
+    EXPECT_EQ(ListTree(OpenTestArchive(directory, "ours.lzh")), (Names{"\x95\\/", "\x95\\/\x95\\.txt"}));
 }
 
 } // namespace
