@@ -1,9 +1,12 @@
 #include "bench/Codecs.h"
 
 #include "bench/Imploder.h"
+#include "bench/LharcWrappers.h"
+#include "codecs/arj/Arj1Filter.h"
 #include "codecs/text/MimeFilters.h"
 #include "codecs/text/SixBitLineFilter.h"
 #include "codecs/deflate/Zip8Filter.h"
+#include "codecs/lzh/Lharc4Filter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
 #include "framework/filters/IdentityFilter.h"
@@ -20,6 +23,14 @@ std::vector<Codec> GetCodecs()
     // unzip gives up on our shrunk data after a megabyte or two.
     const Coder unshrinkTool = Tool("7z", "7z x -so in", InZipArchive(1));
     const Coder explodeTool = Tool("unzip", "unzip -p in", InZipArchive(6));
+    const CRuntimeClass* const lharc = RUNTIME_CLASS(CLharc4Filter);
+    const CRuntimeClass* const arj = RUNTIME_CLASS(CArj1Filter);
+    const Coder jlha = Tool("jlha", "{ jlha co5q x.lzh in && cat x.lzh; rm -f x.lzh; }");
+    const Coder lhasa = Tool("lhasa", "lhasa pq in", InLharcArchive("-lh5-"));
+    const Coder arjEncoder =
+        Tool("arj -m1", "{ arj a -m1 -y x.arj in >/dev/null && cat x.arj; rm -f x.arj; }");
+    const Coder arjDecoder =
+        Tool("arj", "{ mv in x.arj && arj e -y x.arj >/dev/null && cat x; rm -f x x.arj; }", InArjArchive(1));
     return {
         {"deflate", "", OurEncoder(deflate), {}, zlibLevels, ZlibInflate()},
         {"deflate best", "", OurEncoder(deflate, CLZSSFilter::kBestLevel), {}, zlibLevels, ZlibInflate()},
@@ -47,5 +58,10 @@ std::vector<Codec> GetCodecs()
          OurDecoder(RUNTIME_CLASS(CUUEncodeFilter)),
          {},
          Tool("uudecode", "{ echo 'begin 644 x'; cat in; echo end; } | uudecode -o /dev/stdout")},
+        // The tools write whole archives, whose headers count for little. They decode what we encode.
+        {"-lh5-", "", OurEncoder(lharc), {}, {jlha}, lhasa},
+        {"", "un-lh5-", OurEncoder(lharc), OurDecoder(lharc), {}, lhasa},
+        {"arj 1", "", OurEncoder(arj), {}, {arjEncoder}, arjDecoder},
+        {"", "unarj 1", OurEncoder(arj), OurDecoder(arj), {}, arjDecoder},
     };
 }

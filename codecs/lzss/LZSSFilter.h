@@ -59,6 +59,8 @@ protected:
     // Runs before the first token. An override calls the base, which does nothing when it is called again.
     virtual void AllocDecoderBuffers();
     virtual void PrefillWindow();
+    // For a PrefillWindow that sets the history to more than one byte value.
+    CDecoderWindow& GetDecoderWindow() { return m_window; }
     // A literal byte, or the length of a match. A length of 0 is no token, and has no distance.
     virtual int DecodeSymbol(bool& isLiteral);
     // Of the match just decoded; 1 is the byte before.

@@ -87,7 +87,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Format{"zip", "zip -qr $1 *", "unzip -t $1; unzip $1", false, 1000},
                     Format{"gz", "gzip -c * >$1", "gzip -t $1; cp $1 x.gz; gzip -dN x.gz", true, 1000},
                     Format{"tar", "tar -cf $1 *", "tar -tvf $1; tar -xf $1", false, kTarHeaderByte},
-                    Format{"pak", kPakTool + " create $1", kPakTool + " extract $1", false, kPakSizeByte}),
+                    Format{"pak", kPakTool + " create $1", kPakTool + " extract $1", false, kPakSizeByte},
+                    Format{"lzh", "jlha c2q $1 *", "lhasa t $1; lhasa xq $1", false, 1000},
+                    Format{"lha", "jlha c1q $1 *", "lhasa t $1; jlha xq $1", false, 1000},
+                    Format{"arj",
+                           "arj a -y $1 Data.bin 'read me.txt' >/dev/null && arj a -r -y $1 'sub/*' >/dev/null",
+                           "arj t $1 >/dev/null; arj x -y $1 >/dev/null", false, 1000}),
     testing::PrintToStringParamName());
+
+// No tool writes Zoo archives: ours are listed and tested by lsar, and unpacked by unar.
+using ConsoleZoo = CProgramTest;
+
+TEST_F(ConsoleZoo, ArchivesBothWays)
+{
+    m_directory.Write("source/Data.bin", RandomBytes(30000));
+    m_directory.Write("source/sub/deep/runs", RepetitiveBytes(40000));
+    Term(0, "A -r a.zoo source/*");
+    m_directory.MustRun("lsar -t a.zoo && unar -q -D -o theirs a.zoo");
+    ExpectSameTrees("source", "theirs");
+    EXPECT_EQ(Term(0, "L a.zoo").output, "Determining archive type\r\nData.bin\r\nsub\r\n");
+    EXPECT_TRUE(Term(0, "T a.zoo").output.ends_with("\r\nNo errors encountered\r\n"));
+    Term(0, "E ../a.zoo", "ours");
+    ExpectSameTrees("source", "ours");
+}
 
 } // namespace

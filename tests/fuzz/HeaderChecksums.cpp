@@ -50,11 +50,56 @@ void RepairRarHeaders(std::span<char> archive)
     }
 }
 
+BYTE At(std::span<const char> bytes, std::size_t index)
+{
+    return static_cast<BYTE>(bytes[index]);
+}
+
+// The 8-bit sum in front of an LHarc header of level 0 or 1, whose method name stands at the position.
+void RepairLharcHeader(std::span<char> archive, std::size_t method)
+{
+    const std::size_t start = method - 2;
+    const std::size_t end = start + At(archive, start) + 2;
+    if (end > archive.size() || At(archive, start + 20) > 1)
+        return;
+    BYTE sum = 0;
+    for (std::size_t i = start + 2; i < end; ++i)
+        sum = static_cast<BYTE>(sum + At(archive, i));
+    archive[start + 1] = static_cast<char>(sum);
+}
+
+// The CRC-32 behind the basic header of an ARJ header block.
+void RepairArjHeader(std::span<char> archive, std::size_t start)
+{
+    const std::size_t size = At(archive, start + 2) | At(archive, start + 3) << 8;
+    if (size == 0 || size > 2600 || start + 8 + size > archive.size())
+        return;
+    CCRC32SwappedFilter crc(kCRC32SwappedPolynomial, kCRC32Initial);
+    crc.Update(reinterpret_cast<const BYTE*>(archive.data() + start + 4), static_cast<int>(size));
+    const std::uint32_t value = ~crc.GetCRC();
+    for (int i = 0; i < 4; ++i)
+        archive[start + 4 + size + i] = static_cast<char>(value >> (8 * i));
+}
+
+void RepairLharcAndArjHeaders(std::span<char> archive)
+{
+    for (std::size_t i = 2; i + 22 <= archive.size(); ++i)
+    {
+        if (archive[i] == '-' && archive[i + 1] == 'l' && archive[i + 4] == '-')
+            RepairLharcHeader(archive, i);
+        else if (At(archive, i) == 0x60 && At(archive, i + 1) == 0xEA)
+            RepairArjHeader(archive, i);
+    }
+    if (archive.size() >= 8 && At(archive, 0) == 0x60 && At(archive, 1) == 0xEA)
+        RepairArjHeader(archive, 0);
+}
+
 } // namespace
 
 void RepairHeaderChecksums(std::span<char> archive)
 {
     RepairRarHeaders(archive);
+    RepairLharcAndArjHeaders(archive);
     for (; archive.size() >= kTarBlockSize; archive = archive.subspan(kTarBlockSize))
         RepairTarHeader(archive.first(kTarBlockSize));
 }

@@ -8,10 +8,14 @@
 #include "archive/formats/rar/RarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "codecs/arc/ArcLZWFilters.h"
+#include "codecs/arj/Arj1Filter.h"
+#include "codecs/arj/Arj2Filter.h"
 #include "codecs/bzip2/BZipFilter.h"
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
 #include "codecs/freeze/FreezeFilter.h"
+#include "codecs/lzh/Lharc1Filter.h"
+#include "codecs/lzh/Lharc4Filter.h"
 #include "codecs/lzw/CompressFilter.h"
 #include "codecs/lzw/Zoo1Filter.h"
 #include "codecs/mscompress/MSCompressFilter.h"
@@ -73,6 +77,11 @@ constexpr Decoder kDecoders[] = {
     {"lzss", RUNTIME_CLASS(CMSCompressFilter), RUNTIME_CLASS(CMSCompressArchiver)},
     {"bzip2", RUNTIME_CLASS(CBZipFilter), RUNTIME_CLASS(CBZipArchiver)},
     {"lzss", RUNTIME_CLASS(CFreezeFilter), RUNTIME_CLASS(CFreezeArchiver)},
+    {"lzh", RUNTIME_CLASS(CLharc4Filter)},
+    {"lzh", RUNTIME_CLASS(CZoo2Filter)},
+    {"lzh", RUNTIME_CLASS(CArj1Filter)},
+    {.family = "lzh", .filter = RUNTIME_CLASS(CArj2Filter), .sample = "arj_method4"},
+    {"lzh", RUNTIME_CLASS(CLharc1Filter)},
 };
 
 struct Header

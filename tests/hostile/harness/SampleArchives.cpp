@@ -1,14 +1,17 @@
 #include "tests/hostile/harness/SampleArchives.h"
 
+#include "archive/formats/arj/ArjArchiver.h"
 #include "archive/formats/compress/CompressArchiver.h"
 #include "archive/formats/freeze/FreezeArchiver.h"
 #include "archive/formats/gzip/GZipArchiver.h"
+#include "archive/formats/lzh/LharcArchiver.h"
 #include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
+#include "archive/formats/zoo/ZooArchiver.h"
 #include "tests/hostile/harness/ArchiveExercise.h"
 #include "tests/support/Archives.h"
 #include "tests/support/TestData.h"
@@ -64,6 +67,24 @@ bool IsMailCut(std::string_view)
 constexpr const char* kBToAByPython = R"(python3 -c 'import base64;d=open("text.txt","rb").read();x=s=r=0
 for b in d+bytes(-len(d)%4):x^=b;s=(s+b+1)&0xFFFFFFFF;r=(((r<<1)|(r>>31))+b)&0xFFFFFFFF
 open("'$out'","w").write("xbtoa Begin\n%s\nxbtoa End N %d %x E %x S %x R %x\n"%(base64.a85encode(d,pad=True,wrapcol=78).decode(),len(d),len(d),x,s,r))')";
+
+// LHarc readers take an archive without its closing zero byte: one cut after a member is sound.
+bool EndsAfterLharcMember(std::string_view head)
+{
+    std::size_t at = 0;
+    while (at + 22 <= head.size() && head[at] != 0)
+    {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::size_t>(static_cast<BYTE>(head[at + i]));
+        };
+        const std::size_t packed = byte(7) | byte(8) << 8 | byte(9) << 16 | byte(10) << 24;
+        const std::size_t headerSize = byte(20) == 2 ? (byte(0) | byte(1) << 8) : byte(0) + 2;
+        if (byte(20) == 1)
+            return false;
+        at += headerSize + packed;
+    }
+    return at == head.size();
+}
 
 #define OLD_ZIP(name) "base64 -d $root/tests/archive/formats/zip/samples/" name ".zip.b64 >$out"
 #define OUR_RAR(name) "base64 -d $root/tests/archive/formats/rar/samples/" name ".rar.b64 >$out"
@@ -150,6 +171,19 @@ constexpr SampleArchive kSamples[] = {
      .namesFromFile = true},
     {"mscompress_tool", "mscompress text.txt && mv text.txt_ $out"},
     {.name = "freeze_ours", .writer = RUNTIME_CLASS(CFreezeArchiver), .namesFromFile = true},
+    {.name = "lzh_ours",
+     .writer = RUNTIME_CLASS(CLharcArchiver),
+     .methodBytes = "-lh5-",
+     .mayEndAfter = EndsAfterLharcMember},
+    {.name = "lzh_levels",
+     .command =
+         "jlha c0q x.lzh text.txt && jlha a1q x.lzh folder/noise.bin && jlha a2q x.lzh folder/empty && "
+         "mv x.lzh $out",
+     .mayEndAfter = EndsAfterLharcMember},
+    {.name = "arj_ours", .writer = RUNTIME_CLASS(CArjArchiver), .methodCode = 1},
+    {"arj_method4",
+     "arj a -m4 -y x.arj text.txt >/dev/null && arj a -m1 -y x.arj folder/* >/dev/null && mv x.arj $out"},
+    {.name = "zoo_ours", .writer = RUNTIME_CLASS(CZooArchiver), .methodCode = 2},
 };
 
 // Text comes first, for the formats that hold one file.
@@ -182,7 +216,9 @@ CRefPtr<CCompressMethod> FindEncryption(const CArchiver& archive)
 std::string MakeWithWriter(const SampleArchive& sample)
 {
     const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(sample.writer);
-    const CCompressData options({.targetMethod = archive->FindCompressMethodByCode(sample.methodCode),
+    const CCompressData options({.targetMethod = sample.methodBytes
+                                                     ? archive->FindCompressMethodByName(sample.methodBytes)
+                                                     : archive->FindCompressMethodByCode(sample.methodCode),
                                  .encryptionMethod = sample.encrypted ? FindEncryption(*archive) : nullptr,
                                  .password = kSamplePassword});
     for (const auto& [path, bytes] : GetSampleFiles())

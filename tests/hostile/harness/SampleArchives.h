@@ -18,6 +18,8 @@ struct SampleArchive
     // Without a command: our writer of this format.
     const CRuntimeClass* writer = nullptr;
     int methodCode = 0;
+    // For a format that names its methods by bytes.
+    const char* methodBytes = nullptr;
     bool encrypted = false;
 
     // Whether so much of the archive is a sound, shorter one, so that nobody can tell that it was cut.
