@@ -1,7 +1,7 @@
 #pragma once
 
 #include "codecs/huffman/HuffmanEncoder.h"
-#include "codecs/lzh/DynamicHuffman2Encoder.h"
+#include "codecs/huffman/DynamicHuffman2Encoder.h"
 #include "codecs/lzss/LZSSFilter.h"
 
 // The -lh1- method of LHarc: LZ77 over 4K, literals and lengths in an adaptive Huffman code, the upper six
