@@ -1,12 +1,24 @@
 #pragma once
 
-#include "platform/Object.h"
 #include "platform/String.h"
+#include "platform/window/win32/CmdTarget.h"
 
-// The base of a program's one application object, which WinMain hands the process to.
-class CWinApp : public CObject
+#include <memory>
+#include <vector>
+
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CWnd;
+
+// The base of a program's one application object, which WinMain hands the process to. It runs the message
+// loop, gives its time to OnIdle when the queue is empty, and takes the commands that no window takes.
+class CWinApp : public CCmdTarget
 {
 public:
+    CWinApp();
+    ~CWinApp() override;
+
     // Starts up, runs the message loop and shuts down. Returns the exit code and lets no exception out.
     int RunMain(HINSTANCE instance) noexcept;
 
@@ -18,6 +30,26 @@ public:
     void SetRegistryKey(UINT stringId) { m_registryKey.LoadString(stringId); }
     const CString& GetRegistryKey() const { return m_registryKey; }
 
+    // Handles one message of the queue, waiting for it. False once WM_QUIT came.
+    bool PumpMessage();
+    // Work for an empty queue: `count` is how often it was called since the last message. True asks for
+    // more calls; false waits for the next message.
+    virtual bool OnIdle(long count);
+    // Offers a message to the windows from its own up to the main window, before it is dispatched.
+    virtual bool PreTranslateMessage(MSG* message);
+    // Called from the handler of an exception that a window procedure caught, while it is being handled.
+    // Returns the result of the message; the base deletes the exception and reports nothing.
+    virtual LRESULT ProcessWndProcException(UINT message) noexcept;
+
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    CDocManager* GetDocManager() const { return m_pDocManager.get(); }
+    virtual CDocument* OpenDocumentFile(const char* path);
+    void OnFileNew();
+    bool SaveAllModified();
+    void CloseAllDocuments(bool endSession);
+
+    CWnd* m_pMainWnd = nullptr;
+
 protected:
     // False ends the program without a message loop.
     virtual bool InitInstance() = 0;
@@ -25,12 +57,17 @@ protected:
     virtual int ExitInstance() { return m_quitCode; }
     // Called from the handler of an exception that ended one of the steps. Returns the exit code.
     virtual int ProcessUnhandledException() noexcept = 0;
+    // The message loop with its idle time; returns WM_QUIT's code.
+    virtual int Run();
+
+    std::unique_ptr<CDocManager> m_pDocManager;
 
 private:
-    void RunMessageLoop();
-
     HINSTANCE m_instance = nullptr;
     std::vector<CString> m_arguments;
     CString m_registryKey;
     int m_quitCode = 0;
 };
+
+// The one application object, or null outside its life.
+CWinApp* AfxGetApp();
