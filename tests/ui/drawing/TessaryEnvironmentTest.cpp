@@ -82,6 +82,13 @@ TEST(Environment, TakesItsColoursFromTheSystem)
     EXPECT_EQ(CTessaryEnvironment::ShadeFor(RGB(255, 255, 255)), RGB(128, 128, 128));
     EXPECT_EQ(CTessaryEnvironment::ShadeFor(RGB(128, 128, 129)), RGB(128, 128, 128));
     EXPECT_EQ(HalfToWhite(RGB(0, 100, 255)), RGB(128, 178, 255));
+    EXPECT_EQ(HalfToWhite(RGB(0, 0, 0)), RGB(128, 128, 128));
+    EXPECT_EQ(HalfToWhite(RGB(0, 0, 128)), RGB(128, 128, 192));
+    RGBQUAD table[2] = {{0, 0, 0, 0}, {200, 100, 0, 0}};
+    BlendColorTable(table, RGB(255, 255, 255), 25, 2);
+    EXPECT_EQ(table[0].rgbRed, 63);
+    EXPECT_EQ(table[0].rgbBlue, 63);
+    EXPECT_EQ(table[1].rgbBlue, (25 * 255 + 75 * 200) / 100);
 
     CTessaryEnvironment& environment = CTessaryEnvironment::Get();
     EXPECT_EQ(&environment, &CTessaryEnvironment::Get());
