@@ -13,3 +13,11 @@ void BlendColorTable(RGBQUAD* table, COLORREF color, int percent, int count);
 // Bits per pixel times planes.
 int GetColorDepth(HDC dc);
 int GetScreenColorDepth();
+
+// A quarter turn of the source into the destination, whose width is the source's height and height the
+// source's width.
+bool RotateBitmapClockwise(HBITMAP source, HBITMAP destination);
+bool RotateBitmapCounterClockwise(HBITMAP source, HBITMAP destination);
+// Copies cell `index` of a horizontal strip of the program's bitmap resource, cells as wide as the rectangle.
+void DrawBitmapStripCell(HDC dc, UINT bitmapId, int index, const RECT& rect);
+HICON DuplicateIcon(HICON icon);
