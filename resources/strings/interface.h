@@ -5,3 +5,7 @@
 #define IDS_KEY_ALT 360
 #define IDS_KEY_CTRL 361
 #define IDS_KEY_SHIFT 362
+// The data exchange's refusals of what was typed.
+#define IDS_PARSE_INTEGER 61712
+#define IDS_PARSE_INTEGER_RANGE 61713
+#define IDS_PARSE_STRING_SIZE 61714

@@ -177,3 +177,4 @@ void CWinApp::CloseAllDocuments(bool endSession)
     if (m_pDocManager)
         m_pDocManager->CloseAllDocuments(endSession);
 }
+
