@@ -17,7 +17,8 @@ protected:
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "Controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                       RECT{30, 30, 530, 330}, nullptr, 0));
     }
-    void TearDown() override
+    // While the test's controls still exist.
+    void Shoot()
     {
         SaveScreenshot(m_parent.m_hWnd,
                        std::string("Controls.") + testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -61,6 +62,7 @@ TEST_F(Controls, StandardControlsKeepWhatTheyAreGiven)
     check.SetCheck(BST_CHECKED);
     EXPECT_EQ(check.GetCheck(), BST_CHECKED);
     EXPECT_EQ(m_parent.GetDlgItem(13)->GetWindowText(), "&Recurse");
+    Shoot();
 }
 
 TEST_F(Controls, CommonControlsKeepWhatTheyAreGiven)
@@ -96,6 +98,7 @@ TEST_F(Controls, CommonControlsKeepWhatTheyAreGiven)
     progress.SetRange32(0, 200);
     progress.SetPos(150);
     EXPECT_EQ(progress.GetPos(), 150);
+    Shoot();
 }
 
 } // namespace
