@@ -1,12 +1,14 @@
 #include "platform/app/win32/WinApp.h"
 
 #include "platform/Exception.h"
+#include "platform/os/Registry.h"
 #include "platform/os/win32/Win32.h"
 #include "platform/window/win32/DocManager.h"
 #include "platform/window/win32/Menu.h"
 #include "platform/window/win32/Wnd.h"
 
 #include <cstdlib>
+#include <cstring>
 
 // Wildcards are for the program to expand, not for the C library.
 int _dowildcard = 0;
@@ -178,3 +180,68 @@ void CWinApp::CloseAllDocuments(bool endSession)
         m_pDocManager->CloseAllDocuments(endSession);
 }
 
+
+CString CWinApp::GetProfileKey(const char* section) const
+{
+    CString profile = m_profileName;
+    if (profile.IsEmpty())
+    {
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, path, sizeof path);
+        profile = path;
+        profile = profile.Mid(profile.ReverseFind('\\') + 1);
+        if (const int dot = profile.ReverseFind('.'); dot > 0)
+            profile = profile.Left(dot);
+    }
+    CString key = "Software\\";
+    if (!m_registryKey.IsEmpty())
+        key += m_registryKey + "\\";
+    return key + profile + "\\" + section;
+}
+
+CString CWinApp::GetProfileString(const char* section, const char* entry, const char* defaultText) const
+{
+    os::KeyHandle key;
+    os::RegistryValue value;
+    if (os::OpenKey(os::kCurrentUser, GetProfileKey(section), false, key) != 0 ||
+        os::QueryValue(key.get(), entry, value) != 0 || value.type != os::ValueType::String)
+        return CString(defaultText);
+    return CString(value.bytes.c_str());
+}
+
+bool CWinApp::WriteProfileString(const char* section, const char* entry, const char* text)
+{
+    os::KeyHandle key;
+    if (os::OpenKey(os::kCurrentUser, GetProfileKey(section), text != nullptr, key) != 0)
+        return text == nullptr;
+    if (!text)
+        return os::DeleteValue(key.get(), entry) == 0;
+    os::RegistryValue value{os::ValueType::String, std::string(text) + '\0'};
+    return os::SetValue(key.get(), entry, value) == 0;
+}
+
+int CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue) const
+{
+    os::KeyHandle key;
+    os::RegistryValue value;
+    if (os::OpenKey(os::kCurrentUser, GetProfileKey(section), false, key) != 0 ||
+        os::QueryValue(key.get(), entry, value) != 0)
+        return defaultValue;
+    if (value.type == os::ValueType::Dword && value.bytes.size() >= 4)
+    {
+        std::uint32_t number = 0;
+        std::memcpy(&number, value.bytes.data(), 4);
+        return static_cast<int>(number);
+    }
+    return value.type == os::ValueType::String ? std::atoi(value.bytes.c_str()) : defaultValue;
+}
+
+bool CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
+{
+    os::KeyHandle key;
+    if (os::OpenKey(os::kCurrentUser, GetProfileKey(section), true, key) != 0)
+        return false;
+    const auto number = static_cast<std::uint32_t>(value);
+    os::RegistryValue data{os::ValueType::Dword, std::string(reinterpret_cast<const char*>(&number), 4)};
+    return os::SetValue(key.get(), entry, data) == 0;
+}

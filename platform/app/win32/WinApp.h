@@ -28,7 +28,18 @@ public:
 
     // The maker's key below "Software", in which the class library keeps what it remembers.
     void SetRegistryKey(UINT stringId) { m_registryKey.LoadString(stringId); }
+    void SetRegistryKey(const char* key) { m_registryKey = key; }
     const CString& GetRegistryKey() const { return m_registryKey; }
+
+    // Values of the current user's "Software\KEY\PROFILE\SECTION", PROFILE being the program's file title
+    // unless it is set.
+    void SetProfileName(const char* name) { m_profileName = name; }
+    CString GetProfileKey(const char* section) const;
+    CString GetProfileString(const char* section, const char* entry, const char* defaultText = "") const;
+    // A null text removes the value.
+    bool WriteProfileString(const char* section, const char* entry, const char* text);
+    int GetProfileInt(const char* section, const char* entry, int defaultValue) const;
+    bool WriteProfileInt(const char* section, const char* entry, int value);
 
     // Handles one message of the queue, waiting for it. False once WM_QUIT came.
     bool PumpMessage();
@@ -66,6 +77,7 @@ private:
     HINSTANCE m_instance = nullptr;
     std::vector<CString> m_arguments;
     CString m_registryKey;
+    CString m_profileName;
     int m_quitCode = 0;
 };
 
