@@ -81,8 +81,7 @@ int CWinApp::Run()
                 break;
         }
         if (!PumpMessage())
-            return static_cast<int>(message.wParam);
-        // Mouse moves and the timer's ticks come too often to count as new work.
+            return m_quitCode;
         idleCount = 0;
     }
 }
@@ -93,8 +92,7 @@ bool CWinApp::PumpMessage()
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got <= 0)
     {
-        if (!got)
-            PostQuitMessage(static_cast<int>(message.wParam));
+        m_quitCode = got == 0 ? static_cast<int>(message.wParam) : -1;
         return false;
     }
     if (!PreTranslateMessage(&message))
