@@ -12,7 +12,8 @@ class Controls : public testing::Test
 protected:
     void SetUp() override
     {
-        INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_PROGRESS_CLASS};
+        INITCOMMONCONTROLSEX classes{sizeof classes,
+                                     ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_PROGRESS_CLASS};
         InitCommonControlsEx(&classes);
         ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "Controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                       RECT{30, 30, 530, 330}, nullptr, 0));
@@ -20,8 +21,8 @@ protected:
     // While the test's controls still exist.
     void Shoot()
     {
-        SaveScreenshot(m_parent.m_hWnd,
-                       std::string("Controls.") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        SaveScreenshot(m_parent.m_hWnd, std::string("Controls.") +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     CWnd m_parent;
@@ -58,7 +59,8 @@ TEST_F(Controls, StandardControlsKeepWhatTheyAreGiven)
     EXPECT_TRUE(edit.GetModify());
 
     CButton check;
-    ASSERT_TRUE(check.Create("&Recurse", WS_VISIBLE | BS_AUTOCHECKBOX, RECT{10, 160, 150, 180}, &m_parent, 13));
+    ASSERT_TRUE(
+        check.Create("&Recurse", WS_VISIBLE | BS_AUTOCHECKBOX, RECT{10, 160, 150, 180}, &m_parent, 13));
     check.SetCheck(BST_CHECKED);
     EXPECT_EQ(check.GetCheck(), BST_CHECKED);
     EXPECT_EQ(m_parent.GetDlgItem(13)->GetWindowText(), "&Recurse");
@@ -80,8 +82,8 @@ TEST_F(Controls, CommonControlsKeepWhatTheyAreGiven)
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
 
     CTreeCtrl tree;
-    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT, RECT{260, 10, 480, 200},
-                            &m_parent, 21));
+    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
+                            RECT{260, 10, 480, 200}, &m_parent, 21));
     const HTREEITEM root = tree.InsertItem("archive.zip");
     const HTREEITEM docs = tree.InsertItem("docs", root);
     tree.InsertItem("src", root);

@@ -1,6 +1,6 @@
+#include "platform/window/win32/Dialog.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/DataExchange.h"
-#include "platform/window/win32/Dialog.h"
 #include "tests/window/DialogTemplate.h"
 #include "tests/window/Screenshot.h"
 
@@ -16,7 +16,6 @@ constexpr int kName = 200;
 constexpr int kCount = 201;
 constexpr int kCheck = 202;
 constexpr UINT kScript = WM_APP + 1;
-
 
 CTemplateBuilder MakeTemplate()
 {
@@ -48,7 +47,11 @@ public:
 
     CString Text(int id) const { return GetDlgItem(static_cast<UINT>(id))->GetWindowText(); }
     void Type(int id, const char* text) { SetDlgItemTextA(m_hWnd, id, text); }
-    void Press(int id) { SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, id))); }
+    void Press(int id)
+    {
+        SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, id)));
+    }
 
 protected:
     bool OnInitDialog() override

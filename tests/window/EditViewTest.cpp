@@ -32,8 +32,8 @@ bool IsEnabled(CView* view, UINT id)
 TEST(EditView, EditsItsTextWithTheEditCommands)
 {
     CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{80, 80, 400, 280}, nullptr,
-                               0));
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{80, 80, 400, 280},
+                               nullptr, 0));
     auto* view = new CEditView;
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_VISIBLE, RECT{0, 0, 300, 150}, &frame, AFX_IDW_PANE_FIRST));
     view->SetText("readme.txt\r\nof the archive");

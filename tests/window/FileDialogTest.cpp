@@ -69,7 +69,8 @@ TEST(FileDialog, ReportsTheChosenNameThroughItsHookAndTemplate)
 
     // A template of one extra check box below the system's controls.
     CTemplateBuilder extra("", 200, 30, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | DS_3DLOOK | DS_CONTROL);
-    extra.Item(kButtonClass, kExtraCheck, "&Recurse into folders", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 150, 12);
+    extra.Item(kButtonClass, kExtraCheck, "&Recurse into folders", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 150,
+               12);
     const HGLOBAL memory = GlobalAlloc(GMEM_FIXED, extra.GetSize());
     std::memcpy(memory, extra.Get(), extra.GetSize());
 
@@ -83,7 +84,8 @@ TEST(FileDialog, ReportsTheChosenNameThroughItsHookAndTemplate)
         const char* filter;
     };
     const Case cases[] = {
-        {true, "existing.zip", false, "existing.zip", 1, "Archives (*.zip;*.lzh)|*.zip;*.lzh|All files (*.*)|*.*||"},
+        {true, "existing.zip", false, "existing.zip", 1,
+         "Archives (*.zip;*.lzh)|*.zip;*.lzh|All files (*.*)|*.*||"},
         // Without an extension in the filter the default one is added.
         {false, "new archive", true, "new archive.lzh", 2, "All files (*.*)|*.*||"},
     };

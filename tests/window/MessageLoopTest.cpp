@@ -72,7 +72,8 @@ TEST(MessageLoop, RunsIdleUntilTheMainWindowCloses)
     ASSERT_TRUE(frame->Create(nullptr, "Loop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{10, 10, 300, 200}));
     app.m_pMainWnd = frame;
     // F7 counts, F8 would run a command that its update greys.
-    ACCEL keys[] = {{FVIRTKEY, VK_F7, static_cast<WORD>(kCount)}, {FVIRTKEY, VK_F8, static_cast<WORD>(kGreyed)}};
+    ACCEL keys[] = {{FVIRTKEY, VK_F7, static_cast<WORD>(kCount)},
+                    {FVIRTKEY, VK_F8, static_cast<WORD>(kGreyed)}};
     frame->m_hAccelTable = CreateAcceleratorTableA(keys, 2);
 
     for (const UINT key : {VK_F7, VK_F8, VK_F7})
@@ -94,7 +95,8 @@ TEST(MessageLoop, AnAcceleratorRunsOnlyAnEnabledCommand)
     CCountingFrame* frame = new CCountingFrame;
     ASSERT_TRUE(frame->Create(nullptr, "Keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{10, 10, 300, 200}));
     app.m_pMainWnd = frame;
-    ACCEL keys[] = {{FVIRTKEY, VK_F7, static_cast<WORD>(kCount)}, {FVIRTKEY, VK_F8, static_cast<WORD>(kGreyed)}};
+    ACCEL keys[] = {{FVIRTKEY, VK_F7, static_cast<WORD>(kCount)},
+                    {FVIRTKEY, VK_F8, static_cast<WORD>(kGreyed)}};
     frame->m_hAccelTable = CreateAcceleratorTableA(keys, 2);
     for (const UINT key : {VK_F7, VK_F8, VK_F7})
         frame->PostMessage(WM_KEYDOWN, key, KeyData(key));

@@ -1,6 +1,6 @@
+#include "platform/window/win32/RecentFileList.h"
 #include "platform/app/win32/WinApp.h"
 #include "platform/window/win32/CmdUI.h"
-#include "platform/window/win32/RecentFileList.h"
 
 #include <gtest/gtest.h>
 
@@ -120,8 +120,8 @@ TEST_F(RecentFiles, ReplaceTheirPlaceholderInTheMenu)
     list.Add("C:\\R&D\\plans.zip");
     list.Add("C:\\notes.lzh");
     update();
-    EXPECT_EQ(items(), (std::vector<std::string>{"&Open...", "", "&1 C:\\notes.lzh", "&2 C:\\R&&D\\plans.zip", "",
-                                                 "E&xit"}));
+    EXPECT_EQ(items(), (std::vector<std::string>{"&Open...", "", "&1 C:\\notes.lzh", "&2 C:\\R&&D\\plans.zip",
+                                                 "", "E&xit"}));
     EXPECT_EQ(GetMenuItemID(menu, 3), kFirst + 1);
     list.Remove(0);
     list.Remove(0);

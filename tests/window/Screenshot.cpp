@@ -24,7 +24,8 @@ void PumpMessages(int milliseconds)
 
 void SaveScreenshot(HWND window, const std::string& name)
 {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpMessages(700);
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -42,8 +43,8 @@ void SaveScreenshot(HWND window, const std::string& name)
     header.biSizeImage = stride * static_cast<DWORD>(height);
     void* bits = nullptr;
     const HDC screen = GetDC(nullptr);
-    const HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
-                                            nullptr, 0);
+    const HBITMAP bitmap =
+        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     const HDC memory = CreateCompatibleDC(screen);
     const HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);

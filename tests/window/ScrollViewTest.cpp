@@ -1,5 +1,5 @@
-#include "platform/window/win32/DC.h"
 #include "platform/window/win32/ScrollView.h"
+#include "platform/window/win32/DC.h"
 #include "tests/window/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +26,11 @@ public:
 TEST(ScrollView, ScrollsByLinesPagesAndThumbWithinItsSize)
 {
     CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Scrolling", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{60, 60, 420, 330},
-                               nullptr, 0));
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Scrolling", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               RECT{60, 60, 420, 330}, nullptr, 0));
     auto* view = new CGridView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, RECT{0, 0, 300, 200}, &frame,
-                             AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, RECT{0, 0, 300, 200},
+                             &frame, AFX_IDW_PANE_FIRST));
     view->SetScrollSizes(MM_TEXT, SIZE{1000, 800}, SIZE{100, 100}, SIZE{10, 10});
     const RECT client = view->GetClientRect();
     const int bottom = 800 - client.bottom;
@@ -42,10 +42,14 @@ TEST(ScrollView, ScrollsByLinesPagesAndThumbWithinItsSize)
         POINT expected;
     };
     const Case cases[] = {
-        {WM_VSCROLL, SB_LINEDOWN, {0, 10}},       {WM_VSCROLL, SB_PAGEDOWN, {0, 110}},
-        {WM_HSCROLL, SB_LINEDOWN, {10, 110}},     {WM_VSCROLL, SB_BOTTOM, {10, bottom}},
-        {WM_VSCROLL, SB_PAGEDOWN, {10, bottom}},  {WM_VSCROLL, SB_LINEUP, {10, bottom - 10}},
-        {WM_HSCROLL, SB_LINEUP, {0, bottom - 10}}, {WM_HSCROLL, SB_LINEUP, {0, bottom - 10}},
+        {WM_VSCROLL, SB_LINEDOWN, {0, 10}},
+        {WM_VSCROLL, SB_PAGEDOWN, {0, 110}},
+        {WM_HSCROLL, SB_LINEDOWN, {10, 110}},
+        {WM_VSCROLL, SB_BOTTOM, {10, bottom}},
+        {WM_VSCROLL, SB_PAGEDOWN, {10, bottom}},
+        {WM_VSCROLL, SB_LINEUP, {10, bottom - 10}},
+        {WM_HSCROLL, SB_LINEUP, {0, bottom - 10}},
+        {WM_HSCROLL, SB_LINEUP, {0, bottom - 10}},
         {WM_VSCROLL, SB_TOP, {0, 0}},
     };
     for (const Case& test : cases)

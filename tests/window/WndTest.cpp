@@ -1,6 +1,6 @@
+#include "platform/window/win32/Wnd.h"
 #include "platform/Exception.h"
 #include "platform/window/win32/Menu.h"
-#include "platform/window/win32/Wnd.h"
 #include "tests/window/Screenshot.h"
 
 #include <commctrl.h>
@@ -63,8 +63,9 @@ END_MESSAGE_MAP()
 
 HWND MakeButton(HWND parent, UINT id)
 {
-    return CreateWindowExA(0, "BUTTON", "Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24, parent,
-                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(0, "BUTTON", "Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24,
+                           parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                           GetModuleHandleA(nullptr), nullptr);
 }
 
 class Window : public testing::Test
@@ -78,8 +79,8 @@ protected:
 
     void TearDown() override
     {
-        SaveScreenshot(m_parent.m_hWnd,
-                       std::string("Window.") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        SaveScreenshot(m_parent.m_hWnd, std::string("Window.") +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     CParent m_parent;
@@ -130,7 +131,8 @@ TEST(WindowCreation, FailsCleanlyWhenTheHandlerThrows)
 {
     CParent failing;
     failing.m_throwInCreate = true;
-    EXPECT_FALSE(failing.CreateEx(0, nullptr, "Failing", WS_OVERLAPPEDWINDOW, RECT{0, 0, 100, 100}, nullptr, 0));
+    EXPECT_FALSE(
+        failing.CreateEx(0, nullptr, "Failing", WS_OVERLAPPEDWINDOW, RECT{0, 0, 100, 100}, nullptr, 0));
     EXPECT_EQ(failing.m_hWnd, nullptr);
 }
 

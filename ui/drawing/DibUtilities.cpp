@@ -11,23 +11,24 @@ namespace
 {
 
 constexpr std::array<RGBQUAD, 2> kMonochrome = {{{0, 0, 0, 0}, {255, 255, 255, 0}}};
-constexpr std::array<RGBQUAD, 4> kFourColors = {{{0, 0, 0, 0}, {0, 0, 128, 0}, {0, 128, 0, 0}, {255, 255, 255, 0}}};
+constexpr std::array<RGBQUAD, 4> kFourColors = {
+    {{0, 0, 0, 0}, {0, 0, 128, 0}, {0, 128, 0, 0}, {255, 255, 255, 0}}};
 constexpr std::array<RGBQUAD, 16> kStandardColors = {{{0, 0, 0, 0},
-                                                       {0, 0, 128, 0},
-                                                       {0, 128, 0, 0},
-                                                       {0, 128, 128, 0},
-                                                       {128, 0, 0, 0},
-                                                       {128, 0, 128, 0},
-                                                       {128, 128, 0, 0},
-                                                       {192, 192, 192, 0},
-                                                       {128, 128, 128, 0},
-                                                       {0, 0, 255, 0},
-                                                       {0, 255, 0, 0},
-                                                       {0, 255, 255, 0},
-                                                       {255, 0, 0, 0},
-                                                       {255, 0, 255, 0},
-                                                       {255, 255, 0, 0},
-                                                       {255, 255, 255, 0}}};
+                                                      {0, 0, 128, 0},
+                                                      {0, 128, 0, 0},
+                                                      {0, 128, 128, 0},
+                                                      {128, 0, 0, 0},
+                                                      {128, 0, 128, 0},
+                                                      {128, 128, 0, 0},
+                                                      {192, 192, 192, 0},
+                                                      {128, 128, 128, 0},
+                                                      {0, 0, 255, 0},
+                                                      {0, 255, 0, 0},
+                                                      {0, 255, 255, 0},
+                                                      {255, 0, 0, 0},
+                                                      {255, 0, 255, 0},
+                                                      {255, 255, 0, 0},
+                                                      {255, 255, 255, 0}}};
 constexpr int kCubeLevels = 6;
 constexpr int kCubeStep = 51;
 
@@ -56,8 +57,8 @@ bool CreateSection(CBitmap& bitmap, CBitmapInfo& info, const void* initialBits)
     void* bits = nullptr;
     const bool made = CreateDIBSectionObject(bitmap, screen, info.Get(), DIB_RGB_COLORS, &bits);
     if (made && initialBits)
-        SetDIBits(screen, bitmap, 0, static_cast<UINT>(std::abs(info.header.biHeight)), initialBits, info.Get(),
-                  DIB_RGB_COLORS);
+        SetDIBits(screen, bitmap, 0, static_cast<UINT>(std::abs(info.header.biHeight)), initialBits,
+                  info.Get(), DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return made;
 }
@@ -97,8 +98,8 @@ bool CreateDIBSectionObject(CBitmap& bitmap, HDC dc, const BITMAPINFO* info, UIN
     return bitmap.Attach(CreateDIBSection(dc, info, usage, bits, section, offset));
 }
 
-bool CreateDIBitmapObject(CBitmap& bitmap, HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                          const BITMAPINFO* info, UINT usage)
+bool CreateDIBitmapObject(CBitmap& bitmap, HDC dc, const BITMAPINFOHEADER* header, DWORD init,
+                          const void* bits, const BITMAPINFO* info, UINT usage)
 {
     return bitmap.Attach(CreateDIBitmap(dc, header, init, bits, info, usage));
 }
@@ -121,8 +122,8 @@ std::vector<RGBQUAD> ToColorTable(const std::vector<PALETTEENTRY>& palette)
     return table;
 }
 
-bool CreateDIBSectionFromPalette(CBitmap& bitmap, int width, int height, const std::vector<PALETTEENTRY>& palette,
-                                 const void* initialBits)
+bool CreateDIBSectionFromPalette(CBitmap& bitmap, int width, int height,
+                                 const std::vector<PALETTEENTRY>& palette, const void* initialBits)
 {
     const std::vector<RGBQUAD> table = ToColorTable(palette);
     const int count = std::min(static_cast<int>(table.size()), 256);
@@ -193,7 +194,8 @@ std::optional<UINT> GetMaskBorderFlags(HBITMAP mask)
     const int rowBytes = RowBytes(width, 1);
     std::vector<BYTE> bits(static_cast<size_t>(rowBytes) * static_cast<size_t>(height));
     const HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, mask, 0, static_cast<UINT>(height), bits.data(), info.Get(), DIB_RGB_COLORS);
+    const int rows =
+        GetDIBits(screen, mask, 0, static_cast<UINT>(height), bits.data(), info.Get(), DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     if (rows != height)
         return std::nullopt;
@@ -234,8 +236,8 @@ int SmoothStretchDIBits(HDC dc, const RECT& destination, const RECT& source, con
     const int sourceHeight = source.bottom - source.top;
     const BITMAPINFOHEADER& header = info->bmiHeader;
     const bool smooth = usage == DIB_RGB_COLORS && HasColorTable(dc) && width > 0 && height > 0 &&
-                        width * 2 == sourceWidth && height * 2 == sourceHeight && header.biCompression == BI_RGB &&
-                        header.biBitCount == 8;
+                        width * 2 == sourceWidth && height * 2 == sourceHeight &&
+                        header.biCompression == BI_RGB && header.biBitCount == 8;
     if (!smooth)
     {
         // The source rectangle counts from the top; a bottom-up image's rows count from the bottom.
@@ -267,7 +269,8 @@ int SmoothStretchDIBits(HDC dc, const RECT& destination, const RECT& source, con
     const int outputRow = RowBytes(width, eightBit ? 8 : 24);
     std::vector<BYTE> pixels(static_cast<size_t>(outputRow) * static_cast<size_t>(height));
     const int colorCount = std::min(GetDIBColorCount(&header), 256);
-    const auto* colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + header.biSize);
+    const auto* colors =
+        reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + header.biSize);
     const auto color = [&](BYTE value) { return value < colorCount ? colors[value] : RGBQUAD{}; };
 
     for (int y = 0; y < height; ++y)
@@ -305,8 +308,8 @@ int SmoothStretchDIBits(HDC dc, const RECT& destination, const RECT& source, con
             }
         }
     }
-    return StretchDIBits(dc, destination.left, destination.top, width, height, 0, 0, width, height, pixels.data(),
-                         output->Get(), DIB_RGB_COLORS, rop);
+    return StretchDIBits(dc, destination.left, destination.top, width, height, 0, 0, width, height,
+                         pixels.data(), output->Get(), DIB_RGB_COLORS, rop);
 }
 
 int PaddingToAlignment(int shift, int size)

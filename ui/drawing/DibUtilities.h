@@ -11,8 +11,8 @@
 bool CreateCompatibleBitmapObject(CBitmap& bitmap, int width, int height);
 bool CreateDIBSectionObject(CBitmap& bitmap, HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
                             HANDLE section = nullptr, DWORD offset = 0);
-bool CreateDIBitmapObject(CBitmap& bitmap, HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                          const BITMAPINFO* info, UINT usage);
+bool CreateDIBitmapObject(CBitmap& bitmap, HDC dc, const BITMAPINFOHEADER* header, DWORD init,
+                          const void* bits, const BITMAPINFO* info, UINT usage);
 // 0x0 when the bitmap cannot be read.
 SIZE GetBitmapSize(const CBitmap& bitmap);
 
@@ -22,8 +22,8 @@ SIZE GetBitmapSize(const CBitmap& bitmap);
 bool CreateDIBSectionBitmap(CBitmap& bitmap, int width, int height, int bitsPerPixel,
                             const void* initialBits = nullptr);
 // The same for 8 bits with the given palette in place of the system's.
-bool CreateDIBSectionFromPalette(CBitmap& bitmap, int width, int height, const std::vector<PALETTEENTRY>& palette,
-                                 const void* initialBits = nullptr);
+bool CreateDIBSectionFromPalette(CBitmap& bitmap, int width, int height,
+                                 const std::vector<PALETTEENTRY>& palette, const void* initialBits = nullptr);
 // A palette's entries in the order of a colour table.
 std::vector<RGBQUAD> ToColorTable(const std::vector<PALETTEENTRY>& palette);
 // An 8-bit halftone copy of the bitmap, which the caller owns; null when it could not be made.

@@ -33,8 +33,8 @@ CTempBitmap::CTempBitmap(HDC dc, int width, int height)
     ScratchBitmap& scratch = Scratch();
     scratch.lock.Lock();
     const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
-    const bool fits = scratch.bitmap && scratch.bitsPerPixel == bits && scratch.width >= width &&
-                      scratch.height >= height;
+    const bool fits =
+        scratch.bitmap && scratch.bitsPerPixel == bits && scratch.width >= width && scratch.height >= height;
     if (!fits && width && height)
     {
         if (scratch.bitmap)

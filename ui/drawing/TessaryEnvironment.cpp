@@ -133,7 +133,8 @@ void CTessaryEnvironment::RebuildFonts()
     if (m_defaultGuiFontInfo.lfHeight < 0)
     {
         const HDC screen = GetDC(nullptr);
-        m_defaultGuiFontInfo.lfHeight = -72 * m_defaultGuiFontInfo.lfHeight / GetDeviceCaps(screen, LOGPIXELSY);
+        m_defaultGuiFontInfo.lfHeight =
+            -72 * m_defaultGuiFontInfo.lfHeight / GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
     }
 

@@ -268,8 +268,8 @@ int CTsImageList::Add(instanceData* instance, HBITMAP image, HBITMAP mask, int i
         for (int cell = 0; cell < count; ++cell)
         {
             const RECT to = CellRect(*instance, index + cell);
-            ::BitBlt(instance->imageDC, to.left, to.top, instance->cx, instance->cy, source, x + cell * instance->cx,
-                     y, SRCCOPY);
+            ::BitBlt(instance->imageDC, to.left, to.top, instance->cx, instance->cy, source,
+                     x + cell * instance->cx, y, SRCCOPY);
             if (mask && instance->mask)
                 ::BitBlt(instance->maskDC, to.left, to.top, instance->cx, instance->cy, sourceMask,
                          x + cell * instance->cx, y, SRCCOPY);
@@ -323,7 +323,8 @@ int CTsImageList::AddMasked(instanceData* instance, int index, HBITMAP bitmap, C
             RGBQUAD keyed[256];
             for (UINT entry = 0; entry < entries; ++entry)
             {
-                const bool key = RGB(saved[entry].rgbRed, saved[entry].rgbGreen, saved[entry].rgbBlue) == color;
+                const bool key =
+                    RGB(saved[entry].rgbRed, saved[entry].rgbGreen, saved[entry].rgbBlue) == color;
                 const BYTE value = key ? 255 : 0;
                 keyed[entry] = RGBQUAD{value, value, value, 0};
             }
@@ -366,9 +367,11 @@ int CTsImageList::ReplaceIcon(int index, HICON icon)
             CopyImage(icon, IMAGE_ICON, instance->cx, instance->cy, LR_COPYFROMRESOURCE | LR_COPYRETURNORG));
         if (!copy)
             return -1;
-        DrawIconEx(instance->imageDC, cell.left, cell.top, copy, instance->cx, instance->cy, 0, nullptr, DI_NORMAL);
+        DrawIconEx(instance->imageDC, cell.left, cell.top, copy, instance->cx, instance->cy, 0, nullptr,
+                   DI_NORMAL);
         if (instance->maskDC)
-            DrawIconEx(instance->maskDC, cell.left, cell.top, copy, instance->cx, instance->cy, 0, nullptr, DI_MASK);
+            DrawIconEx(instance->maskDC, cell.left, cell.top, copy, instance->cx, instance->cy, 0, nullptr,
+                       DI_MASK);
         if (copy != icon)
             DestroyIcon(copy);
     }
@@ -390,7 +393,8 @@ bool CTsImageList::Replace(int index, HBITMAP image, HBITMAP mask)
         const RECT to = CellRect(*instance, index);
         ::BitBlt(instance->imageDC, to.left, to.top, instance->cx, instance->cy, source, 0, 0, SRCCOPY);
         if (mask && instance->maskDC)
-            ::BitBlt(instance->maskDC, to.left, to.top, instance->cx, instance->cy, sourceMask, 0, 0, SRCCOPY);
+            ::BitBlt(instance->maskDC, to.left, to.top, instance->cx, instance->cy, sourceMask, 0, 0,
+                     SRCCOPY);
     }
     return true;
 }
@@ -589,7 +593,8 @@ bool CTsImageList::Blend(const drawParams& params, const instanceData& instance,
 bool CTsImageList::DrawIndirect(const drawParams& params)
 {
     CSingleLock lock(&ListLock(), true);
-    if (params.cbSize != sizeof(drawParams) || params.i < 0 || params.i >= m_imageCount || m_instances.empty())
+    if (params.cbSize != sizeof(drawParams) || params.i < 0 || params.i >= m_imageCount ||
+        m_instances.empty())
         return false;
     const instanceData& instance = *SelectInstance(params.cx, params.cy, 1);
     const RECT cell = CellRect(instance, params.i);
@@ -637,8 +642,8 @@ bool CTsImageList::DrawIndirect(const drawParams& params)
             {
                 C50PercentBrush pattern;
                 const HGDIOBJ old = SelectObject(instance.maskDC, pattern);
-                ::BitBlt(instance.maskDC, spare.left, spare.top, size.cx, size.cy, instance.maskDC, from.x, from.y,
-                         kPatternOrSource);
+                ::BitBlt(instance.maskDC, spare.left, spare.top, size.cx, size.cy, instance.maskDC, from.x,
+                         from.y, kPatternOrSource);
                 SelectObject(instance.maskDC, old);
             }
             maskPoint = POINT{spare.left, spare.top};
@@ -659,7 +664,9 @@ bool CTsImageList::DrawIndirect(const drawParams& params)
     {
         if (mask)
             ::BitBlt(destination, params.x, params.y, size.cx, size.cy, mask, maskPoint.x, maskPoint.y,
-                     style & kUseRop ? params.dwRop : style & kTransparent ? SRCAND : SRCCOPY);
+                     style & kUseRop        ? params.dwRop
+                     : style & kTransparent ? SRCAND
+                                            : SRCCOPY);
     }
     else if (style & kDrawImage)
     {
@@ -672,7 +679,8 @@ bool CTsImageList::DrawIndirect(const drawParams& params)
     {
         if (ownCell && m_background == RGB(255, 255, 255))
         {
-            ::BitBlt(destination, params.x, params.y, size.cx, size.cy, mask, maskPoint.x, maskPoint.y, MERGEPAINT);
+            ::BitBlt(destination, params.x, params.y, size.cx, size.cy, mask, maskPoint.x, maskPoint.y,
+                     MERGEPAINT);
             ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y,
                      SRCAND);
         }
@@ -690,17 +698,19 @@ bool CTsImageList::DrawIndirect(const drawParams& params)
                     source = scratch;
                     sourcePoint = POINT{0, 0};
                 }
-                ::BitBlt(source, sourcePoint.x, sourcePoint.y, size.cx, size.cy, mask, maskPoint.x, maskPoint.y,
-                         kDestinationAndNotSource);
+                ::BitBlt(source, sourcePoint.x, sourcePoint.y, size.cx, size.cy, mask, maskPoint.x,
+                         maskPoint.y, kDestinationAndNotSource);
             }
-            ::BitBlt(destination, params.x, params.y, size.cx, size.cy, mask, maskPoint.x, maskPoint.y, SRCAND);
+            ::BitBlt(destination, params.x, params.y, size.cx, size.cy, mask, maskPoint.x, maskPoint.y,
+                     SRCAND);
             ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y,
                      SRCPAINT);
         }
     }
     else if (!mask || (ownCell && background == m_background && m_solidBackground))
     {
-        ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y, SRCCOPY);
+        ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y,
+                 SRCCOPY);
     }
     else
     {
@@ -724,7 +734,8 @@ bool CTsImageList::DrawIndirect(const drawParams& params)
         ::SetBkColor(source, back);
         SelectObject(source, old);
         DeleteObject(brush);
-        ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y, SRCCOPY);
+        ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y,
+                 SRCCOPY);
     }
     ::SetTextColor(destination, oldText);
     ::SetBkColor(destination, oldBack);

@@ -72,8 +72,8 @@ public:
     instanceData* Create(int cx, int cy, UINT flags, int initial, int grow);
     instanceData* AddInstance(int cx, int cy, UINT colorKind);
 
-    // Copies cells index .. index + count - 1 of the instance from the bitmaps (cell i at x + i cx, y), growing
-    // every instance as needed. Returns index, or -1 when growing failed.
+    // Copies cells index .. index + count - 1 of the instance from the bitmaps (cell i at x + i cx, y),
+    // growing every instance as needed. Returns index, or -1 when growing failed.
     int Add(instanceData* instance, HBITMAP image, HBITMAP mask, int index, int count, int x = 0, int y = 0);
     // Every cell of the bitmap, transparent where it has the colour (kDefault: that of its top-left pixel).
     // Those pixels of the bitmap become black.

@@ -83,7 +83,8 @@ bool Rotate(HBITMAP source, HBITMAP destination, bool clockwise)
     }
     BITMAPINFO info = Header32(width, height);
     const HDC screen = GetDC(nullptr);
-    const int rows = SetDIBits(screen, destination, 0, static_cast<UINT>(height), to.data(), &info, DIB_RGB_COLORS);
+    const int rows =
+        SetDIBits(screen, destination, 0, static_cast<UINT>(height), to.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return rows == height;
 }

@@ -99,7 +99,8 @@ int DrawMnemonicText(CDC& dc, const char* text, int length, RECT& rect, UINT fla
         x = rect.left + (rect.right - rect.left - width) / 2;
     else if (flags & kMnemonicRight)
         x = rect.right - width;
-    const int y = flags & kMnemonicVCenter ? rect.top + (rect.bottom - rect.top - height) / 2 : rect.bottom - height;
+    const int y =
+        flags & kMnemonicVCenter ? rect.top + (rect.bottom - rect.top - height) / 2 : rect.bottom - height;
 
     LOGFONTA description{};
     GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof description, &description);

@@ -48,7 +48,8 @@ int SmoothScrollWindow(HWND window, const SmoothScrollInfo& info)
     const int minimumY = neither || info.cyMinScroll == -1 ? kDefaultMinimumStep : info.cyMinScroll;
     const UINT systemFlags = info.fuScroll & 0xFFFF;
     const bool useCallback = (info.fMask & kSmoothScrollProcValid) && info.pfnScrollProc;
-    const auto scroll = [&](int dx, int dy, const RECT* source, const RECT* clip, HRGN region, RECT* stepRect) {
+    const auto scroll = [&](int dx, int dy, const RECT* source, const RECT* clip, HRGN region,
+                            RECT* stepRect) {
         if (useCallback)
             return info.pfnScrollProc(window, dx, dy, source, clip, region, stepRect, systemFlags) != 0;
         return ScrollWindowEx(window, dx, dy, source, clip, region, stepRect, systemFlags) != ERROR;

@@ -91,7 +91,8 @@ bool DragDetect(HWND window, int x, int y)
         switch (message.message)
         {
         case WM_MOUSEMOVE: {
-            POINT where{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+            POINT where{static_cast<short>(LOWORD(message.lParam)),
+                        static_cast<short>(HIWORD(message.lParam))};
             ClientToScreen(message.hwnd, &where);
             if (!PtInRect(&area, where))
             {

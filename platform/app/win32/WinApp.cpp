@@ -130,7 +130,8 @@ bool CWinApp::PreTranslateMessage(MSG* message)
             return false;
     }
     // A message of a window outside the main window still gets the main window's accelerators.
-    return m_pMainWnd && m_pMainWnd->m_hWnd && message->hwnd != top && m_pMainWnd->PreTranslateMessage(message);
+    return m_pMainWnd && m_pMainWnd->m_hWnd && message->hwnd != top &&
+           m_pMainWnd->PreTranslateMessage(message);
 }
 
 LRESULT CWinApp::ProcessWndProcException(UINT message) noexcept
@@ -177,7 +178,6 @@ void CWinApp::CloseAllDocuments(bool endSession)
     if (m_pDocManager)
         m_pDocManager->CloseAllDocuments(endSession);
 }
-
 
 CString CWinApp::GetProfileKey(const char* section) const
 {

@@ -16,7 +16,8 @@ public:
     virtual bool OnCmdMsg(UINT id, int code, void* extra);
 
     // True when a map row of this target alone (not the ones it routes to) takes the message.
-    bool Dispatch(UINT message, int code, UINT id, void* extra, LPARAM lParam, WPARAM wParam, LRESULT* result);
+    bool Dispatch(UINT message, int code, UINT id, void* extra, LPARAM lParam, WPARAM wParam,
+                  LRESULT* result);
 
 protected:
     static const CMessageMap* GetThisMessageMap();

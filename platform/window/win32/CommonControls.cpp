@@ -9,7 +9,8 @@ int CListCtrl::InsertColumn(int index, const char* heading, int format, int widt
     column.fmt = format;
     column.cx = width;
     column.pszText = const_cast<char*>(heading);
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)));
+    return static_cast<int>(
+        SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)));
 }
 
 int CListCtrl::InsertItem(int index, const char* text, int image)

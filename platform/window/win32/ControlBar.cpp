@@ -57,9 +57,9 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
     {
         return 0;
     }
-    layout->deferred = DeferWindowPos(layout->deferred, m_hWnd, nullptr, place.left, place.top,
-                                      place.right - place.left, place.bottom - place.top,
-                                      SWP_NOACTIVATE | SWP_NOZORDER);
+    layout->deferred =
+        DeferWindowPos(layout->deferred, m_hWnd, nullptr, place.left, place.top, place.right - place.left,
+                       place.bottom - place.top, SWP_NOACTIVATE | SWP_NOZORDER);
     return 0;
 }
 

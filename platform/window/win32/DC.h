@@ -61,16 +61,22 @@ public:
     // The top and left edges in one colour, the bottom and right ones in the other.
     void Draw3dRect(const RECT& rect, COLORREF topLeft, COLORREF bottomRight);
     void DrawFocusRect(const RECT& rect) { ::DrawFocusRect(m_hDC, &rect); }
-    bool Rectangle(const RECT& rect) { return ::Rectangle(m_hDC, rect.left, rect.top, rect.right, rect.bottom); }
+    bool Rectangle(const RECT& rect)
+    {
+        return ::Rectangle(m_hDC, rect.left, rect.top, rect.right, rect.bottom);
+    }
     POINT MoveTo(int x, int y);
     bool LineTo(int x, int y) { return ::LineTo(m_hDC, x, y) != 0; }
-    bool PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
+    bool PatBlt(int x, int y, int width, int height, DWORD rop)
+    {
+        return ::PatBlt(m_hDC, x, y, width, height, rop);
+    }
     bool BitBlt(int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
     {
         return ::BitBlt(m_hDC, x, y, width, height, source, sourceX, sourceY, rop) != 0;
     }
-    bool StretchBlt(int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
-                    int sourceHeight, DWORD rop)
+    bool StretchBlt(int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                    int sourceWidth, int sourceHeight, DWORD rop)
     {
         return ::StretchBlt(m_hDC, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight,
                             rop) != 0;
@@ -79,7 +85,10 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }
     bool DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon) != 0; }
 
-    bool TextOut(int x, int y, const char* text, int length) { return TextOutA(m_hDC, x, y, text, length) != 0; }
+    bool TextOut(int x, int y, const char* text, int length)
+    {
+        return TextOutA(m_hDC, x, y, text, length) != 0;
+    }
     bool TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
     int DrawText(const char* text, int length, RECT& rect, UINT format)
     {

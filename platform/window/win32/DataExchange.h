@@ -16,7 +16,9 @@ class CUserException : public CException
 class CDataExchange
 {
 public:
-    CDataExchange(CWnd* dialog, bool saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    CDataExchange(CWnd* dialog, bool saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate)
+    {
+    }
 
     HWND PrepareCtrl(int id);
     HWND PrepareEditCtrl(int id);

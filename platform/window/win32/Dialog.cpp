@@ -64,8 +64,9 @@ INT_PTR CDialog::DoModal()
     const HWND parent = ParentWindow();
     INT_PTR result = -1;
     CreateAttached([&] {
-        result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), static_cast<const DLGTEMPLATE*>(dialogTemplate),
-                                         parent, &DialogProcedure, 0);
+        result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr),
+                                         static_cast<const DLGTEMPLATE*>(dialogTemplate), parent,
+                                         &DialogProcedure, 0);
         return m_hWnd;
     });
     m_modal = false;
@@ -89,8 +90,8 @@ bool CDialog::CreateIndirect(const void* dialogTemplate, CWnd* parent)
     const HWND parentWindow = ParentWindow();
     return CreateAttached([&] {
                return CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
-                                                 static_cast<const DLGTEMPLATE*>(dialogTemplate), parentWindow,
-                                                 &DialogProcedure, 0);
+                                                 static_cast<const DLGTEMPLATE*>(dialogTemplate),
+                                                 parentWindow, &DialogProcedure, 0);
            }) != nullptr;
 }
 

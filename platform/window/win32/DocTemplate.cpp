@@ -8,9 +8,10 @@
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
-CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
-                           const CRuntimeClass* viewClass)
-    : m_nIDResource(resourceId), m_pDocClass(documentClass), m_pFrameClass(frameClass), m_pViewClass(viewClass)
+CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* documentClass,
+                           const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
+    : m_nIDResource(resourceId), m_pDocClass(documentClass), m_pFrameClass(frameClass),
+      m_pViewClass(viewClass)
 {
     m_strDocStrings.LoadString(resourceId);
     m_hMenuShared = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId));
@@ -77,8 +78,8 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document, CFrameWnd* other)
     }
     CWinApp* app = AfxGetApp();
     // A frame that fails deletes itself with its window.
-    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, app ? app->m_pMainWnd : nullptr,
-                          &context))
+    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                          app ? app->m_pMainWnd : nullptr, &context))
         return nullptr;
     return frame;
 }

@@ -139,5 +139,6 @@ bool CDocument::CanCloseFrame(CFrameWnd* frame)
 
 bool CDocument::OnCmdMsg(UINT id, int code, void* extra)
 {
-    return CCmdTarget::OnCmdMsg(id, code, extra) || (m_pDocTemplate && m_pDocTemplate->OnCmdMsg(id, code, extra));
+    return CCmdTarget::OnCmdMsg(id, code, extra) ||
+           (m_pDocTemplate && m_pDocTemplate->OnCmdMsg(id, code, extra));
 }

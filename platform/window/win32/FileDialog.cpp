@@ -57,7 +57,9 @@ INT_PTR CFileDialog::DoModal()
     if (!m_ofn.hwndOwner)
     {
         CWinApp* app = AfxGetApp();
-        m_ofn.hwndOwner = m_parent ? m_parent->m_hWnd : app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
+        m_ofn.hwndOwner = m_parent                 ? m_parent->m_hWnd
+                          : app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd
+                                                   : nullptr;
     }
     const BOOL chosen = m_open ? GetOpenFileNameA(&m_ofn) : GetSaveFileNameA(&m_ofn);
     if (m_hWnd)
@@ -87,7 +89,8 @@ CString CFileDialog::GetFileTitle() const
 
 void CFileDialog::SetControlText(int id, const char* text)
 {
-    ::SendMessageA(GetSystemDialog(), CDM_SETCONTROLTEXT, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(text));
+    ::SendMessageA(GetSystemDialog(), CDM_SETCONTROLTEXT, static_cast<WPARAM>(id),
+                   reinterpret_cast<LPARAM>(text));
 }
 
 bool CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

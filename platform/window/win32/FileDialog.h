@@ -13,9 +13,9 @@ class CFileDialog : public CDialog
 
 public:
     // The filter is pairs of description and pattern separated by '|', ending with "||".
-    explicit CFileDialog(bool openFileDialog, const char* defaultExtension = nullptr, const char* fileName = nullptr,
-                         DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
-                         CWnd* parent = nullptr);
+    explicit CFileDialog(bool openFileDialog, const char* defaultExtension = nullptr,
+                         const char* fileName = nullptr, DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         const char* filter = nullptr, CWnd* parent = nullptr);
 
     INT_PTR DoModal() override;
 

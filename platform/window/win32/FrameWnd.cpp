@@ -34,11 +34,12 @@ bool CFrameWnd::Create(const char* className, const char* title, DWORD style, co
         return CreateWindowExA(exStyle, className ? className : RegisterWindowClass(CS_DBLCLKS), title,
                                style & ~FWS_ADDTOTITLE, rect.left, useDefault ? CW_USEDEFAULT : rect.top,
                                useDefault ? CW_USEDEFAULT : rect.right - rect.left,
-                               useDefault ? CW_USEDEFAULT : rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
-                               menu, GetModuleHandleA(nullptr), context);
+                               useDefault ? CW_USEDEFAULT : rect.bottom - rect.top,
+                               parent ? parent->m_hWnd : nullptr, menu, GetModuleHandleA(nullptr), context);
     });
     if (window && (style & FWS_ADDTOTITLE))
-        SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | static_cast<LONG>(FWS_ADDTOTITLE));
+        SetWindowLongA(window, GWL_STYLE,
+                       GetWindowLongA(window, GWL_STYLE) | static_cast<LONG>(FWS_ADDTOTITLE));
     return window != nullptr;
 }
 
@@ -67,7 +68,8 @@ bool CFrameWnd::PreCreateWindow(CREATESTRUCTA& create)
 CCreateContext* CFrameWnd::ContextOf(CREATESTRUCTA* create)
 {
     if (create->dwExStyle & WS_EX_MDICHILD)
-        return reinterpret_cast<CCreateContext*>(static_cast<MDICREATESTRUCTA*>(create->lpCreateParams)->lParam);
+        return reinterpret_cast<CCreateContext*>(
+            static_cast<MDICREATESTRUCTA*>(create->lpCreateParams)->lParam);
     return static_cast<CCreateContext*>(create->lpCreateParams);
 }
 
@@ -199,7 +201,8 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, bool makeVisible)
 {
     if (!m_pViewActive)
     {
-        if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))))
+        if (auto* view =
+                dynamic_cast<CView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))))
             SetActiveView(view, false);
     }
     SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, true, true);

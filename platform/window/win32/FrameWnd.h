@@ -10,7 +10,8 @@ constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 
 // A window with a menu, bars and views. Commands go to the active view (and through it to its document),
 // then to the frame, and from a top-level frame to the application. Before a pop-up menu opens its items
-// ask their targets whether they are enabled or checked, and the bars ask theirs when the application is idle.
+// ask their targets whether they are enabled or checked, and the bars ask theirs when the application is
+// idle.
 class CFrameWnd : public CWnd
 {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -19,8 +20,8 @@ public:
     static const RECT rectDefault;
 
     bool Create(const char* className, const char* title, DWORD style = WS_OVERLAPPEDWINDOW,
-                const RECT& rect = rectDefault, CWnd* parent = nullptr, HMENU menu = nullptr, DWORD exStyle = 0,
-                CCreateContext* context = nullptr);
+                const RECT& rect = rectDefault, CWnd* parent = nullptr, HMENU menu = nullptr,
+                DWORD exStyle = 0, CCreateContext* context = nullptr);
     // The menu, title (the first part of the string) and icon of the resource id, when they exist.
     virtual bool LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* parent = nullptr, CCreateContext* context = nullptr);

@@ -85,6 +85,9 @@ public:
     {
         return ::CombineRgn(static_cast<HRGN>(m_hObject), first, second, mode);
     }
-    bool PtInRegion(POINT point) const { return ::PtInRegion(static_cast<HRGN>(m_hObject), point.x, point.y); }
+    bool PtInRegion(POINT point) const
+    {
+        return ::PtInRegion(static_cast<HRGN>(m_hObject), point.x, point.y);
+    }
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
 };

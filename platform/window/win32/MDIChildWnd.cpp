@@ -41,7 +41,8 @@ bool CMDIChildWnd::Create(const char* className, const char* title, DWORD style,
     if (!window)
         return false;
     if (style & FWS_ADDTOTITLE)
-        SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | static_cast<LONG>(FWS_ADDTOTITLE));
+        SetWindowLongA(window, GWL_STYLE,
+                       GetWindowLongA(window, GWL_STYLE) | static_cast<LONG>(FWS_ADDTOTITLE));
     if (style & WS_VISIBLE)
         ::ShowWindow(window, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     return true;

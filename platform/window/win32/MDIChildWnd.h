@@ -12,7 +12,8 @@ class CMDIChildWnd : public CFrameWnd
 public:
     bool Create(const char* className, const char* title, DWORD style, const RECT& rect, CMDIFrameWnd* parent,
                 CCreateContext* context = nullptr);
-    bool LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+    bool LoadFrame(UINT resourceId,
+                   DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
     bool DestroyWindow() override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

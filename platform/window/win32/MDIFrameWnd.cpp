@@ -21,10 +21,11 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCTA* create)
 bool CMDIFrameWnd::CreateClient(CREATESTRUCTA*, HMENU windowMenu)
 {
     CLIENTCREATESTRUCT client{windowMenu, AFX_IDM_FIRST_MDICHILD};
-    m_hWndMDIClient = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0,
-                                      0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
-                                      GetModuleHandleA(nullptr), &client);
+    m_hWndMDIClient =
+        CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0, m_hWnd,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
+                        GetModuleHandleA(nullptr), &client);
     return m_hWndMDIClient != nullptr;
 }
 

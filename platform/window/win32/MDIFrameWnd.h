@@ -24,7 +24,10 @@ public:
     CFrameWnd* GetActiveFrame() override;
 
     CMDIChildWnd* MDIGetActive() const;
-    void MDIActivate(CWnd* child) { ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->m_hWnd), 0); }
+    void MDIActivate(CWnd* child)
+    {
+        ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->m_hWnd), 0);
+    }
     // Shows `menu` (the frame's own when null) with the children listed in its Window menu.
     void SetMenuFor(HMENU menu);
     // The pop-up that lists the children: the second-last of the menu, as in the usual "Window" place.

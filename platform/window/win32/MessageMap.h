@@ -44,6 +44,8 @@ struct CMessageMap
     const CMessageMapEntry* Find(UINT message, int code, UINT id) const;
 };
 
+// The tables read best one row to an entry; a formatter would spread them out.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                                                                \
 protected:                                                                                                   \
     static const CMessageMap* GetThisMessageMap();                                                           \
@@ -146,6 +148,8 @@ protected:                                                                      
     {WM_KEYDOWN, 0, 0, 0,                                                                                    \
      MAP_HANDLER(self->OnKeyDown(static_cast<UINT>(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam));           \
                  return true)},
+
+// clang-format on
 
 #ifndef GET_X_LPARAM
 #define GET_X_LPARAM(lp) (static_cast<int>(static_cast<short>(LOWORD(lp))))

@@ -66,7 +66,8 @@ void CRecentFileList::ReadList()
     for (int index = 0; index < GetSize(); ++index)
     {
         const CString entry = FormatText(m_strEntryFormat, index + 1);
-        m_names[static_cast<size_t>(index)] = app ? app->GetProfileString(m_strSectionName, entry) : CString();
+        m_names[static_cast<size_t>(index)] =
+            app ? app->GetProfileString(m_strSectionName, entry) : CString();
     }
 }
 
@@ -132,7 +133,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* cmdUI)
     {
         if (m_names[static_cast<size_t>(index)].IsEmpty())
             continue;
-        const CString text = FormatText("&%d %s", index + 1, DoubleAmpersands(GetDisplayName(index)).GetString());
+        const CString text =
+            FormatText("&%d %s", index + 1, DoubleAmpersands(GetDisplayName(index)).GetString());
         InsertMenuA(menu, cmdUI->m_nIndex + static_cast<UINT>(shown), MF_BYPOSITION | MF_STRING,
                     m_nStart + static_cast<UINT>(index), text);
         ++shown;

@@ -38,7 +38,8 @@ int CScrollView::Limit(int bar) const
 void CScrollView::ScrollToPosition(POINT position)
 {
     const POINT old = GetScrollPosition();
-    const POINT wanted{std::clamp<int>(position.x, 0, Limit(SB_HORZ)), std::clamp<int>(position.y, 0, Limit(SB_VERT))};
+    const POINT wanted{std::clamp<int>(position.x, 0, Limit(SB_HORZ)),
+                       std::clamp<int>(position.y, 0, Limit(SB_VERT))};
     SetScrollPos(m_hWnd, SB_HORZ, wanted.x, TRUE);
     SetScrollPos(m_hWnd, SB_VERT, wanted.y, TRUE);
     const POINT now = GetScrollPosition();

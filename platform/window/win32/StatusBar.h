@@ -11,7 +11,8 @@ class CStatusBar : public CControlBar
     DECLARE_DYNAMIC(CStatusBar)
 
 public:
-    bool Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
+    bool Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
+                UINT id = AFX_IDW_STATUS_BAR);
     bool SetIndicators(const UINT* ids, int count);
     int CommandToIndex(UINT id) const;
     UINT GetItemID(int index) const { return m_panes[static_cast<size_t>(index)].id; }

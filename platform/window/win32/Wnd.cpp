@@ -200,8 +200,8 @@ bool CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
 
     const HWND window = CreateAttached([&] {
         return CreateWindowExA(create.dwExStyle, create.lpszClass, create.lpszName, create.style, create.x,
-                               create.y, create.cx, create.cy, create.hwndParent, create.hMenu, create.hInstance,
-                               create.lpCreateParams);
+                               create.y, create.cx, create.cy, create.hwndParent, create.hMenu,
+                               create.hInstance, create.lpCreateParams);
     });
     // A window that failed in WM_CREATE is gone, and a frame that deletes itself with it too: leave `this`.
     return window != nullptr;
@@ -332,7 +332,8 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         return OnNotify(wParam, lParam, result);
     if (IsReflectedToControl(message))
     {
-        if (const HWND control = ControlOf(message, wParam, lParam); control && ReflectLastMsg(control, result))
+        if (const HWND control = ControlOf(message, wParam, lParam);
+            control && ReflectLastMsg(control, result))
             return true;
     }
     return Dispatch(message, 0, 0, nullptr, lParam, wParam, result);
@@ -380,8 +381,8 @@ bool CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (header->hwndFrom && ReflectLastMsg(header->hwndFrom, result))
         return true;
-    return Dispatch(WM_NOTIFY, static_cast<int>(header->code), static_cast<UINT>(header->idFrom), header, lParam,
-                    0, result);
+    return Dispatch(WM_NOTIFY, static_cast<int>(header->code), static_cast<UINT>(header->idFrom), header,
+                    lParam, 0, result);
 }
 
 bool CWnd::ReflectLastMsg(HWND child, LRESULT* result)
@@ -405,8 +406,8 @@ bool CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (message == WM_NOTIFY)
     {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        return Dispatch(WM_REFLECT_BASE + WM_NOTIFY, static_cast<int>(header->code), 0, header, lParam, wParam,
-                        result);
+        return Dispatch(WM_REFLECT_BASE + WM_NOTIFY, static_cast<int>(header->code), 0, header, lParam,
+                        wParam, result);
     }
     return Dispatch(WM_REFLECT_BASE + message, 0, 0, nullptr, lParam, wParam, result);
 }
@@ -441,9 +442,9 @@ void CWnd::RepositionBars(UINT first, UINT last, UINT leftOver, RECT* remaining)
     if (leftOverWindow)
     {
         const RECT& rect = layout.rect;
-        layout.deferred = DeferWindowPos(layout.deferred, leftOverWindow, nullptr, rect.left, rect.top,
-                                         rect.right - rect.left, rect.bottom - rect.top,
-                                         SWP_NOACTIVATE | SWP_NOZORDER);
+        layout.deferred =
+            DeferWindowPos(layout.deferred, leftOverWindow, nullptr, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top, SWP_NOACTIVATE | SWP_NOZORDER);
     }
     EndDeferWindowPos(layout.deferred);
 }
@@ -471,8 +472,9 @@ CFrameWnd* CWnd::GetParentFrame() const
 
 CFrameWnd* CWnd::GetTopLevelFrame() const
 {
-    CFrameWnd* frame = IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? const_cast<CFrameWnd*>(static_cast<const CFrameWnd*>(this))
-                                                           : GetParentFrame();
+    CFrameWnd* frame = IsKindOf(RUNTIME_CLASS(CFrameWnd))
+                           ? const_cast<CFrameWnd*>(static_cast<const CFrameWnd*>(this))
+                           : GetParentFrame();
     while (frame && frame->GetParentFrame())
         frame = frame->GetParentFrame();
     return frame;
@@ -486,7 +488,8 @@ bool CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
         return false;
     SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
     if (flags)
-        SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+        SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return true;
 }
 

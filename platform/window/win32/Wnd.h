@@ -51,8 +51,8 @@ public:
     static void DeleteTempMap();
 
     // Registers (once) a window class of the framework with our window procedure and returns its name.
-    static const char* RegisterWindowClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
-                                     HICON icon = nullptr);
+    static const char* RegisterWindowClass(UINT classStyle, HCURSOR cursor = nullptr,
+                                           HBRUSH background = nullptr, HICON icon = nullptr);
 
     virtual bool Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
                         CWnd* parent, UINT id, CCreateContext* context = nullptr);

@@ -218,10 +218,12 @@ struct CubeDestination
         } info;
         info.header = {sizeof info.header, pixels, -pixels, 1, 8, BI_RGB, 0, 0, 0, 216, 0};
         for (int index = 0; index < 216; ++index)
-            info.colors[index] = RGBQUAD{static_cast<BYTE>(index % 6 * 51), static_cast<BYTE>(index / 6 % 6 * 51),
-                                         static_cast<BYTE>(index / 36 * 51), 0};
+            info.colors[index] =
+                RGBQUAD{static_cast<BYTE>(index % 6 * 51), static_cast<BYTE>(index / 6 % 6 * 51),
+                        static_cast<BYTE>(index / 36 * 51), 0};
         void* memory = nullptr;
-        CreateDIBSectionObject(bitmap, nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &memory);
+        CreateDIBSectionObject(bitmap, nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                               &memory);
         bits = static_cast<BYTE*>(memory);
     }
     BYTE At(int x, int y) const { return bits[y * ((size + 3) / 4 * 4) + x]; }
@@ -277,8 +279,8 @@ TEST(DIBHeaders, CountTheirColoursAndPadding)
         DWORD used;
         int count;
     };
-    for (const Case test : {Case{1, 0, 2}, Case{4, 0, 16}, Case{4, 5, 5}, Case{8, 0, 256}, Case{24, 0, 0},
-                            Case{16, 0, 0}})
+    for (const Case test :
+         {Case{1, 0, 2}, Case{4, 0, 16}, Case{4, 5, 5}, Case{8, 0, 256}, Case{24, 0, 0}, Case{16, 0, 0}})
     {
         BITMAPINFOHEADER header{};
         header.biSize = sizeof header;

@@ -67,11 +67,8 @@ TEST(TempBitmap, ReusesTheSharedBitmapWhenItIsLargeEnough)
         SIZE size;
     };
     const Case cases[] = {
-        {32, 32, false, {32, 32}},
-        {16, 16, true, {32, 32}},
-        {40, 16, false, {40, 16}},
-        {0, 0, true, {40, 16}},
-        {40, 16, true, {40, 16}},
+        {32, 32, false, {32, 32}}, {16, 16, true, {32, 32}}, {40, 16, false, {40, 16}},
+        {0, 0, true, {40, 16}},    {40, 16, true, {40, 16}},
     };
     HGDIOBJ previous = nullptr;
     for (const Case& test : cases)

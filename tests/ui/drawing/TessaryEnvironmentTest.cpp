@@ -1,7 +1,7 @@
+#include "ui/drawing/TessaryEnvironment.h"
 #include "framework/registry/Registry.h"
 #include "platform/window/win32/DC.h"
 #include "ui/drawing/MemoryDC.h"
-#include "ui/drawing/TessaryEnvironment.h"
 #include "ui/drawing/UIUtilities.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,8 @@ TEST(Environment, ReadsTheExplorersExtensionSettingOnce)
         else
             value.Remove();
         CTessaryEnvironment environment;
-        EXPECT_EQ(environment.IsShowExtensionsSet(), test.showExtensions) << (test.bytes ? test.bytes->size() : 0);
+        EXPECT_EQ(environment.IsShowExtensionsSet(), test.showExtensions)
+            << (test.bytes ? test.bytes->size() : 0);
         // Read once for the run: a change afterwards is not seen.
         value.Set({0x24, 0, 0, 0, static_cast<BYTE>(test.showExtensions ? 0 : 2)});
         EXPECT_EQ(environment.IsShowExtensionsSet(), test.showExtensions);
@@ -125,9 +126,9 @@ TEST(Environment, MakesTheMenuFontsOnRequest)
     CTessaryEnvironment environment;
     EXPECT_EQ(environment.m_menuFont.m_hObject, nullptr);
     environment.RebuildFonts();
-    for (const CFont* font : {&environment.m_defaultGuiFont, &environment.m_menuFont,
-                              &environment.m_menuUnderlineFont, &environment.m_verticalMenuFont,
-                              &environment.m_menuFontCopy})
+    for (const CFont* font :
+         {&environment.m_defaultGuiFont, &environment.m_menuFont, &environment.m_menuUnderlineFont,
+          &environment.m_verticalMenuFont, &environment.m_menuFontCopy})
         EXPECT_NE(font->m_hObject, nullptr);
     EXPECT_TRUE(environment.m_menuUnderlineFontInfo.lfUnderline);
     EXPECT_EQ(environment.m_verticalMenuFontInfo.lfEscapement, 2700);

@@ -1,7 +1,7 @@
-#include "ui/drawing/DibUtilities.h"
-#include "ui/drawing/MemoryDC.h"
 #include "ui/drawing/TsImageList.h"
 #include "tests/support/TestIcons.h"
+#include "ui/drawing/DibUtilities.h"
+#include "ui/drawing/MemoryDC.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -71,8 +71,9 @@ std::string Differences(const std::vector<BYTE>& actual, const std::vector<BYTE>
         if (a[0] == e[0] && a[1] == e[1] && a[2] == e[2])
             continue;
         if (!count++)
-            first = FormatText(" first at %d,%d: %02X%02X%02X instead of %02X%02X%02X", static_cast<int>(pixel % kCanvas),
-                               static_cast<int>(pixel / kCanvas), a[2], a[1], a[0], e[2], e[1], e[0])
+            first = FormatText(" first at %d,%d: %02X%02X%02X instead of %02X%02X%02X",
+                               static_cast<int>(pixel % kCanvas), static_cast<int>(pixel / kCanvas), a[2],
+                               a[1], a[0], e[2], e[1], e[0])
                         .GetString();
     }
     return count ? std::to_string(count) + " pixels differ," + first : std::string();
@@ -144,7 +145,8 @@ TEST(ImageListDrawing, DrawsWhatTheSystemsImageListDraws)
             // An opaque draw on a colour leaves the list's own cells as they were.
             Canvas again;
             Canvas expected;
-            ImageList_DrawEx(lists.system, 1, expected.dc, 0, 0, 0, 0, CLR_NONE, CLR_DEFAULT, ILD_TRANSPARENT);
+            ImageList_DrawEx(lists.system, 1, expected.dc, 0, 0, 0, 0, CLR_NONE, CLR_DEFAULT,
+                             ILD_TRANSPARENT);
             lists.own->DrawImage(1, &again.dc, 0, 0, 0, 0, CTsImageList::kNone, CTsImageList::kDefault,
                                  ILD_TRANSPARENT);
             EXPECT_EQ(Differences(again.Pixels(), expected.Pixels()), "");
@@ -217,7 +219,8 @@ TEST(ImageList, PicksTheInstanceThatFitsTheSize)
         int size;
         const CTsImageList::instanceData* instance;
     };
-    for (const Case test : {Case{16, small}, Case{24, large}, Case{0, small}, Case{32, large}, Case{48, large}})
+    for (const Case test :
+         {Case{16, small}, Case{24, large}, Case{0, small}, Case{32, large}, Case{48, large}})
         EXPECT_EQ(list->SelectInstance(test.size, test.size, 1), test.instance) << test.size;
     EXPECT_EQ(list->GetLargestSize().cx, 32);
     list->Release();
@@ -272,7 +275,8 @@ TEST(ImageList, BlendsAPaletteImageTowardsTheColourThroughItsTable)
         const COLORREF towards = RGB(0, 255, 0);
         ASSERT_TRUE(list->DrawImage(0, &canvas.dc, 0, 0, 0, 0, CTsImageList::kNone, towards, test.style));
         GdiFlush();
-        EXPECT_EQ(canvas.dc.GetPixel(6, 6), RGB(255 * (100 - test.percent) / 100, 255 * test.percent / 100, 0))
+        EXPECT_EQ(canvas.dc.GetPixel(6, 6),
+                  RGB(255 * (100 - test.percent) / 100, 255 * test.percent / 100, 0))
             << test.percent;
         // Transparent pixels still show what was there.
         EXPECT_EQ(canvas.dc.GetPixel(1, 1), RGB(10, 200, 90));

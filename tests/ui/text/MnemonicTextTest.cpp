@@ -1,6 +1,6 @@
+#include "ui/text/MnemonicText.h"
 #include "ui/drawing/DibUtilities.h"
 #include "ui/drawing/MemoryDC.h"
-#include "ui/text/MnemonicText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,8 @@ TEST(Mnemonics, AreFoundAndStripped)
         const char* stripped;
     };
     const Case cases[] = {
-        {"&File", 0, 'F', "File"},
-        {"Save &as", 5, 'A', "Save as"},
-        {"No mark", 7, 0, "No mark"},
-        {"A && B", 2, '&', "A  B"},
-        {"End&", 3, 0, "End"},
+        {"&File", 0, 'F', "File"},  {"Save &as", 5, 'A', "Save as"}, {"No mark", 7, 0, "No mark"},
+        {"A && B", 2, '&', "A  B"}, {"End&", 3, 0, "End"},
     };
     for (const Case& test : cases)
     {
@@ -65,7 +62,8 @@ TEST(MnemonicText, MeasuresTheRunsAndUnderlinesTheMarkedCharacter)
     RECT rect{10, 5, 10, 5};
     const int height = DrawMnemonicText(canvas.dc, "&Open", -1, rect, kMnemonicMeasure);
     EXPECT_EQ(height, canvas.dc.GetTextExtent("O", 1).cy);
-    EXPECT_EQ(rect.right - rect.left, canvas.dc.GetTextExtent("O", 1).cx + canvas.dc.GetTextExtent("pen", 3).cx);
+    EXPECT_EQ(rect.right - rect.left,
+              canvas.dc.GetTextExtent("O", 1).cx + canvas.dc.GetTextExtent("pen", 3).cx);
     EXPECT_EQ(rect.bottom - rect.top, height);
 
     // Drawn, the underline lies under the "O" only: the row below the letters' base has dark pixels there.

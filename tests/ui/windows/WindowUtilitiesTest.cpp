@@ -1,8 +1,8 @@
+#include "ui/windows/WindowUtilities.h"
+#include "tests/window/Screenshot.h"
 #include "ui/drawing/DibUtilities.h"
 #include "ui/drawing/MemoryDC.h"
 #include "ui/drawing/UIUtilities.h"
-#include "ui/windows/WindowUtilities.h"
-#include "tests/window/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,18 @@ class WindowUtilities : public testing::Test
 protected:
     void SetUp() override
     {
-        m_dialog = CreateWindowExA(0, "STATIC", "Utilities", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 160,
-                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        m_edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "Some text", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10,
-                                 10, 200, 24, m_dialog, reinterpret_cast<HMENU>(kEdit), GetModuleHandleA(nullptr),
-                                 nullptr);
+        m_dialog = CreateWindowExA(0, "STATIC", "Utilities", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300,
+                                   160, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        m_edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "Some text",
+                                 WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 200, 24, m_dialog,
+                                 reinterpret_cast<HMENU>(kEdit), GetModuleHandleA(nullptr), nullptr);
         SetForegroundWindow(m_dialog);
         PumpMessages(100);
     }
     void TearDown() override
     {
-        SaveScreenshot(m_dialog,
-                       std::string("WindowUtilities.") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        SaveScreenshot(m_dialog, std::string("WindowUtilities.") +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
         DestroyWindow(m_dialog);
     }
 

@@ -56,16 +56,17 @@ TEST(IconResource, LoadsInTheSystemAndTheIconToolsAsItWasDrawn)
         EXPECT_EQ(buffer.GetLength(), test.endLength);
 
         // The system makes the same picture of it again.
-        const os::IconHandle loaded(CreateIconFromResourceEx(const_cast<BYTE*>(buffer.GetData() + test.offset),
-                                                             static_cast<DWORD>(buffer.GetLength() - test.offset),
-                                                             TRUE, 0x00030000, test.size, test.size, 0));
+        const os::IconHandle loaded(CreateIconFromResourceEx(
+            const_cast<BYTE*>(buffer.GetData() + test.offset),
+            static_cast<DWORD>(buffer.GetLength() - test.offset), TRUE, 0x00030000, test.size, test.size, 0));
         ASSERT_TRUE(loaded);
         EXPECT_EQ(os::ReadIcon(loaded.get()), image);
 
         CTestDirectory directory;
         directory.Write("test.ico", MakeIconFile(buffer, test.offset, test.size));
         const std::string listing = directory.MustRun("icotool --list test.ico");
-        EXPECT_NE(listing.find(FormatText("--width=%d --height=%d --bit-depth=4", test.size, test.size).GetString()),
+        EXPECT_NE(listing.find(
+                      FormatText("--width=%d --height=%d --bit-depth=4", test.size, test.size).GetString()),
                   std::string::npos)
             << listing;
         directory.MustRun("icotool --extract --output=. test.ico && ls *.png");
