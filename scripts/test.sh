@@ -23,6 +23,10 @@ for config in "${configs[@]}"; do
     ctest --test-dir "$BUILD/$config" --output-on-failure --no-tests=error --timeout 1200 \
         --parallel "$(nproc)" "$@" || failed+=("$config")
 done
+# The window tests keep bitmaps of what they showed; pictures that any viewer opens sit beside them.
+if compgen -G "$BUILD/win32/screenshots/*.bmp" >/dev/null; then
+    mogrify -format png "$BUILD"/win32/screenshots/*.bmp
+fi
 if [ ${#failed[@]} -gt 0 ]; then
     echo "Failed: ${failed[*]}"
     exit 1

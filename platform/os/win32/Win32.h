@@ -15,3 +15,25 @@
 #undef LoadIcon
 #undef LoadString
 #undef SetVolumeLabel
+
+// Members of the window layer's classes.
+#undef AppendMenu
+#undef CallWindowProc
+#undef CreateDC
+#undef CreateFont
+#undef DefWindowProc
+#undef DrawText
+#undef ExtTextOut
+#undef GetClassName
+#undef GetMenuString
+#undef GetTextMetrics
+#undef GetWindowText
+#undef InsertMenu
+#undef LoadBitmap
+#undef LoadMenu
+#undef ModifyMenu
+#undef PostMessage
+#undef RegisterClass
+#undef SendMessage
+#undef SetWindowText
+#undef TextOut

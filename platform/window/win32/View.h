@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/window/win32/Wnd.h"
+
+class CDC;
+class CDocument;
+
+// A child window that shows a document. Commands it does not take go to its document.
+class CView : public CWnd
+{
+    DECLARE_DYNAMIC(CView)
+
+public:
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    bool OnCmdMsg(UINT id, int code, void* extra) override;
+
+    virtual void OnInitialUpdate();
+    // The document changed; `hint` and `hintObject` say how, or are zero for "everything".
+    virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+    virtual void OnActivateView(bool activate, CView* activated, CView* deactivated);
+    virtual void OnDraw(CDC* dc) = 0;
+    virtual void OnPrepareDC(CDC*) {}
+
+    CDocument* m_pDocument = nullptr;
+
+protected:
+    CView() = default;
+    bool PreCreateWindow(CREATESTRUCTA& create) override;
+    void PostNcDestroy() override { delete this; }
+
+    int OnCreate(CREATESTRUCTA* create);
+    void OnDestroy();
+    void OnPaint();
+    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,743 @@
+#include "ui/drawing/TsImageList.h"
+
+#include "platform/Sync.h"
+#include "ui/drawing/DibUtilities.h"
+#include "ui/drawing/MemoryDC.h"
+#include "ui/drawing/PatternBrush.h"
+#include "ui/drawing/TempBitmap.h"
+#include "ui/drawing/UIUtilities.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+
+constexpr int kPerRow = 4;
+constexpr DWORD kDestinationAndNotSource = 0x00220326;
+constexpr DWORD kPatternOrSource = 0x00FC008A;
+constexpr DWORD kPatternWhereSet = 0x00AC0744;
+constexpr DWORD kBrushWhereSourceSet = 0x00E20746;
+
+// Made on first use, like the other drawing singletons: lists may be made by static objects.
+CCriticalSection& ListLock()
+{
+    static CCriticalSection lock;
+    return lock;
+}
+
+int Distance(int have, int want)
+{
+    return have > want ? have - want : 2 * (want - have);
+}
+
+int ColorClass(unsigned long long colors)
+{
+    if (colors < 4)
+        return 1;
+    if (colors < 8)
+        return 2;
+    if (colors < 16)
+        return 3;
+    if (colors < 256)
+        return 4;
+    return 8;
+}
+
+int BitsOfKind(UINT kind)
+{
+    return kind ? static_cast<int>(kind) : 4;
+}
+
+// The colours of a kind as the instance choice counts them, in which 32 bits wrap round to one colour.
+unsigned long long ColorsOfKind(UINT kind)
+{
+    return 1ull << (kind ? kind % 32 : 4);
+}
+
+// The section behind a bitmap, when it is one.
+bool DescribeSection(HBITMAP bitmap, DIBSECTION& section)
+{
+    section = {};
+    return bitmap && GetObjectA(bitmap, sizeof section, &section) == sizeof section;
+}
+
+struct CColorTableInfo
+{
+    BITMAPINFOHEADER header{};
+    RGBQUAD colors[256]{};
+    BITMAPINFO* Get() { return reinterpret_cast<BITMAPINFO*>(this); }
+};
+
+} // namespace
+
+static_assert(sizeof(CTsImageList::drawParams) == 52);
+
+CTsImageList::~CTsImageList()
+{
+    if (m_backgroundBrush && m_background != kNone)
+        DeleteObject(m_backgroundBrush);
+    for (instanceData* instance : m_instances)
+    {
+        if (instance->imageDC)
+        {
+            SelectObject(instance->imageDC, instance->firstImage);
+            DeleteDC(instance->imageDC);
+        }
+        if (instance->maskDC)
+        {
+            SelectObject(instance->maskDC, instance->firstMask);
+            DeleteDC(instance->maskDC);
+        }
+        if (instance->image)
+            DeleteObject(instance->image);
+        if (instance->mask)
+            DeleteObject(instance->mask);
+        delete instance;
+    }
+}
+
+LONG CTsImageList::AddRef()
+{
+    return InterlockedIncrement(&m_references);
+}
+
+LONG CTsImageList::Release()
+{
+    const LONG count = InterlockedDecrement(&m_references);
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+CTsImageList::instanceData* CTsImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
+{
+    CSingleLock lock(&ListLock(), true);
+    if (flags == static_cast<UINT>(-1))
+        flags = 0x09FF;
+    m_flags = flags;
+    m_grow = grow > 3 ? grow & 0xFF : 4;
+    m_grow = (m_grow + kPerRow - 1) / kPerRow * kPerRow;
+    m_imageCount = 0;
+    m_allocated = initial + 1;
+    m_blendColor = kNone;
+    m_background = kNone;
+    m_backgroundBrush = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    m_solidBackground = true;
+    return AddInstance(cx, cy, flags & kColorKind);
+}
+
+bool CTsImageList::MakeBitmaps(const instanceData& instance, int count, HBITMAP& image, HBITMAP& mask) const
+{
+    const int width = kPerRow * instance.cx;
+    const int height = std::max((count + kPerRow - 1) / kPerRow, 1) * instance.cy;
+    CBitmap madeImage;
+    const bool made = instance.colorKind == kScreenColors
+                          ? CreateCompatibleBitmapObject(madeImage, width, height)
+                          : CreateDIBSectionBitmap(madeImage, width, height, BitsOfKind(instance.colorKind));
+    if (!made)
+        return false;
+    CBitmap madeMask;
+    if ((m_flags & kMask) && !madeMask.CreateBitmap(width, height, 1, 1, nullptr))
+        return false;
+    image = static_cast<HBITMAP>(madeImage.Detach());
+    mask = static_cast<HBITMAP>(madeMask.Detach());
+    return true;
+}
+
+CTsImageList::instanceData* CTsImageList::AddInstance(int cx, int cy, UINT colorKind)
+{
+    CSingleLock lock(&ListLock(), true);
+    auto instance = std::make_unique<instanceData>();
+    instance->cx = cx;
+    instance->cy = cy;
+    instance->colorKind = colorKind;
+    if (cx <= 0 || cy <= 0 || !MakeBitmaps(*instance, m_allocated, instance->image, instance->mask))
+        return nullptr;
+    instance->imageDC = CreateCompatibleDC(nullptr);
+    instance->maskDC = instance->mask ? CreateCompatibleDC(nullptr) : nullptr;
+    if (!instance->imageDC || (instance->mask && !instance->maskDC))
+    {
+        if (instance->imageDC)
+            DeleteDC(instance->imageDC);
+        if (instance->maskDC)
+            DeleteDC(instance->maskDC);
+        DeleteObject(instance->image);
+        if (instance->mask)
+            DeleteObject(instance->mask);
+        return nullptr;
+    }
+    ::SetTextColor(instance->imageDC, RGB(0, 0, 0));
+    ::SetBkColor(instance->imageDC, RGB(255, 255, 255));
+    instance->firstImage = SelectObject(instance->imageDC, instance->image);
+    if (instance->maskDC)
+        instance->firstMask = SelectObject(instance->maskDC, instance->mask);
+    m_instances.push_back(instance.get());
+    return instance.release();
+}
+
+bool CTsImageList::Grow(int count)
+{
+    // A negative count is taken as it is; a positive one only grows.
+    const int wanted = count < 0 ? -count : count;
+    if (count >= 0 && m_allocated >= wanted)
+        return true;
+    std::vector<std::pair<HBITMAP, HBITMAP>> made;
+    for (const instanceData* instance : m_instances)
+    {
+        HBITMAP image = nullptr;
+        HBITMAP mask = nullptr;
+        if (!MakeBitmaps(*instance, wanted, image, mask))
+        {
+            for (const auto& [madeImage, madeMask] : made)
+            {
+                DeleteObject(madeImage);
+                if (madeMask)
+                    DeleteObject(madeMask);
+            }
+            return false;
+        }
+        made.emplace_back(image, mask);
+    }
+    const int rows = (std::min(wanted, m_imageCount) + kPerRow - 1) / kPerRow;
+    for (size_t index = 0; index < m_instances.size(); ++index)
+    {
+        instanceData& instance = *m_instances[index];
+        const auto [image, mask] = made[index];
+        if (rows > 0)
+        {
+            CMemoryDC copy;
+            copy.SelectObject(image);
+            copy.BitBlt(0, 0, kPerRow * instance.cx, rows * instance.cy, instance.imageDC, 0, 0, SRCCOPY);
+            if (mask)
+            {
+                copy.SelectObject(mask);
+                copy.BitBlt(0, 0, kPerRow * instance.cx, rows * instance.cy, instance.maskDC, 0, 0, SRCCOPY);
+            }
+        }
+        SelectObject(instance.imageDC, image);
+        DeleteObject(instance.image);
+        instance.image = image;
+        if (mask)
+        {
+            SelectObject(instance.maskDC, mask);
+            DeleteObject(instance.mask);
+            instance.mask = mask;
+        }
+    }
+    m_blendColor = kNone;
+    m_allocated = wanted;
+    return true;
+}
+
+RECT CTsImageList::CellRect(const instanceData& instance, int index) const
+{
+    const int x = index % kPerRow * instance.cx;
+    const int y = index / kPerRow * instance.cy;
+    return RECT{x, y, x + instance.cx, y + instance.cy};
+}
+
+int CTsImageList::Add(instanceData* instance, HBITMAP image, HBITMAP mask, int index, int count, int x, int y)
+{
+    CSingleLock lock(&ListLock(), true);
+    if (!instance || index < 0 || count < 0)
+        return -1;
+    DIBSECTION added{};
+    DIBSECTION own{};
+    if (m_imageCount == 0 && DescribeSection(image, added) && added.dsBmih.biBitCount <= 8 &&
+        DescribeSection(instance->image, own) && own.dsBmih.biBitCount == added.dsBmih.biBitCount)
+    {
+        // The first pictures bring their own colours.
+        CMemoryDC source;
+        source.SelectObject(image);
+        RGBQUAD table[256];
+        const UINT entries = GetDIBColorTable(source, 0, 256, table);
+        SetDIBColorTable(instance->imageDC, 0, entries, table);
+        m_blendColor = kNone;
+    }
+    if (m_allocated < index + count + 1 && !Grow(m_allocated + std::max(count, m_grow) + 1))
+        return -1;
+    m_imageCount = std::max(m_imageCount, index + count);
+    if (image)
+    {
+        CMemoryDC source;
+        source.SelectObject(image);
+        CMemoryDC sourceMask;
+        if (mask)
+            sourceMask.SelectObject(mask);
+        for (int cell = 0; cell < count; ++cell)
+        {
+            const RECT to = CellRect(*instance, index + cell);
+            ::BitBlt(instance->imageDC, to.left, to.top, instance->cx, instance->cy, source,
+                     x + cell * instance->cx, y, SRCCOPY);
+            if (mask && instance->mask)
+                ::BitBlt(instance->maskDC, to.left, to.top, instance->cx, instance->cy, sourceMask,
+                         x + cell * instance->cx, y, SRCCOPY);
+        }
+        if (mask && m_background != kNone)
+            FillTransparent(*instance, index, count);
+    }
+    return index;
+}
+
+void CTsImageList::FillTransparent(const instanceData& instance, int first, int count) const
+{
+    if (!instance.maskDC)
+        return;
+    const HGDIOBJ old = SelectObject(instance.imageDC, m_backgroundBrush);
+    for (int index = first; index < first + count; ++index)
+    {
+        const RECT cell = CellRect(instance, index);
+        ::BitBlt(instance.imageDC, cell.left, cell.top, instance.cx, instance.cy, instance.maskDC, cell.left,
+                 cell.top, kBrushWhereSourceSet);
+    }
+    SelectObject(instance.imageDC, old);
+}
+
+int CTsImageList::AddMasked(instanceData* instance, int index, HBITMAP bitmap, COLORREF color)
+{
+    CSingleLock lock(&ListLock(), true);
+    BITMAP description{};
+    if (!instance || !GetObjectA(bitmap, sizeof description, &description))
+        return -1;
+    const int width = description.bmWidth;
+    const int height = description.bmHeight;
+    CBitmap mask;
+    if (!mask.CreateBitmap(width, height, 1, 1, nullptr))
+        return -1;
+    {
+        CMemoryDC imageDC;
+        CMemoryDC maskDC;
+        imageDC.SelectObject(bitmap);
+        maskDC.SelectObject(&mask);
+        if (color == kDefault)
+            color = imageDC.GetPixel(0, 0);
+
+        // A palette image is told apart by its table, so that near colours do not count as the key.
+        DIBSECTION section{};
+        RGBQUAD saved[256];
+        UINT entries = 0;
+        if (DescribeSection(bitmap, section) && section.dsBmih.biBitCount <= 8)
+        {
+            entries = GetDIBColorTable(imageDC, 0, 256, saved);
+            RGBQUAD keyed[256];
+            for (UINT entry = 0; entry < entries; ++entry)
+            {
+                const bool key =
+                    RGB(saved[entry].rgbRed, saved[entry].rgbGreen, saved[entry].rgbBlue) == color;
+                const BYTE value = key ? 255 : 0;
+                keyed[entry] = RGBQUAD{value, value, value, 0};
+            }
+            SetDIBColorTable(imageDC, 0, entries, keyed);
+        }
+        imageDC.SetBkColor(entries ? RGB(255, 255, 255) : color);
+        maskDC.BitBlt(0, 0, width, height, imageDC, 0, 0, SRCCOPY);
+        // The real colours come back before the key's pixels are made black, which is index 0 of a table.
+        if (entries)
+            SetDIBColorTable(imageDC, 0, entries, saved);
+        imageDC.SetBkColor(RGB(255, 255, 255));
+        imageDC.SetTextColor(RGB(0, 0, 0));
+        imageDC.BitBlt(0, 0, width, height, maskDC, 0, 0, kDestinationAndNotSource);
+    }
+    return Add(instance, bitmap, mask, index, width / instance->cx);
+}
+
+int CTsImageList::AppendBitmap(HBITMAP bitmap, COLORREF color)
+{
+    if (m_instances.empty())
+        return -1;
+    return AddMasked(m_instances.front(), m_imageCount, bitmap, color);
+}
+
+int CTsImageList::ReplaceIcon(int index, HICON icon)
+{
+    if (m_instances.empty() || !icon || index < -1 || index >= m_imageCount)
+        return -1;
+    if (index == -1)
+    {
+        index = m_imageCount;
+        if (Add(m_instances.front(), nullptr, nullptr, index, 1) < 0)
+            return -1;
+    }
+    for (instanceData* instance : m_instances)
+    {
+        const RECT cell = CellRect(*instance, index);
+        ::FillRect(instance->imageDC, &cell, m_backgroundBrush);
+        const auto copy = static_cast<HICON>(
+            CopyImage(icon, IMAGE_ICON, instance->cx, instance->cy, LR_COPYFROMRESOURCE | LR_COPYRETURNORG));
+        if (!copy)
+            return -1;
+        DrawIconEx(instance->imageDC, cell.left, cell.top, copy, instance->cx, instance->cy, 0, nullptr,
+                   DI_NORMAL);
+        if (instance->maskDC)
+            DrawIconEx(instance->maskDC, cell.left, cell.top, copy, instance->cx, instance->cy, 0, nullptr,
+                       DI_MASK);
+        if (copy != icon)
+            DestroyIcon(copy);
+    }
+    return index;
+}
+
+bool CTsImageList::Replace(int index, HBITMAP image, HBITMAP mask)
+{
+    CSingleLock lock(&ListLock(), true);
+    if (index < 0 || index >= m_imageCount)
+        return false;
+    CMemoryDC source;
+    source.SelectObject(image);
+    CMemoryDC sourceMask;
+    if (mask)
+        sourceMask.SelectObject(mask);
+    for (instanceData* instance : m_instances)
+    {
+        const RECT to = CellRect(*instance, index);
+        ::BitBlt(instance->imageDC, to.left, to.top, instance->cx, instance->cy, source, 0, 0, SRCCOPY);
+        if (mask && instance->maskDC)
+            ::BitBlt(instance->maskDC, to.left, to.top, instance->cx, instance->cy, sourceMask, 0, 0,
+                     SRCCOPY);
+    }
+    return true;
+}
+
+void CTsImageList::MoveCell(int to, int from)
+{
+    for (instanceData* instance : m_instances)
+    {
+        const RECT target = CellRect(*instance, to);
+        const RECT source = CellRect(*instance, from);
+        ::BitBlt(instance->imageDC, target.left, target.top, instance->cx, instance->cy, instance->imageDC,
+                 source.left, source.top, SRCCOPY);
+        if (instance->maskDC)
+            ::BitBlt(instance->maskDC, target.left, target.top, instance->cx, instance->cy, instance->maskDC,
+                     source.left, source.top, SRCCOPY);
+    }
+}
+
+bool CTsImageList::Remove(int index)
+{
+    CSingleLock lock(&ListLock(), true);
+    if (index == -1)
+    {
+        m_imageCount = 0;
+        return Grow(-m_grow);
+    }
+    if (index < 0 || index >= m_imageCount)
+        return false;
+    for (int cell = index; cell + 1 < m_imageCount; ++cell)
+        MoveCell(cell, cell + 1);
+    --m_imageCount;
+    return true;
+}
+
+bool CTsImageList::SetImageCount(int count)
+{
+    CSingleLock lock(&ListLock(), true);
+    if (count < 0 || !Grow(-(count + 1)))
+        return false;
+    m_imageCount = count;
+    return true;
+}
+
+COLORREF CTsImageList::SetBkColor(COLORREF color)
+{
+    const COLORREF previous = m_background;
+    if (color == previous)
+        return previous;
+    if (m_backgroundBrush && m_background != kNone)
+        DeleteObject(m_backgroundBrush);
+    m_background = color;
+    if (color == kNone || (m_flags & kNoBitmaps) || m_instances.empty())
+    {
+        m_backgroundBrush = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        m_solidBackground = true;
+    }
+    else
+    {
+        m_backgroundBrush = CreateSolidBrush(color);
+        m_solidBackground = GetNearestColor(m_instances.front()->imageDC, color) == color;
+    }
+    // As in the system's lists, the cells' transparent pixels show the background, so that an opaque draw
+    // on it is one copy.
+    if (!(m_flags & kNoBitmaps))
+    {
+        for (const instanceData* instance : m_instances)
+            FillTransparent(*instance, 0, m_imageCount);
+    }
+    return previous;
+}
+
+bool CTsImageList::GetImageRect(const instanceData* instance, int index, RECT& rect) const
+{
+    if (!instance || index < 0 || index >= m_imageCount)
+        return false;
+    rect = CellRect(*instance, index);
+    return true;
+}
+
+const CTsImageList::instanceData* CTsImageList::SelectInstance(int cx, int cy, int bits) const
+{
+    const int wanted = ColorClass(1ull << (bits ? bits : 4));
+    const instanceData* best = nullptr;
+    int bestScore = 0;
+    for (const instanceData* instance : m_instances)
+    {
+        const int score = Distance(instance->cx, cx) + Distance(instance->cy, cy) +
+                          2 * Distance(wanted, ColorClass(ColorsOfKind(instance->colorKind)));
+        if (!best || score < bestScore)
+        {
+            best = instance;
+            bestScore = score;
+            if (score == 0)
+                break;
+        }
+    }
+    return best;
+}
+
+SIZE CTsImageList::GetLargestSize() const
+{
+    SIZE largest{0, 0};
+    for (const instanceData* instance : m_instances)
+    {
+        if (instance->cx * instance->cy > largest.cx * largest.cy)
+            largest = SIZE{instance->cx, instance->cy};
+    }
+    return largest;
+}
+
+bool CTsImageList::DrawImage(int index, CDC* dc, int x, int y, int cx, int cy, COLORREF background,
+                             COLORREF foreground, UINT style)
+{
+    drawParams params;
+    params.i = index;
+    params.hdcDst = dc->m_hDC;
+    params.x = x;
+    params.y = y;
+    params.cx = cx;
+    params.cy = cy;
+    params.rgbBk = background;
+    params.rgbFg = foreground;
+    params.fStyle = style;
+    return DrawIndirect(params);
+}
+
+bool CTsImageList::Draw(int index, HDC dc, int x, int y, UINT style)
+{
+    drawParams params;
+    params.i = index;
+    params.hdcDst = dc;
+    params.x = x;
+    params.y = y;
+    params.fStyle = style;
+    return DrawIndirect(params);
+}
+
+bool CTsImageList::Blend(const drawParams& params, const instanceData& instance, HDC scratch, POINT from,
+                         SIZE size, UINT style, COLORREF foreground)
+{
+    const COLORREF color = foreground == kDefault ? GetSysColor(COLOR_HIGHLIGHT) : foreground;
+    DIBSECTION section{};
+    const bool palette = DescribeSection(instance.image, section) && section.dsBmih.biBitCount <= 8;
+    const bool paletteDestination = GetColorDepth(params.hdcDst) <= 8;
+    if (palette && !(paletteDestination && section.dsBmih.biBitCount != 8))
+    {
+        const int percent = style & kBlend50 ? 50 : 25;
+        CColorTableInfo info;
+        info.header = section.dsBmih;
+        const UINT entries = GetDIBColorTable(instance.imageDC, 0, 256, info.colors);
+        info.header.biClrUsed = entries;
+        BlendColorTable(info.colors, color, percent, static_cast<int>(entries));
+        GdiFlush();
+        const int sourceY = section.dsBmih.biHeight - (from.y + size.cy);
+        StretchDIBits(scratch, 0, 0, size.cx, size.cy, from.x, sourceY, size.cx, size.cy, section.dsBm.bmBits,
+                      info.Get(), DIB_RGB_COLORS, SRCCOPY);
+        return true;
+    }
+    HBRUSH fill = nullptr;
+    bool ownFill = false;
+    if (foreground == kDefault)
+    {
+        fill = GetSysColorBrush(COLOR_HIGHLIGHT);
+    }
+    else if (foreground == kNone || foreground == m_background)
+    {
+        fill = m_backgroundBrush;
+    }
+    else
+    {
+        fill = CreateSolidBrush(color);
+        ownFill = true;
+    }
+    const RECT area{0, 0, size.cx, size.cy};
+    ::FillRect(scratch, &area, fill);
+    if (ownFill)
+        DeleteObject(fill);
+    const auto drawThrough = [&](HBRUSH pattern) {
+        const HGDIOBJ old = SelectObject(scratch, pattern);
+        ::BitBlt(scratch, 0, 0, size.cx, size.cy, instance.imageDC, from.x, from.y, kPatternWhereSet);
+        SelectObject(scratch, old);
+    };
+    if (style & kBlend50)
+    {
+        C25PercentBrush pattern;
+        drawThrough(pattern);
+    }
+    else
+    {
+        C50PercentBrush pattern;
+        drawThrough(pattern);
+    }
+    return true;
+}
+
+bool CTsImageList::DrawIndirect(const drawParams& params)
+{
+    CSingleLock lock(&ListLock(), true);
+    if (params.cbSize != sizeof(drawParams) || params.i < 0 || params.i >= m_imageCount ||
+        m_instances.empty())
+        return false;
+    const instanceData& instance = *SelectInstance(params.cx, params.cy, 1);
+    const RECT cell = CellRect(instance, params.i);
+    POINT from{cell.left + params.xBitmap, cell.top + params.yBitmap};
+    const SIZE size{params.cx ? params.cx : instance.cx - params.xBitmap,
+                    params.cy ? params.cy : instance.cy - params.yBitmap};
+    UINT style = params.fStyle;
+    COLORREF background = params.rgbBk;
+    if (!(style & kDrawMask))
+    {
+        if (background == kDefault)
+            background = m_background;
+        if (background == kNone)
+            style |= kTransparent;
+    }
+    // The embossed form needs the button colours of a themed drawing, which lists here do not offer.
+    if (style & kDisabled)
+        return true;
+
+    const HDC destination = params.hdcDst;
+    HDC source = instance.imageDC;
+    POINT sourcePoint = from;
+    HDC mask = instance.maskDC;
+    POINT maskPoint = from;
+    bool ownCell = true;
+
+    CMemoryDC scratch;
+    std::unique_ptr<CTempBitmap> scratchBitmap;
+    const auto useScratch = [&] {
+        if (!scratchBitmap)
+        {
+            scratchBitmap = std::make_unique<CTempBitmap>(destination, size.cx, size.cy);
+            scratch.SelectObject(scratchBitmap.get());
+        }
+    };
+
+    if (style & kBlend)
+    {
+        useScratch();
+        if (params.rgbFg == kNone && instance.mask)
+        {
+            scratch.BitBlt(0, 0, size.cx, size.cy, instance.imageDC, from.x, from.y, SRCCOPY);
+            // Every other pixel of the spare cell's mask becomes transparent.
+            const RECT spare = CellRect(instance, m_imageCount);
+            {
+                C50PercentBrush pattern;
+                const HGDIOBJ old = SelectObject(instance.maskDC, pattern);
+                ::BitBlt(instance.maskDC, spare.left, spare.top, size.cx, size.cy, instance.maskDC, from.x,
+                         from.y, kPatternOrSource);
+                SelectObject(instance.maskDC, old);
+            }
+            maskPoint = POINT{spare.left, spare.top};
+            style |= kTransparent;
+        }
+        else
+        {
+            Blend(params, instance, scratch, from, size, style, params.rgbFg);
+        }
+        source = scratch;
+        sourcePoint = POINT{0, 0};
+        ownCell = false;
+    }
+
+    const COLORREF oldText = ::SetTextColor(destination, RGB(0, 0, 0));
+    const COLORREF oldBack = ::SetBkColor(destination, RGB(255, 255, 255));
+    if (style & kDrawMask)
+    {
+        if (mask)
+            ::BitBlt(destination, params.x, params.y, size.cx, size.cy, mask, maskPoint.x, maskPoint.y,
+                     style & kUseRop        ? params.dwRop
+                     : style & kTransparent ? SRCAND
+                                            : SRCCOPY);
+    }
+    else if (style & kDrawImage)
+    {
+        const COLORREF previous = ::SetBkColor(source, background == kNone ? RGB(255, 255, 255) : background);
+        ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y,
+                 style & kUseRop ? params.dwRop : SRCCOPY);
+        ::SetBkColor(source, previous);
+    }
+    else if ((style & kTransparent) && mask)
+    {
+        if (ownCell && m_background == RGB(255, 255, 255))
+        {
+            ::BitBlt(destination, params.x, params.y, size.cx, size.cy, mask, maskPoint.x, maskPoint.y,
+                     MERGEPAINT);
+            ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y,
+                     SRCAND);
+        }
+        else
+        {
+            // A blended copy has coloured its transparent pixels, and the cells of a list with a background
+            // hold that colour there: black them, in a copy, so that only the opaque pixels reach the
+            // destination.
+            if (!ownCell || (m_background != kNone && m_background != RGB(0, 0, 0)))
+            {
+                if (ownCell)
+                {
+                    useScratch();
+                    scratch.BitBlt(0, 0, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y, SRCCOPY);
+                    source = scratch;
+                    sourcePoint = POINT{0, 0};
+                }
+                ::BitBlt(source, sourcePoint.x, sourcePoint.y, size.cx, size.cy, mask, maskPoint.x,
+                         maskPoint.y, kDestinationAndNotSource);
+            }
+            ::BitBlt(destination, params.x, params.y, size.cx, size.cy, mask, maskPoint.x, maskPoint.y,
+                     SRCAND);
+            ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y,
+                     SRCPAINT);
+        }
+    }
+    else if (!mask || (ownCell && background == m_background && m_solidBackground))
+    {
+        ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y,
+                 SRCCOPY);
+    }
+    else
+    {
+        // The background goes into the transparent pixels of a copy, never of the list's own cell, whose
+        // transparent pixels the next transparent draw relies on.
+        if (ownCell)
+        {
+            useScratch();
+            scratch.BitBlt(0, 0, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y, SRCCOPY);
+            source = scratch;
+            sourcePoint = POINT{0, 0};
+        }
+        const HBRUSH brush = CreateSolidBrush(background);
+        SetBrushOrgEx(source, params.x - sourcePoint.x, params.y - sourcePoint.y, nullptr);
+        const HGDIOBJ old = SelectObject(source, brush);
+        const COLORREF text = ::SetTextColor(source, RGB(0, 0, 0));
+        const COLORREF back = ::SetBkColor(source, RGB(255, 255, 255));
+        ::BitBlt(source, sourcePoint.x, sourcePoint.y, size.cx, size.cy, mask, maskPoint.x, maskPoint.y,
+                 kBrushWhereSourceSet);
+        ::SetTextColor(source, text);
+        ::SetBkColor(source, back);
+        SelectObject(source, old);
+        DeleteObject(brush);
+        ::BitBlt(destination, params.x, params.y, size.cx, size.cy, source, sourcePoint.x, sourcePoint.y,
+                 SRCCOPY);
+    }
+    ::SetTextColor(destination, oldText);
+    ::SetBkColor(destination, oldBack);
+    return true;
+}
