@@ -42,6 +42,20 @@ Reference SevenZipDeflate()
     return sevenZip;
 }
 
+// Leaves out the tools where they cannot run, and the codecs that have no reference left.
+std::vector<Codec> WithoutMissing(std::vector<Codec> codecs)
+{
+    for (Codec& codec : codecs)
+    {
+        for (Reference& reference : codec.references)
+            std::erase_if(reference.encoders, [](const Coder& encoder) { return !encoder; });
+        std::erase_if(codec.references,
+                      [](const Reference& reference) { return reference.encoders.empty() && !reference.decoder; });
+    }
+    std::erase_if(codecs, [](const Codec& codec) { return codec.references.empty(); });
+    return codecs;
+}
+
 } // namespace
 
 std::vector<Codec> GetCodecs()
@@ -57,7 +71,7 @@ std::vector<Codec> GetCodecs()
     const Coder unshrinkTool = Tool("7z", "7z x -so in", InZipArchive(1));
     const Coder explodeTools[] = {Tool("unzip", "unzip -p in", InZipArchive(6)),
                                   Tool("7z", "7z x -so in", InZipArchive(6))};
-    return {
+    return WithoutMissing({
         {"deflate", "", OurEncoder(deflate), {}, deflaters},
         {"deflate best", "", OurEncoder(deflate, CLZSSFilter::kBestLevel), {}, deflaters},
         {"", "inflate", {}, OurDecoder(deflate), inflaters},
@@ -69,5 +83,5 @@ std::vector<Codec> GetCodecs()
          {{{}, explodeTools[0]}, {{}, explodeTools[1]}}},
         {"CRC-32", "", OurCRC32(), {}, {{{ZlibCRC32()}}}},
         {"store", "unstore", OurEncoder(store), OurDecoder(store), {{{PlainCopy()}, PlainCopy()}}},
-    };
+    });
 }

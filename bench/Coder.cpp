@@ -1,5 +1,6 @@
 #include "bench/Coder.h"
 
+#include "bench/Host.h"
 #include "bench/Measure.h"
 #include "framework/checksums/CRC32.h"
 #include "framework/files/TreeCopier.h"
@@ -8,7 +9,6 @@
 
 #define ZLIB_CONST
 #include <libdeflate.h>
-#include <malloc.h>
 #include <zlib.h>
 
 namespace
@@ -16,12 +16,6 @@ namespace
 
 constexpr int kRawDeflateWindow = -15;
 constexpr int kZlibMemoryLevel = 8;
-
-std::size_t GetHeapInUse()
-{
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-}
 
 const BYTE* AsBytes(std::string_view text)
 {
@@ -225,6 +219,8 @@ Coder LibdeflateDecompress()
 
 Coder Tool(const std::string& name, const std::string& command, const Wrapper& wrap, const Unwrapper& unwrap)
 {
+    if (!CanRunTools())
+        return {};
     return {name, [=](std::string_view input, std::string_view plain, CSink& output) {
                 WriteWholeFile("in", wrap ? wrap(input, plain) : input);
                 const double seconds = MeasureProcessorTime([&] { RunShell(command + " > out"); });

@@ -99,5 +99,6 @@ mkdir -p "$BUILD"
 install_packages $(sed 's/#.*//' "$ROOT/scripts/packages.txt")
 enable_i386_programs
 fetch_source bzip2
+fetch_source libdeflate
 make_japanese_locale
 make_wine_prefix
