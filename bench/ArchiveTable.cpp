@@ -72,7 +72,8 @@ public:
         Print("create", creating, kOurArchive, m_contest.createCommand);
 
         const auto extractTheirs = [&] { RunTool(m_contest.extractCommand, kReferenceArchive, kExtracted); };
-        const std::vector<double> extracting = Measure({Timed(kExtracted, extract), Timed(kExtracted, extractTheirs)});
+        const std::vector<double> extracting =
+            Measure({Timed(kExtracted, extract), Timed(kExtracted, extractTheirs)});
         Verify(extract);
         Print("extract", extracting, kReferenceArchive, m_contest.extractCommand);
     }

@@ -113,8 +113,8 @@ private:
                     megabytes / seconds[0], ourPacked, peakMemory / 1024);
         for (std::size_t i = 0; i < columns.size(); ++i)
         {
-            std::printf(" | %-13s %9.1f %6.2f %10zu", columns[i].first.name.c_str(), megabytes / seconds[i + 1],
-                        seconds[i + 1] / seconds[0], columns[i].second);
+            std::printf(" | %-13s %9.1f %6.2f %10zu", columns[i].first.name.c_str(),
+                        megabytes / seconds[i + 1], seconds[i + 1] / seconds[0], columns[i].second);
         }
         std::printf("\n");
     }
@@ -139,7 +139,8 @@ void PrintLines(const Options& options, const std::string& name, const Codec& co
 
 void PrintCodecTable(const Options& options)
 {
-    std::printf("%-13s %-10s %9s %9s %10s %7s", "codec", "input", "size", "our MB/s", "our packed", "peak KB");
+    std::printf("%-13s %-10s %9s %9s %10s %7s", "codec", "input", "size", "our MB/s", "our packed",
+                "peak KB");
     for (int i = 0; i < kShownReferences; ++i)
         std::printf(" | %-13s %9s %6s %10s", "reference", "MB/s", "ratio", "packed");
     std::printf("\n");

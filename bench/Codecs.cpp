@@ -36,8 +36,8 @@ Reference SevenZipDeflate()
     {
         const std::string option = "-mx=" + std::to_string(level);
         sevenZip.encoders.push_back(
-            Tool("7z " + option, "rm -f a.zip && 7z a -tzip " + option + " a.zip in > /dev/null && cat a.zip", {},
-                 FromZipArchive));
+            Tool("7z " + option, "rm -f a.zip && 7z a -tzip " + option + " a.zip in > /dev/null && cat a.zip",
+                 {}, FromZipArchive));
     }
     return sevenZip;
 }
@@ -49,8 +49,9 @@ std::vector<Codec> WithoutMissing(std::vector<Codec> codecs)
     {
         for (Reference& reference : codec.references)
             std::erase_if(reference.encoders, [](const Coder& encoder) { return !encoder; });
-        std::erase_if(codec.references,
-                      [](const Reference& reference) { return reference.encoders.empty() && !reference.decoder; });
+        std::erase_if(codec.references, [](const Reference& reference) {
+            return reference.encoders.empty() && !reference.decoder;
+        });
     }
     std::erase_if(codecs, [](const Codec& codec) { return codec.references.empty(); });
     return codecs;

@@ -9,6 +9,7 @@
 
 #define ZLIB_CONST
 #include <libdeflate.h>
+#include <memory>
 #include <zlib.h>
 
 namespace
@@ -188,31 +189,36 @@ Coder PlainCopy()
     });
 }
 
+// Its buffers last from run to run, as a program would keep them: fresh memory costs each first touch, which
+// under Wine is more than the work itself.
 Coder LibdeflateCompress(int level)
 {
+    const auto packed = std::make_shared<std::string>();
     return InProcess("libdeflate -" + std::to_string(level), [=](std::string_view input, CSink& output) {
         libdeflate_compressor* const compressor = libdeflate_alloc_compressor(level);
-        std::string packed(libdeflate_deflate_compress_bound(compressor, input.size()), '\0');
-        packed.resize(
-            libdeflate_deflate_compress(compressor, input.data(), input.size(), packed.data(), packed.size()));
+        packed->resize(libdeflate_deflate_compress_bound(compressor, input.size()));
+        const std::size_t size = libdeflate_deflate_compress(compressor, input.data(), input.size(),
+                                                             packed->data(), packed->size());
         libdeflate_free_compressor(compressor);
-        output.Write(packed.data(), packed.size());
+        output.Write(packed->data(), size);
     });
 }
 
 // It needs the whole output at once, so it is given the plain size.
 Coder LibdeflateDecompress()
 {
-    return {"libdeflate", [](std::string_view input, std::string_view plain, CSink& output) {
+    const auto unpacked = std::make_shared<std::string>();
+    return {"libdeflate", [=](std::string_view input, std::string_view plain, CSink& output) {
+                unpacked->resize(plain.size());
                 return MeasureProcessorTime([&] {
                     libdeflate_decompressor* const decompressor = libdeflate_alloc_decompressor();
-                    std::string unpacked(plain.size(), '\0');
                     std::size_t size = 0;
-                    if (libdeflate_deflate_decompress(decompressor, input.data(), input.size(), unpacked.data(),
-                                                      unpacked.size(), &size) != LIBDEFLATE_SUCCESS)
+                    if (libdeflate_deflate_decompress(decompressor, input.data(), input.size(),
+                                                      unpacked->data(), unpacked->size(),
+                                                      &size) != LIBDEFLATE_SUCCESS)
                         size = 0;
                     libdeflate_free_decompressor(decompressor);
-                    output.Write(unpacked.data(), size);
+                    output.Write(unpacked->data(), size);
                 });
             }};
 }

@@ -3,9 +3,9 @@
 #include <immintrin.h>
 
 // The data are a polynomial whose first bit has the highest power, and each 16-byte block, loaded as it lies
-// in memory, holds its powers 127 down to 0 from bit 0 up. A block is folded forward by multiplying each of its
-// halves by the power of x that moves it over the distance, reduced by the CRC's polynomial, and adding the
-// products to the block at that distance: the CRC of the whole stays the same.
+// in memory, holds its powers 127 down to 0 from bit 0 up. A block is folded forward by multiplying each of
+// its halves by the power of x that moves it over the distance, reduced by the CRC's polynomial, and adding
+// the products to the block at that distance: the CRC of the whole stays the same.
 namespace
 {
 
@@ -56,7 +56,8 @@ FOLDING __m128i Load(const BYTE* data)
 
 FOLDING __m128i Multipliers(const Distance& distance)
 {
-    return _mm_set_epi64x(static_cast<long long>(distance.secondHalf), static_cast<long long>(distance.firstHalf));
+    return _mm_set_epi64x(static_cast<long long>(distance.secondHalf),
+                          static_cast<long long>(distance.firstHalf));
 }
 
 FOLDING __m128i Fold(__m128i block, __m128i multipliers, __m128i into)
