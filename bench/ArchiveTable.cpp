@@ -50,8 +50,11 @@ using Clock = double (*)(const Action&);
 class CRace
 {
 public:
-    CRace(const Options& options, const Contest& contest, const std::string& way, Clock clock)
-        : m_options(options), m_contest(contest), m_way(way), m_clock(clock)
+    // The floor, where there is one, copies the input into the current folder as the system's own tool
+    // does: no program of ours can create or extract the files faster than that.
+    CRace(const Options& options, const Contest& contest, const std::string& way, Clock clock,
+          const Action& floor = {})
+        : m_options(options), m_contest(contest), m_way(way), m_clock(clock), m_floor(floor)
     {
     }
 
@@ -63,19 +66,31 @@ public:
         const auto createTheirs = [&] {
             RunTool(m_contest.createCommand, kReferenceArchive, m_options.inputs);
         };
-        const std::vector<double> creating = MeasureInTurns(
-            m_options.runs, {Timed(kOurArchive, create), Timed(kReferenceArchive, createTheirs)});
+        const std::vector<double> creating =
+            Measure({Timed(kOurArchive, create), Timed(kReferenceArchive, createTheirs)});
         Verify([&] { RunTool(m_contest.extractCommand, kOurArchive, kExtracted); });
         Print("create", creating, kOurArchive, m_contest.createCommand);
 
         const auto extractTheirs = [&] { RunTool(m_contest.extractCommand, kReferenceArchive, kExtracted); };
         const std::vector<double> extracting =
-            MeasureInTurns(m_options.runs, {Timed(kExtracted, extract), Timed(kExtracted, extractTheirs)});
+            Measure({Timed(kExtracted, extract), Timed(kExtracted, extractTheirs)});
         Verify(extract);
         Print("extract", extracting, kReferenceArchive, m_contest.extractCommand);
     }
 
 private:
+    // The floor takes its turn with the others.
+    std::vector<double> Measure(std::vector<std::function<double()>> contenders) const
+    {
+        if (m_floor)
+            contenders.push_back(Timed(kExtracted, [this] {
+                std::filesystem::current_path(kExtracted);
+                m_floor();
+                std::filesystem::current_path("..");
+            }));
+        return MeasureInTurns(m_options.runs, contenders);
+    }
+
     void RunTool(const std::string& command, const char* archive, const std::string& folder) const
     {
         RunShell("A=$(realpath --relative-to='" + folder + "' " + archive + ") I=" + m_contest.input +
@@ -103,17 +118,22 @@ private:
     void Print(const char* operation, const std::vector<double>& seconds, const char* ourArchive,
                const std::string& command) const
     {
-        std::printf("%-13s %-7s %-7s %-6s %7.2f %7.2f %6.2f %10ju %10ju  %s\n", m_contest.name.c_str(),
+        std::printf("%-13s %-7s %-7s %-6s %7.2f %7.2f %6.2f %10ju %10ju  %-13s", m_contest.name.c_str(),
                     m_way.c_str(), operation, m_contest.input.c_str(), seconds[0], seconds[1],
                     seconds[1] / seconds[0], std::filesystem::file_size(ourArchive),
                     std::filesystem::file_size(kReferenceArchive),
                     command.substr(0, command.find(" $")).c_str());
+        // As a share of the floor, which is the figure to bring down.
+        if (m_floor)
+            std::printf(" | xcopy %7.2f %6.2f", seconds[2], seconds[0] / seconds[2]);
+        std::printf("\n");
     }
 
     const Options& m_options;
     const Contest& m_contest;
     std::string m_way;
     Clock m_clock;
+    Action m_floor;
 };
 
 void RaceEngine(const Options& options, const Contest& contest)
@@ -130,7 +150,11 @@ void RaceProgram(const Options& options, const Contest& contest)
                  arguments + " < /dev/null > /dev/null");
     };
     const auto here = [](const std::string& name) { return "\"$HERE\\\\" + name + "\""; };
-    CRace(options, contest, "program", MeasureWallTime)
+    const auto copy = [&] {
+        RunShell("wine xcopy /E /I /Q /Y \"Z:$(echo '" + options.inputs + "/" + contest.input +
+                 "' | tr / '\\\\')\" " + contest.input + " < /dev/null > /dev/null");
+    };
+    CRace(options, contest, "program", MeasureWallTime, copy)
         .Run([&] { runIn(options.inputs, "A -R " + here(kOurArchive) + " " + contest.input); },
              [&] { runIn(kExtracted, "E " + here(kReferenceArchive)); });
 }

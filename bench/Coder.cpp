@@ -1,5 +1,6 @@
 #include "bench/Coder.h"
 
+#include "bench/Host.h"
 #include "bench/Measure.h"
 #include "framework/checksums/CRC32.h"
 #include "framework/files/TreeCopier.h"
@@ -7,7 +8,8 @@
 #include "framework/utilities/ByteOrder.h"
 
 #define ZLIB_CONST
-#include <malloc.h>
+#include <libdeflate.h>
+#include <memory>
 #include <zlib.h>
 
 namespace
@@ -15,12 +17,6 @@ namespace
 
 constexpr int kRawDeflateWindow = -15;
 constexpr int kZlibMemoryLevel = 8;
-
-std::size_t GetHeapInUse()
-{
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-}
 
 const BYTE* AsBytes(std::string_view text)
 {
@@ -193,12 +189,49 @@ Coder PlainCopy()
     });
 }
 
-Coder Tool(const std::string& name, const std::string& command, const Wrapper& wrap)
+// Its buffers last from run to run, as a program would keep them: fresh memory costs each first touch, which
+// under Wine is more than the work itself.
+Coder LibdeflateCompress(int level)
 {
+    const auto packed = std::make_shared<std::string>();
+    return InProcess("libdeflate -" + std::to_string(level), [=](std::string_view input, CSink& output) {
+        libdeflate_compressor* const compressor = libdeflate_alloc_compressor(level);
+        packed->resize(libdeflate_deflate_compress_bound(compressor, input.size()));
+        const std::size_t size = libdeflate_deflate_compress(compressor, input.data(), input.size(),
+                                                             packed->data(), packed->size());
+        libdeflate_free_compressor(compressor);
+        output.Write(packed->data(), size);
+    });
+}
+
+// It needs the whole output at once, so it is given the plain size.
+Coder LibdeflateDecompress()
+{
+    const auto unpacked = std::make_shared<std::string>();
+    return {"libdeflate", [=](std::string_view input, std::string_view plain, CSink& output) {
+                unpacked->resize(plain.size());
+                return MeasureProcessorTime([&] {
+                    libdeflate_decompressor* const decompressor = libdeflate_alloc_decompressor();
+                    std::size_t size = 0;
+                    if (libdeflate_deflate_decompress(decompressor, input.data(), input.size(),
+                                                      unpacked->data(), unpacked->size(),
+                                                      &size) != LIBDEFLATE_SUCCESS)
+                        size = 0;
+                    libdeflate_free_decompressor(decompressor);
+                    output.Write(unpacked->data(), size);
+                });
+            }};
+}
+
+Coder Tool(const std::string& name, const std::string& command, const Wrapper& wrap, const Unwrapper& unwrap)
+{
+    if (!CanRunTools())
+        return {};
     return {name, [=](std::string_view input, std::string_view plain, CSink& output) {
                 WriteWholeFile("in", wrap ? wrap(input, plain) : input);
                 const double seconds = MeasureProcessorTime([&] { RunShell(command + " > out"); });
-                const std::string result = ReadWholeFile("out");
+                const std::string written = ReadWholeFile("out");
+                const std::string result = unwrap ? unwrap(written) : written;
                 output.Write(result.data(), result.size());
                 return seconds;
             }};
@@ -216,4 +249,19 @@ Wrapper InZipArchive(int method)
         return entry + directory + "PK\5\6" +
                PackFields({{0, 4}, {1, 2}, {1, 2}, {directory.size(), 4}, {entry.size(), 4}, {0, 2}});
     };
+}
+
+std::string FromZipArchive(std::string_view archive)
+{
+    // The central directory has the sizes even where the local header defers them.
+    const std::size_t directory = archive.find("PK\1\2");
+    if (directory == std::string_view::npos || archive.size() < 30)
+        throw std::runtime_error("A tool wrote no ZIP archive");
+    const auto field = [&](std::size_t offset, int size) {
+        std::uint32_t value = 0;
+        archive.copy(reinterpret_cast<char*>(&value), size, offset);
+        return value;
+    };
+    const std::size_t start = 30 + field(26, 2) + field(28, 2);
+    return std::string(archive.substr(start, field(directory + 20, 4)));
 }

@@ -46,9 +46,16 @@ Coder ZlibDeflate(int level);
 Coder ZlibInflate();
 Coder ZlibCRC32();
 Coder PlainCopy();
+Coder LibdeflateCompress(int level);
+Coder LibdeflateDecompress();
 
 // Puts raw coded data into the container that a tool expects.
 using Wrapper = std::function<std::string(std::string_view packed, std::string_view plain)>;
+// Takes the coded data out of the container that a tool writes.
+using Unwrapper = std::function<std::string(std::string_view written)>;
 // A reference in a process of its own: a shell command that reads the file "in" and writes standard output.
-Coder Tool(const std::string& name, const std::string& command, const Wrapper& wrap = {});
+Coder Tool(const std::string& name, const std::string& command, const Wrapper& wrap = {},
+           const Unwrapper& unwrap = {});
 Wrapper InZipArchive(int method);
+// The data of the only member.
+std::string FromZipArchive(std::string_view archive);

@@ -20,9 +20,9 @@ Options ParseOptions(const std::vector<std::string>& arguments)
             throw usage;
         const std::string& value = arguments[i + 1];
         if (arguments[i] == "--inputs")
-            options.inputs = std::filesystem::absolute(value);
+            options.inputs = std::filesystem::absolute(value).string();
         else if (arguments[i] == "--program")
-            options.program = std::filesystem::absolute(value);
+            options.program = std::filesystem::absolute(value).string();
         else if (arguments[i] == "--runs")
             options.runs = std::stoi(value);
         else if (arguments[i] == "--only")
@@ -44,6 +44,8 @@ void Run(const Options& options)
 
     PrintCodecTable(options);
     PrintArchiveTable(options);
+    // Windows removes no folder that is a process's current one.
+    std::filesystem::current_path(options.inputs);
     std::filesystem::remove_all(scratch);
 }
 

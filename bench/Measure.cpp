@@ -1,24 +1,11 @@
 #include "bench/Measure.h"
 
+#include "bench/Host.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
-
-namespace
-{
-
-double GetProcessorSeconds()
-{
-    rusage children;
-    getrusage(RUSAGE_CHILDREN, &children);
-    const auto seconds = [](timeval time) { return time.tv_sec + time.tv_usec / 1e6; };
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC + seconds(children.ru_utime) +
-           seconds(children.ru_stime);
-}
-
-} // namespace
 
 double MeasureProcessorTime(const std::function<void()>& action)
 {

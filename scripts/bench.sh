@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks: scripts/bench.sh [--no-wine] [--runs N] [--only REGEX]. See bench/README.md.
+# --no-wine also leaves out the 32-bit build of the benchmark.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
@@ -13,12 +14,19 @@ program=()
 if [ "${1:-}" = --no-wine ]; then
     shift
 else
-    build win32 Quorlen32 >&2
+    build win32 Quorlen32 bench >&2
     start_wine_session
     program=(--program "$BUILD/win32/Quorlen32.exe")
 fi
 
+echo 'The engine for Linux:'
 "$BUILD/bench/bench/bench" --inputs "$INPUTS" "${program[@]}" "$@"
+
+if [ ${#program[@]} -gt 0 ]; then
+    echo
+    echo 'The product, 32-bit under Wine, with the references in its process:'
+    wine "$BUILD/win32/bench/bench.exe" --inputs "$INPUTS" "$@"
+fi
 
 if [ ${#program[@]} -gt 0 ] && [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
     echo

@@ -101,5 +101,6 @@ enable_i386_programs
 fetch_source bzip2
 # Its test archives are the RAR samples
 fetch_source libarchive
+fetch_source libdeflate
 make_japanese_locale
 make_wine_prefix

@@ -1,8 +1,10 @@
 #include "framework/checksums/TableCRC.h"
 
+#include "framework/checksums/FoldedCRC32.h"
 #include "framework/utilities/ByteOrder.h"
 
 #include <cassert>
+#include <type_traits>
 
 // Long data are taken as rows of several cells. Each column has a register of its own, which a table lookup
 // for each byte of a cell carries forward to the cell below. The columns do not wait for each other, so the
@@ -108,7 +110,20 @@ void CTableCRC<Register, Order>::Update(const BYTE* data, int length)
     const BYTE* const end = data + length;
     Register crc = m_crc;
 
-    if (length >= 2 * kRowSize)
+    if constexpr (std::is_same_v<Register, std::uint32_t> && Order == CRCBitOrder::LowFirst)
+    {
+        if (static_cast<std::size_t>(length) >= kFoldedCRC32Minimum && CanFoldCRC32() &&
+            tables == GetTables<kCRC32SwappedPolynomial>())
+        {
+            BYTE remainder[16];
+            data += FoldCRC32(crc, data, length, remainder);
+            crc = 0;
+            for (const BYTE byte : remainder)
+                crc = Step(*tables, crc, byte);
+        }
+    }
+
+    if (end - data >= 2 * kRowSize)
     {
         Word columns[kColumns] = {InDataOrder<Order>(crc)};
         for (; end - data >= 2 * kRowSize; data += kRowSize)

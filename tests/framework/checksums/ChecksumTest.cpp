@@ -59,7 +59,9 @@ TEST(Checksum, AgreesWithPythonHoweverTheDataAreDivided)
     const std::string data = RandomBytes(5000);
     std::mt19937 random;
     std::vector<int> lengths;
-    for (int length = 0; length <= 130; ++length)
+    // Past 128 bytes the CRC-32 of Zip folds blocks of 16 in lanes of 64: these reach every remainder of both
+    // on either side of that start, beside the tables' rows.
+    for (int length = 0; length <= 330; ++length)
         lengths.push_back(length);
     for (int i = 0; i < 20; ++i)
         lengths.push_back(random() % data.size());
