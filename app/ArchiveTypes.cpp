@@ -2,6 +2,7 @@
 
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
+#include "archive/formats/stuffit/StuffitArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 
@@ -24,7 +25,7 @@ const ArchiveType kArchiveTypes[] = {
     {"MSC", nullptr},
     {"PAK", RUNTIME_CLASS(CQuakePackArchiver)},
     {"RAR", nullptr},
-    {"SIT", nullptr},
+    {"SIT", RUNTIME_CLASS(CStuffitArchiver)},
     {"TAR", RUNTIME_CLASS(CTarArchiver)},
     {"UUE", nullptr},
     {"XXE", nullptr},

@@ -3,6 +3,7 @@
 #include "archive/FormatRegistry.h"
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
+#include "archive/formats/stuffit/StuffitArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 
@@ -16,6 +17,7 @@ void RegisterArchiveFormats()
     RegisterArchiverClass({2, 0x1F8B}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({2, 0x1FEC}, kAtStart, RUNTIME_CLASS(CGZipArchiver));
     RegisterArchiverClass({4, 0x5041434B}, kAtStart, RUNTIME_CLASS(CQuakePackArchiver));
+    RegisterArchiverClass({4, 0x53495421}, kAnywhere, RUNTIME_CLASS(CStuffitArchiver));
     RegisterArchiverClass({4, 0x00000000}, kAnywhere, RUNTIME_CLASS(CTarArchiver));
     RegisterArchiverClass({4, 0x504B0304}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
     RegisterArchiverClass({4, 0x504B0506}, kAnywhere, RUNTIME_CLASS(CZipArchiver));

@@ -5,6 +5,9 @@
 #include "codecs/deflate/GZip8Filter.h"
 #include "codecs/deflate/Zip8Filter.h"
 #include "codecs/lzw/Zoo1Filter.h"
+#include "codecs/stuffit/Stuffit1Filter.h"
+#include "codecs/stuffit/Stuffit2Filter.h"
+#include "codecs/stuffit/Stuffit3Filter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
 #include "codecs/zip/ZipEntryOptions.h"
@@ -43,6 +46,9 @@ constexpr Decoder kDecoders[] = {
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_8k"},
     {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
     {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
+    {"stuffit", RUNTIME_CLASS(CStuffit1Filter)},
+    {"stuffit", RUNTIME_CLASS(CStuffit2Filter)},
+    {"stuffit", RUNTIME_CLASS(CStuffit3Filter)},
 };
 
 struct Header

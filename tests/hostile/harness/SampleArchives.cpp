@@ -2,6 +2,7 @@
 
 #include "archive/formats/gzip/GZipArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
+#include "archive/formats/stuffit/StuffitArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "tests/hostile/harness/ArchiveExercise.h"
@@ -76,6 +77,10 @@ constexpr SampleArchive kSamples[] = {
      .mayEndAfter = EndsWithTarBlock},
 
     {.name = "pak_ours", .writer = RUNTIME_CLASS(CQuakePackArchiver)},
+
+    {.name = "sit_ours_rle", .writer = RUNTIME_CLASS(CStuffitArchiver), .methodCode = 1},
+    {.name = "sit_ours_lzw", .writer = RUNTIME_CLASS(CStuffitArchiver), .methodCode = 2},
+    {.name = "sit_ours_huffman", .writer = RUNTIME_CLASS(CStuffitArchiver), .methodCode = 3},
 };
 
 // Text comes first, for the formats that hold one file.
