@@ -46,6 +46,9 @@ int CStuffit1Filter::DeviceRead(BYTE* buffer, int length, int)
         BYTE byte = 0;
         if (!NextSourceByte(byte))
         {
+            // Data that ends before the size that the header gives is cut.
+            if (GetLimit() != kUnlimitedSize)
+                ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
             SetEndOfData();
             break;
         }
