@@ -79,12 +79,19 @@ int CStuffit3Filter::DeviceRead(BYTE* buffer, int length, int)
     int count = 0;
     while (count < length)
     {
-        buffer[count++] = static_cast<BYTE>(m_code->ReadSymbol());
+        const BYTE byte = static_cast<BYTE>(m_code->ReadSymbol());
         if (Source().HasReadPastEnd())
-            ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
+        {
+            // Without a size, the data ends with the stream, whatever its last bits say.
+            if (GetLimit() != kUnlimitedSize)
+                ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
+            SetEndOfData();
+            break;
+        }
+        buffer[count++] = byte;
     }
     CountPlainData(buffer, count);
-    if (GetPosition() >= GetLimit() || (GetLimit() == kUnlimitedSize && Source().IsAtEnd()))
+    if (GetPosition() >= GetLimit())
         SetEndOfData();
     return count;
 }

@@ -7,7 +7,6 @@
 #include "codecs/lzw/Zoo1Filter.h"
 #include "codecs/stuffit/Stuffit1Filter.h"
 #include "codecs/stuffit/Stuffit2Filter.h"
-#include "codecs/stuffit/Stuffit3Filter.h"
 #include "codecs/zip/Zip1Filter.h"
 #include "codecs/zip/Zip6Filter.h"
 #include "codecs/zip/ZipEntryOptions.h"
@@ -46,9 +45,10 @@ constexpr Decoder kDecoders[] = {
     {.family = "implode", .filter = RUNTIME_CLASS(CZip6Filter), .sample = "zip_imploded_8k"},
     {.family = "decryption", .filter = RUNTIME_CLASS(CIdentityFilter), .encrypted = true},
     {.family = "decryption", .filter = RUNTIME_CLASS(CZip8Filter), .encrypted = true},
+    // StuffIt's Huffman data has no end of its own, and seeds of unknown size would not decode; the archive
+    // target reaches it through the sample archives.
     {"stuffit", RUNTIME_CLASS(CStuffit1Filter)},
     {"stuffit", RUNTIME_CLASS(CStuffit2Filter)},
-    {"stuffit", RUNTIME_CLASS(CStuffit3Filter)},
 };
 
 struct Header
