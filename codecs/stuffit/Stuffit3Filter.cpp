@@ -10,7 +10,9 @@ namespace
 
 constexpr int kSymbolCount = 256;
 constexpr int kByteBits = 8;
-constexpr int kTrailingBits = 16;
+// Unar fails on data that ends with the last byte of a code, or that has fewer bytes than this, while
+// macunpack takes the next header from the byte after the codes: the padding is what both read.
+constexpr FileSize kFewestBytes = 4;
 
 } // namespace
 
@@ -21,6 +23,7 @@ void CStuffit3Filter::Open(CTessaryFile* entry, int level, UINT mode)
     m_frequencies.fill(0);
     m_sample.clear();
     m_treeDone = false;
+    m_bitsWritten = 0;
 }
 
 void CStuffit3Filter::Start()
@@ -105,13 +108,13 @@ void CStuffit3Filter::DeviceWrite(const BYTE* data, int length)
     {
         if (m_treeDone)
         {
-            m_code->WriteSymbol(byte);
+            PutSymbol(byte);
             continue;
         }
         if (std::ssize(m_sample) == kSampleSize)
         {
             WriteTree(true);
-            m_code->WriteSymbol(byte);
+            PutSymbol(byte);
             continue;
         }
         m_sample.push_back(byte);
@@ -125,8 +128,22 @@ void CStuffit3Filter::OnCloseWrite()
     // Also for no data at all: some readers take the tree before they look at the size.
     if (!m_treeDone)
         WriteTree(false);
-    // Some readers fetch bits ahead of the last code, and fail when the data ends first.
-    Source().PutBits(0, kTrailingBits);
+    PadForReaders();
+}
+
+void CStuffit3Filter::PadForReaders()
+{
+    FileSize bytes = (m_bitsWritten + kByteBits - 1) / kByteBits;
+    if (m_bitsWritten % kByteBits == 0)
+        ++bytes;
+    for (FileSize bits = std::max(bytes, kFewestBytes) * kByteBits - m_bitsWritten; bits > 0; bits -= kByteBits)
+        Source().PutBits(0, static_cast<int>(std::min<FileSize>(bits, kByteBits)));
+}
+
+void CStuffit3Filter::PutSymbol(BYTE byte)
+{
+    m_code->WriteSymbol(byte);
+    m_bitsWritten += m_code->GetLengths()[byte];
 }
 
 void CStuffit3Filter::WriteTree(bool everyValue)
@@ -148,7 +165,7 @@ void CStuffit3Filter::WriteTree(bool everyValue)
     }
     WriteNode(symbols, 0, 0);
     for (const BYTE byte : m_sample)
-        m_code->WriteSymbol(byte);
+        PutSymbol(byte);
     m_sample = {};
     m_treeDone = true;
 }
@@ -161,9 +178,11 @@ void CStuffit3Filter::WriteNode(std::span<const int> symbols, std::uint32_t code
     {
         Source().PutBits(1, 1);
         Source().PutBits(symbols.front(), kByteBits);
+        m_bitsWritten += 1 + kByteBits;
         return;
     }
     Source().PutBits(0, 1);
+    ++m_bitsWritten;
     std::vector<int> zero;
     std::vector<int> one;
     for (const int symbol : symbols)

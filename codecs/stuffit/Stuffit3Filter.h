@@ -32,9 +32,12 @@ private:
     void ReadNode(std::uint32_t code, int depth, std::vector<std::uint32_t>& codes, std::vector<BYTE>& lengths);
     void WriteTree(bool everyValue);
     void WriteNode(std::span<const int> symbols, std::uint32_t code, int depth);
+    void PutSymbol(BYTE byte);
+    void PadForReaders();
 
     std::unique_ptr<CRHuffmanEncoder> m_code;
     std::array<std::uint32_t, 256> m_frequencies{};
     std::vector<BYTE> m_sample;
     bool m_treeDone = false;
+    FileSize m_bitsWritten = 0;
 };

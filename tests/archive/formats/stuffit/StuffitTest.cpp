@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace std::string_literals;
 
 namespace
@@ -109,6 +111,22 @@ protected:
         return files;
     }
 
+    // Its data forks, named NAME.data.
+    std::map<std::string, std::string> MacUnpack(const std::string& name)
+    {
+        dir.MustRun("rm -rf mu && mkdir mu && cd mu && macunpack -d ../" + name);
+        std::map<std::string, std::string> files;
+        for (const std::string& path : dir.List("mu"))
+        {
+            // It writes blanks as underscores, which our names here do not have.
+            std::string member = path.substr(0, path.size() - 5);
+            std::ranges::replace(member, '_', ' ');
+            if (path.ends_with(".data"))
+                files[member] = dir.Read("mu/" + path);
+        }
+        return files;
+    }
+
     std::map<std::string, std::string> Ours(CArchiver* archive)
     {
         dir.MustRun("rm -rf ours");
@@ -155,6 +173,11 @@ TEST_F(Stuffit, UnarExtractsWhatWeWriteWithEveryMethod)
         const std::map<std::string, std::string> expected = {
             {"Read Me", text}, {"docs/mixed.bin", mixed}, {"docs/inner/empty", ""}, {"docs/inner/one", "1"}};
         EXPECT_TRUE(Unar("saved.sit") == expected);
+        // Macunpack reads Huffman data only where it ends with padding of none at all, which unar refuses.
+        if (std::string_view(name) != "Huffman")
+        {
+            EXPECT_TRUE(MacUnpack("saved.sit") == expected);
+        }
         // Dates are those of the files, not 17 days earlier.
         EXPECT_EQ(dir.MustRun("stat -c %Y 'unar/Read Me' unar/docs/inner/one"), "900000000\n900000000\n");
         EXPECT_NE(dir.MustRun("lsar -t saved.sit"), "");
@@ -191,6 +214,10 @@ TEST_F(Stuffit, ReadsWhatUnarReads)
     EXPECT_TRUE(ours == unar);
     EXPECT_EQ(unar.at("folder/escaped"), "A\x90\x90\x90"s);
     EXPECT_EQ(unar.at("folder/forked"), "data fork");
+    // Macunpack, which cuts long names in a way of its own, agrees on the rest.
+    std::map<std::string, std::string> macunpack = MacUnpack("a.sit");
+    std::erase_if(macunpack, [](const auto& file) { return file.first.starts_with("folder/nnn"); });
+    EXPECT_TRUE(macunpack == unar);
 }
 
 TEST_F(Stuffit, RefusesNamesThatDoNotFitAndOffersOnlyWhatItWrites)
@@ -258,4 +285,23 @@ TEST_F(Stuffit, RejectsDamagedDirectories)
     for (int depth = 0; depth < 100; ++depth)
         hundred += FolderEnd();
     EXPECT_TRUE(Open(Archive(1, hundred)));
+}
+
+TEST_F(Stuffit, UnarReadsHuffmanDataOfEveryLength)
+{
+    // Between them, the codes end at every bit of a byte, and the shortest fill fewer than 4 bytes.
+    const CRefPtr<CArchiver> archive = new CStuffitArchiver;
+    const CCompressData options({.targetMethod = Method("Huffman")});
+    std::map<std::string, std::string> expected;
+    for (int length = 1; length <= 40; ++length)
+    {
+        std::string plain = RandomBytes(length, length);
+        for (char& byte : plain)
+            byte = "abc"[static_cast<BYTE>(byte) % 3];
+        expected["h" + std::to_string(length)] = plain;
+        AddEntry(archive, CString("h" + std::to_string(length)), plain, options);
+    }
+    SaveTestArchive(archive, dir, "saved.sit");
+    EXPECT_TRUE(Unar("saved.sit") == expected);
+    EXPECT_TRUE(Ours(OpenTestArchive(dir, "saved.sit")) == expected);
 }
