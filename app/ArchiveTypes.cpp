@@ -10,6 +10,7 @@
 #include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
+#include "archive/formats/stuffit/StuffitArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
@@ -34,7 +35,7 @@ const ArchiveType kArchiveTypes[] = {
     {"MSC", RUNTIME_CLASS(CMSCompressArchiver)},
     {"PAK", RUNTIME_CLASS(CQuakePackArchiver)},
     {"RAR", nullptr},
-    {"SIT", nullptr},
+    {"SIT", RUNTIME_CLASS(CStuffitArchiver)},
     {"TAR", RUNTIME_CLASS(CTarArchiver)},
     {"UUE", RUNTIME_CLASS(CUUEncodeArchiver)},
     {"XXE", RUNTIME_CLASS(CXXEncodeArchiver)},

@@ -13,3 +13,8 @@ void ThrowValueOutOfRange(const CString& path)
 {
     throw new CFormatLimitException(IDS_ERR_VALUE_OUT_OF_FORMAT_RANGE, path);
 }
+
+void ThrowFormatNotWritable(const CString& path)
+{
+    throw new CFormatLimitException(IDS_ERR_FORMAT_NOT_WRITABLE, path);
+}

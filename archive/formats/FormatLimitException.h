@@ -13,3 +13,5 @@ public:
 
 [[noreturn]] void ThrowNameTooLong(const CString& path);
 [[noreturn]] void ThrowValueOutOfRange(const CString& path);
+// The format is one that we only read. The path is that of the archive.
+[[noreturn]] void ThrowFormatNotWritable(const CString& path);

@@ -12,6 +12,7 @@
 #include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
 #include "archive/formats/rar/RarArchiver.h"
+#include "archive/formats/stuffit/StuffitArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
@@ -36,6 +37,7 @@ void RegisterArchiveFormats()
     RegisterArchiverClass({4, 0x535A4444}, kAtStart, RUNTIME_CLASS(CMSCompressArchiver));
     RegisterArchiverClass({4, 0x5041434B}, kAtStart, RUNTIME_CLASS(CQuakePackArchiver));
     RegisterArchiverClass({4, 0x52617221}, kAnywhere, RUNTIME_CLASS(CRarArchiver));
+    RegisterArchiverClass({4, 0x53495421}, kAnywhere, RUNTIME_CLASS(CStuffitArchiver));
     RegisterArchiverClass({4, 0x00000000}, kAnywhere, RUNTIME_CLASS(CTarArchiver));
     RegisterArchiverClass({4, 0x504B0304}, kAnywhere, RUNTIME_CLASS(CZipArchiver));
     RegisterArchiverClass({4, 0x504B0506}, kAnywhere, RUNTIME_CLASS(CZipArchiver));

@@ -51,10 +51,16 @@ CTime FileTimeToTime(std::uint64_t fileTime)
     return CTime(std::max(fileTime / kTicksPerSecond, kSecondsFrom1601To1970) - kSecondsFrom1601To1970);
 }
 
+constexpr std::int64_t kSecondsFrom1904To1970 = 2'082'844'800;
+
 std::uint32_t UnixToMacTime(std::int64_t seconds)
 {
-    constexpr std::int64_t kSecondsFrom1904To1970 = 2'082'844'800;
     constexpr std::int64_t kLatest = std::numeric_limits<std::uint32_t>::max() - kSecondsFrom1904To1970;
     return static_cast<std::uint32_t>(std::clamp(seconds, -kSecondsFrom1904To1970, kLatest) +
                                       kSecondsFrom1904To1970);
+}
+
+std::int64_t MacToUnixTime(std::uint32_t seconds)
+{
+    return std::int64_t{seconds} - kSecondsFrom1904To1970;
 }

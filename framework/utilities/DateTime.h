@@ -25,3 +25,5 @@ CTime FileTimeToTime(std::uint64_t fileTime);
 
 // Seconds since 1904; a time outside the years 1904 to 2040 gives the nearest one inside.
 std::uint32_t UnixToMacTime(std::int64_t seconds);
+// The other way, for any value of a Macintosh date field.
+std::int64_t MacToUnixTime(std::uint32_t seconds);

@@ -1,6 +1,8 @@
 #include "tests/fuzz/HeaderChecksums.h"
 
+#include "archive/formats/stuffit/StuffitRecords.h"
 #include "framework/checksums/CRC32.h"
+#include "framework/utilities/ByteOrder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -94,12 +96,31 @@ void RepairLharcAndArjHeaders(std::span<char> archive)
         RepairArjHeader(archive, 0);
 }
 
+// Walks the entry headers from the start of the file, as a reader does.
+void RepairStuffitHeaders(std::span<char> archive)
+{
+    const auto bytes = std::as_writable_bytes(archive);
+    const std::span<BYTE> file(reinterpret_cast<BYTE*>(bytes.data()), bytes.size());
+    if (!IsStuffitHeader(file))
+        return;
+    for (std::size_t at = kStuffitHeaderSize; at + kStuffitEntrySize <= file.size();)
+    {
+        const std::span<BYTE, kStuffitEntrySize> record = file.subspan(at).first<kStuffitEntrySize>();
+        WriteU16BE(ComputeStuffitEntryCRC(record), &record[kStuffitEntrySize - 2]);
+        const sitEntryData entry = DecodeStuffitEntry(record);
+        at += kStuffitEntrySize;
+        if (entry.resourceMethod != kStuffitFolderStart && entry.resourceMethod != kStuffitFolderEnd)
+            at += std::size_t{entry.resourcePackedLength} + entry.dataPackedLength;
+    }
+}
+
 } // namespace
 
 void RepairHeaderChecksums(std::span<char> archive)
 {
     RepairRarHeaders(archive);
     RepairLharcAndArjHeaders(archive);
+    RepairStuffitHeaders(archive);
     for (; archive.size() >= kTarBlockSize; archive = archive.subspan(kTarBlockSize))
         RepairTarHeader(archive.first(kTarBlockSize));
 }

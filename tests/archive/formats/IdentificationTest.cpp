@@ -51,6 +51,13 @@ const Sample kCorpus[] = {
     {"text.Z", "compress -cf text > text.Z", "CCompressArchiver", {"text"}},
     {"text.tx_", "cp text t.txt && mscompress t.txt && mv t.txt_ text.tx_", "CMSCompressArchiver", {"text.tx_"}},
 
+    // A stored file "a" of one byte, as StuffIt 1.5 lays it out.
+    {"one.sit",
+     R"({ printf 'SIT!\0\1\0\0\0\x87rLau\1'; head -c 7 /dev/zero; printf '\0\0\1a'; head -c 84 /dev/zero; )"
+     R"(printf '\0\0\0\1\0\0\0\0\0\0\0\1\0\0\x18\xc0'; head -c 6 /dev/zero; printf 'i\xd8!'; } > one.sit)",
+     "CStuffitArchiver",
+     {"a"}},
+
     // The outer format counts, however plain the inner one is to see.
     {"zip.tar", "tar -cf zip.tar info.zip", "CTarArchiver", {"info.zip"}},
     {"long.tar",

@@ -21,6 +21,8 @@
 #include "codecs/mscompress/MSCompressFilter.h"
 #include "codecs/rar/Rar1Filter.h"
 #include "codecs/rar/Rar2Filter.h"
+#include "codecs/stuffit/Stuffit1Filter.h"
+#include "codecs/stuffit/Stuffit2Filter.h"
 #include "codecs/text/BToAFilter.h"
 #include "codecs/text/BinHexFilter.h"
 #include "codecs/text/MimeFilters.h"
@@ -82,6 +84,10 @@ constexpr Decoder kDecoders[] = {
     {"lzh", RUNTIME_CLASS(CArj1Filter)},
     {.family = "lzh", .filter = RUNTIME_CLASS(CArj2Filter), .sample = "arj_method4"},
     {"lzh", RUNTIME_CLASS(CLharc1Filter)},
+    // StuffIt's Huffman data has no end of its own, and seeds of unknown size would not decode; the archive
+    // target reaches it through the sample archives.
+    {"stuffit", RUNTIME_CLASS(CStuffit1Filter)},
+    {"stuffit", RUNTIME_CLASS(CStuffit2Filter)},
 };
 
 struct Header

@@ -8,6 +8,7 @@
 #include "archive/formats/mail/IMailArchiver.h"
 #include "archive/formats/mscompress/MSCompressArchiver.h"
 #include "archive/formats/pak/QuakePackArchiver.h"
+#include "archive/formats/stuffit/StuffitArchiver.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
@@ -184,6 +185,9 @@ constexpr SampleArchive kSamples[] = {
     {"arj_method4",
      "arj a -m4 -y x.arj text.txt >/dev/null && arj a -m1 -y x.arj folder/* >/dev/null && mv x.arj $out"},
     {.name = "zoo_ours", .writer = RUNTIME_CLASS(CZooArchiver), .methodCode = 2},
+    {.name = "sit_ours_rle", .writer = RUNTIME_CLASS(CStuffitArchiver), .methodCode = 1},
+    {.name = "sit_ours_lzw", .writer = RUNTIME_CLASS(CStuffitArchiver), .methodCode = 2},
+    {.name = "sit_ours_huffman", .writer = RUNTIME_CLASS(CStuffitArchiver), .methodCode = 3},
 };
 
 // Text comes first, for the formats that hold one file.
