@@ -91,14 +91,14 @@ TEST_F(ConsoleAdd, ChoosesTheTypeByOptionThenExtensionThenDefault)
     Term(0, "A x.unknown a.txt");
     EXPECT_EQ(ZipNames("x.unknown"), "a.txt,");
     ExpectRefusal(3, "x.rar a.txt", "cannot create archives of the type RAR.");
-    ExpectRefusal(3, "y.zip -tsit a.txt", "cannot create archives of the type SIT.");
 
     // Both extensions of LHarc, and types that the option names.
     Term(0, "A x.lzh a.txt");
     Term(0, "A x.lha a.txt");
     Term(0, "A y.zip -tarj a.txt");
     Term(0, "A z.zip -tzoo a.txt");
-    m_directory.MustRun("lhasa t x.lzh && lhasa t x.lha && 7z t -tarj y.zip && lsar -t z.zip");
+    Term(0, "A s.zip -tsit a.txt");
+    m_directory.MustRun("lhasa t x.lzh && lhasa t x.lha && 7z t -tarj y.zip && lsar -t z.zip && lsar -t s.zip");
 }
 
 TEST_F(ConsoleAdd, WritesNothingUnlessEverythingCanBeAdded)
