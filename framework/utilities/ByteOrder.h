@@ -4,6 +4,8 @@
 
 #include <bit>
 #include <cstring>
+#include <span>
+#include <string>
 
 // Numbers in a given byte order at any address.
 
@@ -74,4 +76,19 @@ inline void WriteU32BE(std::uint32_t value, void* target)
 inline void ZeroBytes(void* buffer, std::size_t count)
 {
     std::memset(buffer, 0, count);
+}
+
+// A little-endian field of one to four bytes in a record.
+inline std::uint32_t ReadLittleEndian(std::span<const BYTE> bytes, std::size_t at, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | bytes[at + i];
+    return value;
+}
+
+inline void AppendLittleEndian(std::string& out, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
 }

@@ -3,6 +3,7 @@
 #include "framework/checksums/CRC32.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/streams/IOStream.h"
+#include "framework/utilities/ByteOrder.h"
 
 #include <vector>
 
@@ -14,20 +15,6 @@ std::uint32_t ComputeCrc32(std::span<const BYTE> bytes)
     CCRC32SwappedFilter crc(kCRC32SwappedPolynomial, kCRC32Initial);
     crc.Update(bytes.data(), static_cast<int>(bytes.size()));
     return ~crc.GetCRC();
-}
-
-std::uint32_t Get(std::span<const BYTE> bytes, std::size_t at, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[at + i];
-    return value;
-}
-
-void Put(std::string& out, std::uint32_t value, int count)
-{
-    for (int i = 0; i < count; ++i)
-        out += static_cast<char>(value >> (8 * i) & 0xFF);
 }
 
 void ReadOrFail(CIOStream& stream, BYTE* buffer, int length)
@@ -60,13 +47,13 @@ ArjHeader ParseArjHeader(std::span<const BYTE> basic)
     header.method = basic[5];
     header.fileType = basic[6];
     header.reserved = basic[7];
-    header.time = Get(basic, 8, 4);
-    header.compressedSize = Get(basic, 12, 4);
-    header.size = Get(basic, 16, 4);
-    header.crc = Get(basic, 20, 4);
-    header.nameStart = static_cast<std::uint16_t>(Get(basic, 24, 2));
-    header.accessMode = static_cast<std::uint16_t>(Get(basic, 26, 2));
-    header.hostData = static_cast<std::uint16_t>(Get(basic, 28, 2));
+    header.time = ReadLittleEndian(basic, 8, 4);
+    header.compressedSize = ReadLittleEndian(basic, 12, 4);
+    header.size = ReadLittleEndian(basic, 16, 4);
+    header.crc = ReadLittleEndian(basic, 20, 4);
+    header.nameStart = static_cast<std::uint16_t>(ReadLittleEndian(basic, 24, 2));
+    header.accessMode = static_cast<std::uint16_t>(ReadLittleEndian(basic, 26, 2));
+    header.hostData = static_cast<std::uint16_t>(ReadLittleEndian(basic, 28, 2));
     std::size_t at = header.firstHeaderSize;
     header.name = TakeString(basic, at);
     if (at < basic.size())
@@ -80,10 +67,10 @@ bool IsValidArjBlock(std::span<const BYTE> bytes)
 {
     if (bytes.size() < 4 || bytes[0] != ArjHeader::kId[0] || bytes[1] != ArjHeader::kId[1])
         return false;
-    const std::size_t size = Get(bytes, 2, 2);
+    const std::size_t size = ReadLittleEndian(bytes, 2, 2);
     if (size < ArjHeader::kFixedSize || size > ArjHeader::kMaxBasicSize || bytes.size() < size + 8)
         return false;
-    return ComputeCrc32(bytes.subspan(4, size)) == Get(bytes, 4 + size, 4);
+    return ComputeCrc32(bytes.subspan(4, size)) == ReadLittleEndian(bytes, 4 + size, 4);
 }
 
 std::optional<ArjHeader> ReadArjBlock(CIOStream& stream)
@@ -102,7 +89,7 @@ std::optional<ArjHeader> ReadArjBlock(CIOStream& stream)
     std::vector<BYTE> basic(size + 4);
     ReadOrFail(stream, basic.data(), size + 4);
     const std::span<const BYTE> bytes(basic);
-    if (ComputeCrc32(bytes.first(size)) != Get(bytes, size, 4))
+    if (ComputeCrc32(bytes.first(size)) != ReadLittleEndian(bytes, size, 4))
         ThrowArchiverException(ArchiveError::BadEntry);
     const ArjHeader header = ParseArjHeader(bytes.first(size));
 
@@ -130,13 +117,13 @@ std::string EncodeArjBlock(const ArjHeader& header)
     basic += static_cast<char>(header.method);
     basic += static_cast<char>(header.fileType);
     basic += static_cast<char>(header.reserved);
-    Put(basic, header.time, 4);
-    Put(basic, header.compressedSize, 4);
-    Put(basic, header.size, 4);
-    Put(basic, header.crc, 4);
-    Put(basic, header.nameStart, 2);
-    Put(basic, header.accessMode, 2);
-    Put(basic, header.hostData, 2);
+    AppendLittleEndian(basic, header.time, 4);
+    AppendLittleEndian(basic, header.compressedSize, 4);
+    AppendLittleEndian(basic, header.size, 4);
+    AppendLittleEndian(basic, header.crc, 4);
+    AppendLittleEndian(basic, header.nameStart, 2);
+    AppendLittleEndian(basic, header.accessMode, 2);
+    AppendLittleEndian(basic, header.hostData, 2);
     basic.resize(header.firstHeaderSize);
     basic += header.name.View();
     basic += '\0';
@@ -146,10 +133,10 @@ std::string EncodeArjBlock(const ArjHeader& header)
         return {};
 
     std::string block(reinterpret_cast<const char*>(ArjHeader::kId), 2);
-    Put(block, static_cast<std::uint32_t>(basic.size()), 2);
+    AppendLittleEndian(block, static_cast<std::uint32_t>(basic.size()), 2);
     block += basic;
-    Put(block, ComputeCrc32({reinterpret_cast<const BYTE*>(basic.data()), basic.size()}), 4);
-    Put(block, 0, 2);
+    AppendLittleEndian(block, ComputeCrc32({reinterpret_cast<const BYTE*>(basic.data()), basic.size()}), 4);
+    AppendLittleEndian(block, 0, 2);
     return block;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/checksums/CRC16.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/utilities/ByteOrder.h"
 
 #include <algorithm>
 
@@ -11,20 +12,6 @@ namespace
 constexpr int kShortNameSize = 13;
 constexpr char kHeaderText[20] = "ZOO 2.10 Archive.\x1A";
 constexpr int kCrcOffset = 54;
-
-std::uint32_t Get(std::span<const BYTE> bytes, std::size_t at, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[at + i];
-    return value;
-}
-
-void Put(std::string& out, std::uint32_t value, int count)
-{
-    for (int i = 0; i < count; ++i)
-        out += static_cast<char>(value >> (8 * i) & 0xFF);
-}
 
 CString TextUpToZero(std::span<const BYTE> bytes)
 {
@@ -44,17 +31,17 @@ int CountedLength(const CString& text)
 bool IsZooArchiveHeader(std::span<const BYTE> head)
 {
     return head.size() >= kZooOldHeaderSize && std::ranges::equal(head.first(4), std::string_view("ZOO ")) &&
-           Get(head, 20, 4) == kZooTag && Get(head, 28, 4) == static_cast<std::uint32_t>(-Get(head, 24, 4));
+           ReadLittleEndian(head, 20, 4) == kZooTag && ReadLittleEndian(head, 28, 4) == static_cast<std::uint32_t>(-ReadLittleEndian(head, 24, 4));
 }
 
 ZooArchiveHeader ParseZooArchiveHeader(std::span<const BYTE> bytes)
 {
     ZooArchiveHeader header;
-    header.firstEntry = Get(bytes, 24, 4);
+    header.firstEntry = ReadLittleEndian(bytes, 24, 4);
     if (header.firstEntry > kZooOldHeaderSize && bytes.size() >= kZooHeaderSize)
     {
-        header.commentPosition = Get(bytes, 35, 4);
-        header.commentLength = static_cast<std::uint16_t>(Get(bytes, 39, 2));
+        header.commentPosition = ReadLittleEndian(bytes, 35, 4);
+        header.commentLength = static_cast<std::uint16_t>(ReadLittleEndian(bytes, 39, 2));
     }
     return header;
 }
@@ -62,40 +49,40 @@ ZooArchiveHeader ParseZooArchiveHeader(std::span<const BYTE> bytes)
 std::string FormatZooArchiveHeader(const ZooArchiveHeader& header)
 {
     std::string out(kHeaderText, sizeof kHeaderText);
-    Put(out, kZooTag, 4);
-    Put(out, header.firstEntry, 4);
-    Put(out, static_cast<std::uint32_t>(-header.firstEntry), 4);
+    AppendLittleEndian(out, kZooTag, 4);
+    AppendLittleEndian(out, header.firstEntry, 4);
+    AppendLittleEndian(out, static_cast<std::uint32_t>(-header.firstEntry), 4);
     out += '\2'; // major version
     out += '\0'; // minor version
     out += '\1'; // header type
-    Put(out, header.commentPosition, 4);
-    Put(out, header.commentLength, 2);
+    AppendLittleEndian(out, header.commentPosition, 4);
+    AppendLittleEndian(out, header.commentLength, 2);
     out += '\3'; // version data
     return out;
 }
 
 ZooDirEntry ParseZooDirEntry(std::span<const BYTE, kZooEntryFixedSize> bytes)
 {
-    if (Get(bytes, 0, 4) != kZooTag)
+    if (ReadLittleEndian(bytes, 0, 4) != kZooTag)
         ThrowArchiverException(ArchiveError::BadEntry);
     ZooDirEntry entry;
     entry.type = bytes[4];
     entry.method = bytes[5];
-    entry.next = Get(bytes, 6, 4);
-    entry.dataPosition = Get(bytes, 10, 4);
-    entry.date = static_cast<std::uint16_t>(Get(bytes, 14, 2));
-    entry.time = static_cast<std::uint16_t>(Get(bytes, 16, 2));
-    entry.crc = static_cast<std::uint16_t>(Get(bytes, 18, 2));
-    entry.size = Get(bytes, 20, 4);
-    entry.compressedSize = Get(bytes, 24, 4);
+    entry.next = ReadLittleEndian(bytes, 6, 4);
+    entry.dataPosition = ReadLittleEndian(bytes, 10, 4);
+    entry.date = static_cast<std::uint16_t>(ReadLittleEndian(bytes, 14, 2));
+    entry.time = static_cast<std::uint16_t>(ReadLittleEndian(bytes, 16, 2));
+    entry.crc = static_cast<std::uint16_t>(ReadLittleEndian(bytes, 18, 2));
+    entry.size = ReadLittleEndian(bytes, 20, 4);
+    entry.compressedSize = ReadLittleEndian(bytes, 24, 4);
     entry.deleted = bytes[30] != 0;
-    entry.commentPosition = Get(bytes, 32, 4);
-    entry.commentLength = static_cast<std::uint16_t>(Get(bytes, 36, 2));
+    entry.commentPosition = ReadLittleEndian(bytes, 32, 4);
+    entry.commentLength = static_cast<std::uint16_t>(ReadLittleEndian(bytes, 36, 2));
     entry.shortName = TextUpToZero(std::span(bytes).subspan(38, kShortNameSize));
     if (entry.type == 2)
     {
         entry.variableLength =
-            static_cast<std::uint16_t>(std::min<std::uint32_t>(Get(bytes, 51, 2), kZooMaxVariableSize));
+            static_cast<std::uint16_t>(std::min<std::uint32_t>(ReadLittleEndian(bytes, 51, 2), kZooMaxVariableSize));
         entry.timeZone = bytes[53];
     }
     return entry;
@@ -128,7 +115,7 @@ std::uint16_t ComputeEntryCrc(std::string bytes)
 
 bool HasValidZooEntryCrc(std::span<const BYTE> bytes)
 {
-    const std::uint16_t stored = static_cast<std::uint16_t>(Get(bytes, kCrcOffset, 2));
+    const std::uint16_t stored = static_cast<std::uint16_t>(ReadLittleEndian(bytes, kCrcOffset, 2));
     return stored == 0 ||
            ComputeEntryCrc(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == stored;
 }
@@ -145,28 +132,28 @@ std::string FormatZooDirEntry(const ZooDirEntry& entry)
         return {};
     const bool lzh = entry.method == 2;
     std::string out;
-    Put(out, kZooTag, 4);
+    AppendLittleEndian(out, kZooTag, 4);
     out += static_cast<char>(entry.type);
     out += static_cast<char>(entry.method);
-    Put(out, entry.next, 4);
-    Put(out, entry.dataPosition, 4);
-    Put(out, entry.date, 2);
-    Put(out, entry.time, 2);
-    Put(out, entry.crc, 2);
-    Put(out, entry.size, 4);
-    Put(out, entry.compressedSize, 4);
+    AppendLittleEndian(out, entry.next, 4);
+    AppendLittleEndian(out, entry.dataPosition, 4);
+    AppendLittleEndian(out, entry.date, 2);
+    AppendLittleEndian(out, entry.time, 2);
+    AppendLittleEndian(out, entry.crc, 2);
+    AppendLittleEndian(out, entry.size, 4);
+    AppendLittleEndian(out, entry.compressedSize, 4);
     out += lzh ? '\2' : '\1'; // version needed
     out += lzh ? '\1' : '\0';
     out += '\0'; // deleted
     out += '\0'; // file structure
-    Put(out, entry.commentPosition, 4);
-    Put(out, entry.commentLength, 2);
+    AppendLittleEndian(out, entry.commentPosition, 4);
+    AppendLittleEndian(out, entry.commentLength, 2);
     std::string shortName(entry.shortName.View().substr(0, kShortNameSize));
     shortName.resize(kShortNameSize);
     out += shortName;
-    Put(out, static_cast<std::uint32_t>(GetZooDirEntrySize(entry) - kZooEntryFixedSize), 2);
+    AppendLittleEndian(out, static_cast<std::uint32_t>(GetZooDirEntrySize(entry) - kZooEntryFixedSize), 2);
     out += static_cast<char>(entry.timeZone);
-    Put(out, 0, 2); // its own CRC, below
+    AppendLittleEndian(out, 0, 2); // its own CRC, below
 
     out += static_cast<char>(CountedLength(entry.longName));
     out += static_cast<char>(CountedLength(entry.directory));
@@ -175,10 +162,10 @@ std::string FormatZooDirEntry(const ZooDirEntry& entry)
         if (!text->IsEmpty())
             out.append(text->View()).push_back('\0');
     }
-    Put(out, 1, 2); // system id
-    Put(out, 0, 3); // file attributes
+    AppendLittleEndian(out, 1, 2); // system id
+    AppendLittleEndian(out, 0, 3); // file attributes
     out += '\0';    // version flag
-    Put(out, 0, 2); // version number
+    AppendLittleEndian(out, 0, 2); // version number
 
     const std::uint16_t crc = ComputeEntryCrc(out);
     out[kCrcOffset] = static_cast<char>(crc & 0xFF);
