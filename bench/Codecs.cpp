@@ -2,7 +2,11 @@
 
 #include "bench/Imploder.h"
 #include "bench/LharcWrappers.h"
+#include "bench/UnixCompressors.h"
 #include "codecs/arj/Arj1Filter.h"
+#include "codecs/bzip2/BZipFilter.h"
+#include "codecs/lzw/CompressFilter.h"
+#include "codecs/mscompress/MSCompressFilter.h"
 #include "codecs/text/MimeFilters.h"
 #include "codecs/text/SixBitLineFilter.h"
 #include "codecs/deflate/Zip8Filter.h"
@@ -85,6 +89,22 @@ std::vector<Codec> GetCodecs()
         Tool("arj -m1", "{ arj a -m1 -y x.arj in >/dev/null && cat x.arj; rm -f x.arj; }");
     const Coder arjDecoder =
         Tool("arj", "{ mv in x.arj && arj e -y x.arj >/dev/null && cat x; rm -f x x.arj; }", InArjArchive(1));
+    // The tools of Unix and of DOS setup disks, on whole files.
+    const CRuntimeClass* const compress = RUNTIME_CLASS(CCompressFilter);
+    // -f, or compress fails where its output is the larger.
+    const Reference compressTools{{Tool("compress", "compress -f -c < in", {}, FromCompressFile)},
+                                  Tool("uncompress", "uncompress -c < in", InCompressFile())};
+    const CRuntimeClass* const szdd = RUNTIME_CLASS(CMSCompressFilter);
+    const Reference szddTools{
+        {Tool("mscompress", "{ rm -f in_ && mscompress in && cat in_; rm -f in_; }", {}, FromSZDDFile)},
+        Tool("msexpand", "msexpand < in", InSZDDFile())};
+    // Without an option our encoder takes the smallest blocks; bzip2's own default is the largest.
+    const CRuntimeClass* const bzip = RUNTIME_CLASS(CBZipFilter);
+    const std::vector<Reference> bzippers = {
+        {{Libbz2Compress(1)}, Libbz2Decompress()},
+        {{Tool("bzip2 -1", "bzip2 -1 -c in", {}, FromBZipFile)}, Tool("bzip2", "bzip2 -dc in", InBZipFile())}};
+    const std::vector<Reference> bunzippers = {{{Libbz2Compress(9)}, Libbz2Decompress()},
+                                               {{}, Tool("bzip2", "bzip2 -dc in", InBZipFile())}};
     return WithoutMissing({
         {"deflate", "", OurEncoder(deflate), {}, deflaters},
         {"deflate best", "", OurEncoder(deflate, CLZSSFilter::kBestLevel), {}, deflaters},
@@ -114,5 +134,13 @@ std::vector<Codec> GetCodecs()
         {"", "un-lh5-", OurEncoder(lharc), OurDecoder(lharc), {{{}, lhasa}}},
         {"arj 1", "", OurEncoder(arj), {}, {{{arjEncoder}, arjDecoder}}},
         {"", "unarj 1", OurEncoder(arj), OurDecoder(arj), {{{}, arjDecoder}}},
+
+        // What the tools wrote is what we decode.
+        {"compress", "", OurEncoder(compress), {}, {compressTools}},
+        {"", "uncompress", OurEncoder(compress), OurDecoder(compress), {compressTools}},
+        {"SZDD", "", OurEncoder(szdd), {}, {szddTools}},
+        {"", "SZDD expand", OurEncoder(szdd), OurDecoder(szdd), {szddTools}},
+        {"bzip2", "", OurEncoder(bzip), {}, bzippers},
+        {"", "bunzip2", OurEncoder(bzip), OurDecoder(bzip), bunzippers},
     });
 }
