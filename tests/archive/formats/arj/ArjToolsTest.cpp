@@ -198,7 +198,7 @@ class ArjVolumes : public FurtherParts
 protected:
     void MakeSet(const std::string& method)
     {
-        directory.MustRun("rm -rf in out set.*");
+        directory.MustRun("rm -rf in out other set.*");
         directory.Write("in/random.bin", RandomBytes(150'000));
         directory.Write("in/notes.txt", TextLikeBytes(230'000));
         directory.Write("in/small.txt", "small\n");
@@ -251,6 +251,10 @@ TEST_F(ArjVolumes, DamagedOrMissingVolumesGiveErrors)
         // The headers that follow are then sought inside the next volume.
         {"truncate -s -100 set.a02", ArchiveError::Signature},
         // A stored byte in the middle of random.bin's second piece.
+        // The second volume of another set, whose piece belongs to another member.
+        {"mkdir other && cp in/random.bin other/other.bin && cd other && "
+         "arj a -m0 -v50K -y set.arj other.bin >/dev/null && cp set.a01 ../set.a01",
+         ArchiveError::PrematureEof},
         {"printf 'X' | dd of=set.a01 bs=1 seek=20000 conv=notrunc 2>/dev/null", ArchiveError::CrcMismatch},
     };
     for (const Case& test : cases)
