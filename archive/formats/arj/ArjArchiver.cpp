@@ -296,7 +296,8 @@ bool CArjArchiver::TakeLaterPiece(const ArjHeader& header, FileSize dataStart)
     CArchiverFile& entry = *member.entry;
     const FileSize before = entry.GetRecordedSize();
     const bool follows = header.piecePosition == before && header.name == member.entry->GetPath('/');
-    const int code = header.flags & ArjHeader::kFlagGarbled ? kGarbledCodeBase + header.method : header.method;
+    const int code =
+        header.flags & ArjHeader::kFlagGarbled ? kGarbledCodeBase + header.method : header.method;
     member.pieces.push_back({dataStart, header.compressedSize, header.size, header.crc, code});
     entry.SetSize(before + header.size);
     entry.SetCompressedSize(entry.GetCompressedSize() + header.compressedSize);

@@ -7,9 +7,9 @@
 struct ArjHeader;
 
 // ARJ archives (.arj): a main header, then a local header in front of each member's data, then an end marker.
-// A set of volumes is read as one archive. A member split over volumes has a piece in each, every piece packed
-// and checked on its own; the pieces are decoded one after another into the temporary store when the member is
-// first read. Such a set is read only.
+// A set of volumes is read as one archive. A member split over volumes has a piece in each, every piece
+// packed and checked on its own; the pieces are decoded one after another into the temporary store when the
+// member is first read. Such a set is read only.
 class CArjArchiver : public CArchiver
 {
     DECLARE_DYNCREATE(CArjArchiver)

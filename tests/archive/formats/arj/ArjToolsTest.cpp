@@ -202,7 +202,8 @@ protected:
         directory.Write("in/random.bin", RandomBytes(150'000));
         directory.Write("in/notes.txt", TextLikeBytes(230'000));
         directory.Write("in/small.txt", "small\n");
-        directory.MustRun("cd in && arj a -m" + method + " -v50K -y ../set.arj random.bin notes.txt small.txt "
+        directory.MustRun("cd in && arj a -m" + method +
+                          " -v50K -y ../set.arj random.bin notes.txt small.txt "
                           ">/dev/null && ls ../set.a03");
     }
 };
@@ -262,8 +263,9 @@ TEST_F(ArjVolumes, DamagedOrMissingVolumesGiveErrors)
         SCOPED_TRACE(test.damage);
         MakeSet("0");
         directory.MustRun(test.damage);
-        EXPECT_EQ(ArchiveErrorOf([&] { ExtractAll(OpenTestArchive(directory, "set.arj"), directory, "out"); }),
-                  test.error);
+        EXPECT_EQ(
+            ArchiveErrorOf([&] { ExtractAll(OpenTestArchive(directory, "set.arj"), directory, "out"); }),
+            test.error);
     }
 }
 
