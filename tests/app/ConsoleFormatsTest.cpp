@@ -111,4 +111,23 @@ TEST_F(ConsoleZoo, ArchivesBothWays)
     ExpectSameTrees("source", "ours");
 }
 
+// A set of volumes from arj, with members that run over several of them.
+using ConsoleArjVolumes = CProgramTest;
+
+TEST_F(ConsoleArjVolumes, ListsTestsAndExtractsTheWholeSet)
+{
+    m_directory.Write("source/Data.bin", RandomBytes(120000));
+    m_directory.Write("source/read me.txt", TextLikeBytes(150000));
+    m_directory.MustRun("cd source && arj a -m1 -v40K -y ../set.arj Data.bin 'read me.txt' >/dev/null && "
+                        "ls ../set.a03");
+    EXPECT_EQ(Term(0, "L set.arj").output, "Determining archive type\r\nData.bin\r\nread me.txt\r\n");
+    EXPECT_TRUE(Term(0, "T set.arj").output.ends_with("\r\nNo errors encountered\r\n"));
+    Term(0, "E ../set.arj", "ours");
+    ExpectSameTrees("source", "ours");
+
+    m_directory.MustRun("rm set.a02");
+    EXPECT_EQ(Term(3, "T set.arj").output,
+              "Determining archive type\r\nPremature EOF in archive.\r\nAn error occurred\r\n");
+}
+
 } // namespace

@@ -7,12 +7,17 @@
 #include "codecs/arj/Arj1Filter.h"
 #include "codecs/arj/Arj2Filter.h"
 #include "framework/checksums/CRC32.h"
+#include "framework/errors/ArchiverException.h"
 #include "framework/files/ShadowFile.h"
 #include "framework/multipart/ChunkyFile.h"
+#include "framework/temp/TempFileSystem.h"
 #include "framework/utilities/DateTime.h"
 #include "framework/utilities/NameText.h"
+#include "resources/strings/archive.h"
 #include "resources/strings/files.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CArjArchiver, CArchiver)
@@ -59,6 +64,73 @@ std::uint32_t StoredTimeOf(CTime time, BYTE hostOs)
         return std::in_range<std::uint32_t>(time.GetTime()) ? static_cast<std::uint32_t>(time.GetTime()) : 0;
     const DosDateTime dos = TimeToDosDateTime(time);
     return dos.time | std::uint32_t{dos.date} << 16;
+}
+
+constexpr int kCopyPiece = 8192;
+
+// The CRC-32 of two runs of bytes one after the other, from the CRCs of each and the second one's length: a
+// split member is listed with the CRC of the whole file, which none of its headers holds.
+using Gf2Matrix = std::array<std::uint32_t, 32>;
+
+std::uint32_t MultiplyGf2(const Gf2Matrix& matrix, std::uint32_t vector)
+{
+    std::uint32_t sum = 0;
+    for (int i = 0; vector; ++i, vector >>= 1)
+        if (vector & 1)
+            sum ^= matrix[i];
+    return sum;
+}
+
+Gf2Matrix SquareGf2(const Gf2Matrix& matrix)
+{
+    Gf2Matrix square;
+    for (int i = 0; i < 32; ++i)
+        square[i] = MultiplyGf2(matrix, matrix[i]);
+    return square;
+}
+
+std::uint32_t CombineCrc32(std::uint32_t first, std::uint32_t second, FileSize secondLength)
+{
+    if (secondLength == 0)
+        return first;
+    // The operator for one zero bit, then for two, four and so on: each step of the loop squares it.
+    Gf2Matrix odd;
+    odd[0] = kCRC32SwappedPolynomial;
+    for (int i = 1; i < 32; ++i)
+        odd[i] = std::uint32_t{1} << (i - 1);
+    Gf2Matrix even = SquareGf2(odd);
+    odd = SquareGf2(even);
+    // Now odd shifts by one zero byte.
+    for (;;)
+    {
+        even = SquareGf2(odd);
+        if (secondLength & 1)
+            first = MultiplyGf2(even, first);
+        secondLength >>= 1;
+        if (secondLength == 0)
+            break;
+        odd = SquareGf2(even);
+        if (secondLength & 1)
+            first = MultiplyGf2(odd, first);
+        secondLength >>= 1;
+        if (secondLength == 0)
+            break;
+    }
+    return first ^ second;
+}
+
+void CopyAll(CIOStream& from, CIOStream& to, FileSize count)
+{
+    BYTE buffer[kCopyPiece];
+    while (count > 0)
+    {
+        const int wanted = static_cast<int>(std::min<FileSize>(count, kCopyPiece));
+        const int got = from.Read(buffer, wanted);
+        if (got <= 0)
+            ThrowArchiverException(ArchiveError::PrematureEof);
+        to.Write(buffer, got);
+        count -= got;
+    }
 }
 
 // Writes the block, or refuses the entry whose name and comment do not fit.
@@ -130,6 +202,9 @@ bool CArjArchiver::TestSignature(CIOStream& stream, FileSize position, std::span
 
 void CArjArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager*)
 {
+    m_file = &file;
+    m_split.clear();
+    m_continued = -1;
     for (;;)
     {
         stream.SeekTo(offset);
@@ -173,6 +248,8 @@ FileSize CArjArchiver::ReadVolume(CChunkyFile& file, CIOStream& stream, FileSize
 
 void CArjArchiver::AddMember(const ArjHeader& header, CChunkyFile& file, FileSize dataStart)
 {
+    if (TakeLaterPiece(header, dataStart))
+        return;
     CString name = header.name;
     if (header.hostOs == 0 && GetArchiverLibrary()->GetLowercaseNames() && HasNoLowercaseLetters(name))
         name.MakeLower();
@@ -185,8 +262,16 @@ void CArjArchiver::AddMember(const ArjHeader& header, CChunkyFile& file, FileSiz
         // We cannot take garbled data apart: it is kept, under a method that refuses to decode.
         const int code =
             header.flags & ArjHeader::kFlagGarbled ? kGarbledCodeBase + header.method : header.method;
-        entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, header.compressedSize));
         entry->SetCompressMethod(FindCompressMethodByCode(code));
+        if (header.flags & ArjHeader::kFlagVolume)
+        {
+            m_split.push_back({entry, {{dataStart, header.compressedSize, header.size, header.crc, code}}});
+            m_continued = static_cast<int>(m_split.size()) - 1;
+        }
+        else
+        {
+            entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, header.compressedSize));
+        }
         entry->SetCompressedSize(header.compressedSize);
         entry->SetSize(header.size);
         entry->SetCRC(std::make_unique<CCRC32Value>(~header.crc));
@@ -197,6 +282,71 @@ void CArjArchiver::AddMember(const ArjHeader& header, CChunkyFile& file, FileSiz
     entry->SetIntOption(kAccessModeOption, header.accessMode);
     entry->SetIntOption(kReservedOption, header.reserved);
     entry->SetDetailsChanged(false);
+}
+
+bool CArjArchiver::TakeLaterPiece(const ArjHeader& header, FileSize dataStart)
+{
+    const int previous = std::exchange(m_continued, -1);
+    if (!(header.flags & ArjHeader::kFlagContinued) || header.fileType == ArjHeader::kFileTypeFolder)
+        return false;
+    // Without its start, as in a volume opened without the ones before it, a piece is passed over.
+    if (previous < 0)
+        return true;
+    splitMember& member = m_split[previous];
+    CArchiverFile& entry = *member.entry;
+    const FileSize before = entry.GetRecordedSize();
+    const bool follows = header.piecePosition == before && header.name == member.entry->GetPath('/');
+    const int code =
+        header.flags & ArjHeader::kFlagGarbled ? kGarbledCodeBase + header.method : header.method;
+    member.pieces.push_back({dataStart, header.compressedSize, header.size, header.crc, code});
+    entry.SetSize(before + header.size);
+    entry.SetCompressedSize(entry.GetCompressedSize() + header.compressedSize);
+    entry.SetCRC(
+        std::make_unique<CCRC32Value>(~CombineCrc32(GetFinalCRC32(entry.GetCRC()), header.crc, header.size)));
+    entry.SetDetailsChanged(false);
+    if (!follows)
+        return true;
+    if (header.flags & ArjHeader::kFlagVolume)
+        m_continued = previous;
+    else
+        member.complete = true;
+    return true;
+}
+
+void CArjArchiver::BeforeOpenEntry(CArchiverFile* entry, UINT mode, const CCompressData*,
+                                   CProgressManager* progress)
+{
+    if (!(mode & kModeRead) || entry->IsFolder() || entry->GetDataSource())
+        return;
+    const auto found = std::ranges::find(m_split, entry, &splitMember::entry);
+    if (found != m_split.end())
+        JoinPieces(*found, progress);
+}
+
+// Each piece is decoded, and checked against its own CRC, by an entry of its own that lies in no folder.
+void CArjArchiver::JoinPieces(splitMember& member, CProgressManager* progress)
+{
+    if (!member.complete)
+        ThrowArchiverException(ArchiveError::PrematureEof, member.entry);
+    const CRefPtr<CTessaryFile> joined = g_tempFileSystem->CreateFile(LoadResourceString(IDS_UNTITLED));
+    const CRefPtr<CIOStream> target = joined->OpenStream(kModeWrite, nullptr, progress);
+    FileSize total = 0;
+    for (const splitPiece& piece : member.pieces)
+    {
+        const CRefPtr<CArchiverFile> part = CreateEntry(member.entry->GetName(), false);
+        part->SetStoredData(MakeRef<CShadowFileFile>(m_file, piece.offset, piece.compressedSize));
+        part->SetCompressMethod(FindCompressMethodByCode(piece.code));
+        part->SetCompressedSize(piece.compressedSize);
+        part->SetSize(piece.size);
+        part->SetCRC(std::make_unique<CCRC32Value>(~piece.crc));
+        const CRefPtr<CIOStream> source = part->OpenStream(kModeSharedRead, nullptr, nullptr);
+        CopyAll(*source, *target, piece.size);
+        source->CloseAndFinish();
+        total += piece.size;
+    }
+    target->CloseAndFinish();
+    member.entry->SetStoredData(MakeRef<CShadowFileFile>(joined, 0, total));
+    member.entry->SetCompressMethod(FindCompressMethodByCode(0));
 }
 
 // Writing

@@ -54,6 +54,8 @@ ArjHeader ParseArjHeader(std::span<const BYTE> basic)
     header.nameStart = static_cast<std::uint16_t>(ReadLittleEndian(basic, 24, 2));
     header.accessMode = static_cast<std::uint16_t>(ReadLittleEndian(basic, 26, 2));
     header.hostData = static_cast<std::uint16_t>(ReadLittleEndian(basic, 28, 2));
+    if (header.firstHeaderSize >= ArjHeader::kSizeWithPosition)
+        header.piecePosition = ReadLittleEndian(basic, 30, 4);
     std::size_t at = header.firstHeaderSize;
     header.name = TakeString(basic, at);
     if (at < basic.size())
@@ -124,6 +126,8 @@ std::string EncodeArjBlock(const ArjHeader& header)
     AppendLittleEndian(basic, header.nameStart, 2);
     AppendLittleEndian(basic, header.accessMode, 2);
     AppendLittleEndian(basic, header.hostData, 2);
+    if (header.firstHeaderSize >= ArjHeader::kSizeWithPosition)
+        AppendLittleEndian(basic, header.piecePosition, 4);
     basic.resize(header.firstHeaderSize);
     basic += header.name.View();
     basic += '\0';

@@ -13,9 +13,13 @@ struct ArjHeader
     static constexpr BYTE kId[2] = {0x60, 0xEA};
     static constexpr int kMaxBasicSize = 2600;
     static constexpr int kFixedSize = 30;
+    // A first header that long holds the position of a piece within its whole member.
+    static constexpr int kSizeWithPosition = 34;
 
     static constexpr BYTE kFlagGarbled = 0x01;
+    // In a main header: more volumes follow. In a local one: the member goes on in the next volume.
     static constexpr BYTE kFlagVolume = 0x04;
+    // In a local header: the member began in an earlier volume.
     static constexpr BYTE kFlagContinued = 0x08;
     static constexpr BYTE kFlagPathSeparators = 0x10;
     static constexpr BYTE kFileTypeMain = 2;
@@ -38,6 +42,8 @@ struct ArjHeader
     std::uint16_t nameStart = 0;
     std::uint16_t accessMode = 0;
     std::uint16_t hostData = 0;
+    // Where this piece's data begins in the whole member, for a member split over volumes.
+    std::uint32_t piecePosition = 0;
     CString name;
     CString comment;
 };

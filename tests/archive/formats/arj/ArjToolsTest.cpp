@@ -2,6 +2,7 @@
 
 #include "archive/ArchiverLibrary.h"
 #include "archive/formats/arj/ArjArchiver.h"
+#include "framework/checksums/CRC32.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Printers.h"
@@ -177,6 +178,95 @@ TEST_F(FurtherParts, AreNotGuessedForArchivesOfOneFile)
                       "truncate -s -4 made.arj");
     EXPECT_EQ(ListTree(OpenTestArchive(directory, "made.lzh")), Names{"a.txt"});
     EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(directory, "made.arj"); }), ArchiveError::PrematureEof);
+}
+
+} // namespace
+
+namespace
+{
+
+std::uint32_t CRC32Of(const std::string& bytes)
+{
+    CCRC32SwappedFilter crc(kCRC32SwappedPolynomial, kCRC32Initial);
+    crc.Update(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()));
+    return ~crc.GetCRC();
+}
+
+// Sets of volumes that arj makes, each member packed anew in every volume it reaches.
+class ArjVolumes : public FurtherParts
+{
+protected:
+    void MakeSet(const std::string& method)
+    {
+        directory.MustRun("rm -rf in out other set.*");
+        directory.Write("in/random.bin", RandomBytes(150'000));
+        directory.Write("in/notes.txt", TextLikeBytes(230'000));
+        directory.Write("in/small.txt", "small\n");
+        directory.MustRun("cd in && arj a -m" + method +
+                          " -v50K -y ../set.arj random.bin notes.txt small.txt "
+                          ">/dev/null && ls ../set.a03");
+    }
+};
+
+TEST_F(ArjVolumes, MembersSplitOverVolumesReadAsOneFile)
+{
+    for (const std::string method : {"0", "1", "4"})
+    {
+        SCOPED_TRACE(method);
+        MakeSet(method);
+        const CRefPtr<CArchiver> archive = OpenTestArchive(directory, "set.arj");
+        EXPECT_EQ(ListTree(archive), (Names{"notes.txt", "random.bin", "small.txt"}));
+        const CRefPtr<CArchiverFile> random = GetEntry(archive, "random.bin");
+        EXPECT_EQ(random->GetSize(), 150'000);
+        // The CRC of the whole file, before any of it is read.
+        EXPECT_EQ(GetFinalCRC32(random->GetCRC()), CRC32Of(directory.Read("in/random.bin")));
+        EXPECT_EQ(GetFinalCRC32(GetEntry(archive, "notes.txt")->GetCRC()),
+                  CRC32Of(directory.Read("in/notes.txt")));
+        EXPECT_TRUE(archive->IsReadOnly());
+        ExtractAll(archive, directory, "out");
+        EXPECT_EQ(directory.Run("diff -r in out").status, 0);
+    }
+}
+
+// A piece whose start lies in a volume before the one opened is passed over.
+TEST_F(ArjVolumes, AVolumeOpenedInTheMiddleListsWhatBeginsThere)
+{
+    MakeSet("1");
+    // random.bin ends in set.a03, where notes.txt begins.
+    directory.MustRun("arj l set.a03 | grep -q notes.txt");
+    const CRefPtr<CArchiver> archive = OpenTestArchive(directory, "set.a03");
+    EXPECT_EQ(ListTree(archive), (Names{"notes.txt", "small.txt"}));
+    ExtractAll(archive, directory, "out");
+    directory.MustRun("cmp out/notes.txt in/notes.txt && cmp out/small.txt in/small.txt");
+}
+
+TEST_F(ArjVolumes, DamagedOrMissingVolumesGiveErrors)
+{
+    struct Case
+    {
+        const char* damage;
+        ArchiveError error;
+    };
+    const Case cases[] = {
+        {"rm set.a02", ArchiveError::PrematureEof},
+        // The headers that follow are then sought inside the next volume.
+        {"truncate -s -100 set.a02", ArchiveError::Signature},
+        // A stored byte in the middle of random.bin's second piece.
+        // The second volume of another set, whose piece belongs to another member.
+        {"mkdir other && cp in/random.bin other/other.bin && cd other && "
+         "arj a -m0 -v50K -y set.arj other.bin >/dev/null && cp set.a01 ../set.a01",
+         ArchiveError::PrematureEof},
+        {"printf 'X' | dd of=set.a01 bs=1 seek=20000 conv=notrunc 2>/dev/null", ArchiveError::CrcMismatch},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.damage);
+        MakeSet("0");
+        directory.MustRun(test.damage);
+        EXPECT_EQ(
+            ArchiveErrorOf([&] { ExtractAll(OpenTestArchive(directory, "set.arj"), directory, "out"); }),
+            test.error);
+    }
 }
 
 } // namespace
