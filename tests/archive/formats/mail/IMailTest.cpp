@@ -234,4 +234,28 @@ TEST_F(IMail, APartThatTheFileCutsShortIsAnError)
     EXPECT_FALSE(dir.Exists("out/cut"));
 }
 
+// A CR at the end of the data meets the CR LF before the boundary, which reads as one line end.
+TEST_F(IMail, EightBitDataKeepsTheLineEndsItEndsWith)
+{
+    const std::map<std::string, std::string> data = {
+        {"cr", "line\r"}, {"crcr", "line\r\r"}, {"lf", "line\n"}, {"crlf", "line\r\n"}, {"only-cr", "\r"}};
+    std::string message = "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xy\"\r\n";
+    for (const auto& [name, bytes] : data)
+        message += "\r\n--xy\r\nContent-Type: application/octet-stream; name=\"" + name +
+                   "\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" + bytes;
+    dir.Write("in.eml", message + "\r\n--xy--\r\n");
+
+    CRefPtr<CArchiver> archive = OpenMail("in.eml");
+    for (const std::string saved : {"", "saved.eml"})
+    {
+        SCOPED_TRACE(saved);
+        if (!saved.empty())
+        {
+            SaveTestArchive(archive, dir, CString(saved));
+            archive = OpenMail(saved);
+        }
+        EXPECT_EQ(ExtractAllFiles(archive), data);
+    }
+}
+
 } // namespace
