@@ -1,4 +1,5 @@
 #include "archive/formats/mail/IMailArchiver.h"
+#include "platform/Time.h"
 #include "framework/progress/ProgressManager.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
@@ -256,6 +257,22 @@ TEST_F(IMail, EightBitDataKeepsTheLineEndsItEndsWith)
         }
         EXPECT_EQ(ExtractAllFiles(archive), data);
     }
+}
+
+// A message that was saved in the same second, attached to this one, holds the boundary it would get.
+TEST_F(IMail, NoPartHoldsTheBoundaryThatSavingChooses)
+{
+    std::string mail;
+    const auto now = static_cast<unsigned>(CTime::Now().GetTime());
+    for (unsigned time = now - 1; time < now + 10; ++time)
+        mail += std::string(FormatText("--Quorlen_boundary_%08XCABAFEBE\r\nmore\r\n", time).View());
+    dir.Write("in.eml", "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xy\"\r\n\r\n--xy\r\n"
+                        "Content-Type: application/octet-stream; name=\"inner.eml\"\r\n"
+                        "Content-Transfer-Encoding: 8bit\r\n\r\n" +
+                        mail + "\r\n--xy--\r\n");
+    SaveTestArchive(OpenMail("in.eml"), dir, "saved.eml");
+    EXPECT_EQ(MethodOf(OpenMail("saved.eml"), "inner.eml"), "8Bit");
+    EXPECT_EQ(ExtractAllFiles(OpenMail("saved.eml")), (std::map<std::string, std::string>{{"inner.eml", mail}}));
 }
 
 } // namespace
