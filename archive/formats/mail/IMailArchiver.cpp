@@ -8,6 +8,7 @@
 #include "framework/filters/CompressMethodArray.h"
 #include "framework/filters/IdentityFilter.h"
 #include "framework/multipart/ChunkyFile.h"
+#include "framework/progress/ProgressManager.h"
 #include "platform/Time.h"
 
 #include <algorithm>
@@ -176,10 +177,52 @@ void CIMailArchiver::BeforeOpenEntry(CArchiverFile* entry, UINT mode, const CCom
 
 // Writing
 
+namespace
+{
+
+bool StreamHolds(CIOStream& stream, std::string_view text, CProgressManager& progress)
+{
+    constexpr int kChunk = 1 << 16;
+    std::string window;
+    std::vector<char> chunk(kChunk);
+    for (int got; (got = stream.Read(chunk.data(), kChunk)) > 0;)
+    {
+        progress.Advance(0);
+        window.append(chunk.data(), static_cast<std::size_t>(got));
+        if (window.find(text) != window.npos)
+            return true;
+        window.erase(0, window.size() - std::min(window.size(), text.size()));
+    }
+    return false;
+}
+
+// A part whose data holds the boundary would end there when read; a message saved within the same second,
+// attached to this one, is enough.
+bool AnyDataHolds(const CArchiverFile& folder, std::string_view text, CProgressManager& progress)
+{
+    return std::ranges::any_of(folder.GetEntries(), [&](const CRefPtr<CArchiverFile>& entry) {
+        if (entry->IsFolder())
+            return AnyDataHolds(*entry, text, progress);
+        if (!entry->GetDataSource())
+            return false;
+        const CRefPtr<CIOStream> source = entry->OpenRawStream(kModeSharedRead, nullptr, &progress);
+        const bool holds = StreamHolds(*source, text, progress);
+        source->CloseAndFinish();
+        return holds;
+    });
+}
+
+} // namespace
+
 void CIMailArchiver::WriteArchive(ArchiveOutput& output)
 {
     CString boundary;
-    boundary.Format("Quorlen_boundary_%08X%08X", static_cast<unsigned>(CTime::Now().GetTime()), kBoundaryConstant);
+    for (auto time = static_cast<unsigned>(CTime::Now().GetTime());; ++time)
+    {
+        boundary.Format("Quorlen_boundary_%08X%08X", time, kBoundaryConstant);
+        if (!AnyDataHolds(*this, boundary.View(), *output.progress))
+            break;
+    }
     CString text;
     text.Format("MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"%s\"\r\n", boundary.GetString());
     output.stream.Write(text.GetString(), text.GetLength());

@@ -295,7 +295,14 @@ void CMailMessageReader::ReadBodyLine()
         return;
     }
     if (ends)
+    {
+        // Data that ends with a CR runs into the CR LF that belongs to the boundary, and the three read as
+        // one line end; the CR is the data's.
+        constexpr FileSize kCrCrLf = 3;
+        if (state == State::TextBody && m_lineStart - m_dataEnd == kCrCrLf)
+            ++m_dataEnd;
         return EndPart(methodOf(state));
+    }
     if (m_stream.IsAtEnd())
     {
         m_dataEnd = m_stream.GetPosition();

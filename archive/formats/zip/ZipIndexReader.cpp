@@ -38,16 +38,25 @@ void CZipIndexReader::FindEndRecords()
     constexpr FileSize kLongestEnd = ZipEndRecord::kSize + kZipMaxCount;
     // Comments, trailing junk and stored archives may hold false ones, but not many.
     constexpr std::size_t kMaxCandidates = 8;
+    constexpr int kCommentLengthField = 20;
 
     std::vector<BYTE> tail(static_cast<std::size_t>(std::min(m_length, kLongestEnd)));
     const FileSize tailStart = m_length - std::ssize(tail);
     m_records.ReadBytes(tailStart, tail);
-    for (auto i = std::ssize(tail) - ZipEndRecord::kSize; i >= 0 && m_endPositions.size() < kMaxCandidates;
-         --i)
+    // A comment may hold any number of false ones; the real record is then the one whose comment is the
+    // rest of the file, the furthest from the end of those that end it exactly.
+    std::vector<FileSize> exact;
+    for (auto i = std::ssize(tail) - ZipEndRecord::kSize; i >= 0; --i)
     {
-        if (ReadU32LE(&tail[i]) == kZipEndSignature)
+        if (ReadU32LE(&tail[i]) != kZipEndSignature)
+            continue;
+        if (m_endPositions.size() < kMaxCandidates)
             m_endPositions.push_back(tailStart + i);
+        else if (i + ZipEndRecord::kSize + ReadU16LE(&tail[i + kCommentLengthField]) == std::ssize(tail))
+            exact.push_back(tailStart + i);
     }
+    const auto kept = std::min(exact.size(), kMaxCandidates);
+    m_endPositions.insert(m_endPositions.end(), exact.end() - static_cast<std::ptrdiff_t>(kept), exact.end());
 }
 
 // A comment that runs past the end of the file is cut off, as if the file had been.

@@ -1,4 +1,5 @@
 #include "archive/formats/mail/IMailArchiver.h"
+#include "platform/Time.h"
 #include "framework/progress/ProgressManager.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
@@ -232,6 +233,46 @@ TEST_F(IMail, APartThatTheFileCutsShortIsAnError)
     EXPECT_EQ(ArchiveErrorOf([&] { ExtractAll(archive, dir, "out"); }), ArchiveError::PrematureEof);
     EXPECT_EQ(dir.Read("out/whole"), "Cat");
     EXPECT_FALSE(dir.Exists("out/cut"));
+}
+
+// A CR at the end of the data meets the CR LF before the boundary, which reads as one line end.
+TEST_F(IMail, EightBitDataKeepsTheLineEndsItEndsWith)
+{
+    const std::map<std::string, std::string> data = {
+        {"cr", "line\r"}, {"crcr", "line\r\r"}, {"lf", "line\n"}, {"crlf", "line\r\n"}, {"only-cr", "\r"}};
+    std::string message = "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xy\"\r\n";
+    for (const auto& [name, bytes] : data)
+        message += "\r\n--xy\r\nContent-Type: application/octet-stream; name=\"" + name +
+                   "\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" + bytes;
+    dir.Write("in.eml", message + "\r\n--xy--\r\n");
+
+    CRefPtr<CArchiver> archive = OpenMail("in.eml");
+    for (const std::string saved : {"", "saved.eml"})
+    {
+        SCOPED_TRACE(saved);
+        if (!saved.empty())
+        {
+            SaveTestArchive(archive, dir, CString(saved));
+            archive = OpenMail(saved);
+        }
+        EXPECT_EQ(ExtractAllFiles(archive), data);
+    }
+}
+
+// A message that was saved in the same second, attached to this one, holds the boundary it would get.
+TEST_F(IMail, NoPartHoldsTheBoundaryThatSavingChooses)
+{
+    std::string mail;
+    const auto now = static_cast<unsigned>(CTime::Now().GetTime());
+    for (unsigned time = now - 1; time < now + 10; ++time)
+        mail += std::string(FormatText("--Quorlen_boundary_%08XCABAFEBE\r\nmore\r\n", time).View());
+    dir.Write("in.eml", "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xy\"\r\n\r\n--xy\r\n"
+                        "Content-Type: application/octet-stream; name=\"inner.eml\"\r\n"
+                        "Content-Transfer-Encoding: 8bit\r\n\r\n" +
+                        mail + "\r\n--xy--\r\n");
+    SaveTestArchive(OpenMail("in.eml"), dir, "saved.eml");
+    EXPECT_EQ(MethodOf(OpenMail("saved.eml"), "inner.eml"), "8Bit");
+    EXPECT_EQ(ExtractAllFiles(OpenMail("saved.eml")), (std::map<std::string, std::string>{{"inner.eml", mail}}));
 }
 
 } // namespace

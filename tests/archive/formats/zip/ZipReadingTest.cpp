@@ -196,6 +196,32 @@ save('prefixed.zip', b'stub' + archive(local(b'outer', b'2'), central(b'outer', 
     EXPECT_EQ(m_dir.MustRun("7z l -ba outer.zip | grep -o '[a-z]*$'"), "outer\n");
 }
 
+// False end records are cheap to make: a comment may hold any number of them, each of which may even
+// reach exactly to the end of the file.
+TEST_F(ZipReading, ACommentFullOfEndRecordsHidesNoMember)
+{
+    RunPython(kBuilder + R"(
+nested = b''
+for _ in range(20):
+    nested = end(comment=nested)
+for name, comment in (('bare', b'PK\5\6' * 20 + b'!' * 30), ('nested', nested)):
+    save(name, comment)
+    save(name + '.zip', archive(local(b'outer', b'2'), central(b'outer', b'2'), comment=comment)))");
+    for (const char* name : {"bare", "nested"})
+    {
+        SCOPED_TRACE(name);
+        const CRefPtr<CArchiver> archive = Open(std::string(name) + ".zip");
+        EXPECT_EQ(ListTree(archive), Names{"outer"});
+        EXPECT_TRUE(archive->GetComment().View() == m_dir.Read(name));
+
+        SaveTestArchive(archive, m_dir, "saved.zip");
+        const CRefPtr<CArchiver> saved = Open("saved.zip");
+        EXPECT_EQ(ListTree(saved), Names{"outer"});
+        EXPECT_EQ(ReadAll(GetEntry(saved, "outer")), "2");
+        EXPECT_TRUE(saved->GetComment().View() == m_dir.Read(name));
+    }
+}
+
 TEST_F(ZipReading, ACommentCutOffByTheEndOfTheFileIsWhatIsThere)
 {
     RunPython(kBuilder + R"(
