@@ -3,6 +3,7 @@
 #include "framework/registry/RegistryDirectory.h"
 #include "platform/window/win32/GdiObject.h"
 #include "platform/window/win32/Wnd.h"
+#include "ui/drawing/TsImageList.h"
 #include "ui/header/HeaderItem.h"
 
 #include <cstdint>
@@ -104,7 +105,7 @@ private:
     LRESULT Raise(int code, int column, int button);
 
     void OnPaint();
-    void DrawCaption(HDC dc, int column, const RECT& rect);
+    void DrawCaption(HDC dc, int column, const RECT& rect, bool withEdge = true);
     void OnLButtonDown(int x, int y);
     void OnMouseMove(int x, int y);
     void OnLButtonUp(int x, int y);
@@ -113,7 +114,10 @@ private:
     void InvertTrackLine(int x);
     int DropPosition(int x, int y) const;
     void MoveDropMark(int position);
-    void BeginColumnDrag(int x);
+    void BeginColumnDrag();
+    void MakeDragImage(int column);
+    void DrawDragImage(HDC dc) const;
+    void EndDragImage();
 
     std::vector<std::unique_ptr<headerItem>> m_items;
     std::vector<int> m_order;
@@ -134,4 +138,8 @@ private:
     int m_hotColumn = -1;
     int m_dropMark = -1;
     int m_dragOffset = 0;
+    // The picture of the dragged caption, drawn at the pointer while it is over the header.
+    std::unique_ptr<CTsImageList> m_dragImage;
+    int m_dragX = 0;
+    bool m_dragShown = false;
 };

@@ -2,6 +2,7 @@
 #include "ui/header/TessaryHeaderView.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -16,6 +17,34 @@ HCURSOR DividerCursor(WORD id)
     if (HCURSOR own = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)))
         return own;
     return LoadCursorA(nullptr, MAKEINTRESOURCEA(32644)); // west-east arrows
+}
+
+constexpr int kLongestKept = 259;
+
+int TextWidth(HDC dc, const std::string& text)
+{
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// The caption as it fits the room: whole, or its longest prefix that fits with "..." after it (at least one
+// character).
+std::string FitText(HDC dc, const std::string& text, int room)
+{
+    if (TextWidth(dc, text) <= room)
+        return text;
+    size_t low = 1;
+    size_t high = std::min<size_t>(text.size(), kLongestKept);
+    while (low < high)
+    {
+        const size_t middle = (low + high + 1) / 2;
+        if (TextWidth(dc, text.substr(0, middle) + "...") <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return text.substr(0, low) + "...";
 }
 
 } // namespace
@@ -100,16 +129,17 @@ void CTessaryHeaderView::OnPaint()
         RECT mark = {markX - border, 0, markX + border, client.bottom};
         FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
     }
+    DrawDragImage(dc);
     SelectObject(dc, oldFont);
     EndPaint(m_hWnd, &paint);
 }
 
-void CTessaryHeaderView::DrawCaption(HDC dc, int column, const RECT& rect)
+void CTessaryHeaderView::DrawCaption(HDC dc, int column, const RECT& rect, bool withEdge)
 {
     const headerItem& item = *m_items[column];
     const bool buttons = GetWindowLongA(m_hWnd, GWL_STYLE) & kHeaderStyleButtons;
-    const bool pressed = m_tracking != Tracking::Resizing && m_trackColumn == column && m_pressedShown;
-    FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+    const bool pressed = withEdge && m_tracking != Tracking::Resizing && m_trackColumn == column && m_pressedShown;
+    FillRect(dc, &rect, GetSysColorBrush(withEdge ? COLOR_BTNFACE : COLOR_BTNSHADOW));
     const int margin = 3 * GetSystemMetrics(SM_CXEDGE);
     RECT content = {rect.left + margin, rect.top, rect.right - margin, rect.bottom};
     if (pressed)
@@ -130,12 +160,15 @@ void CTessaryHeaderView::DrawCaption(HDC dc, int column, const RECT& rect)
         }
     }
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(column == m_hotColumn ? COLOR_HIGHLIGHT : COLOR_BTNTEXT));
+    SetTextColor(dc, GetSysColor(withEdge && column == m_hotColumn ? COLOR_HIGHLIGHT : COLOR_BTNTEXT));
     const UINT align = item.format & kHeaderAlignMask;
-    const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |
+    const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
                        (align == 1 ? DT_RIGHT : align == 2 ? DT_CENTER : DT_LEFT);
-    DrawTextA(dc, item.text.GetString(), -1, &content, flags);
+    const std::string shown = FitText(dc, item.text.GetString(), content.right - content.left);
+    DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &content, flags);
     RECT edge = rect;
+    if (!withEdge)
+        return;
     if (buttons)
         DrawEdge(dc, &edge, pressed ? BDR_SUNKENOUTER : EDGE_RAISED, pressed ? BF_RECT | BF_FLAT : BF_RECT | BF_SOFT);
     else
@@ -233,6 +266,7 @@ void CTessaryHeaderView::OnMouseMove(int x, int y)
     if (m_tracking != Tracking::None && GetCapture() != m_hWnd)
     {
         // Someone took the mouse away: whatever was under way is over.
+        EndDragImage();
         MoveDropMark(-1);
         EndTracking();
         Invalidate();
@@ -255,7 +289,7 @@ void CTessaryHeaderView::OnMouseMove(int x, int y)
         if (std::abs(x - m_trackX) > GetSystemMetrics(SM_CXDRAG) && (style & kHeaderStyleDragDrop) &&
             Raise(kHeaderNotifyBeginDrag, m_trackColumn, 1) == 0)
         {
-            BeginColumnDrag(x);
+            BeginColumnDrag();
         }
         else
         {
@@ -272,8 +306,15 @@ void CTessaryHeaderView::OnMouseMove(int x, int y)
         }
         [[fallthrough]];
     case Tracking::Dragging:
-        MoveDropMark(DropPosition(x, y));
+    {
+        const int drop = DropPosition(x, y);
+        m_dragShown = drop >= 0;
+        m_dragX = x + m_dragOffset;
+        m_dropMark = drop;
+        Invalidate(false);
+        ::UpdateWindow(m_hWnd);
         return;
+    }
     case Tracking::None:
         break;
     }
@@ -291,11 +332,56 @@ void CTessaryHeaderView::OnMouseMove(int x, int y)
     }
 }
 
-void CTessaryHeaderView::BeginColumnDrag(int x)
+void CTessaryHeaderView::BeginColumnDrag()
 {
     m_tracking = Tracking::Dragging;
     m_hotColumn = -1;
-    m_dragOffset = LeftEdge(m_trackColumn) - x;
+    m_dragOffset = LeftEdge(m_trackColumn) - m_trackX;
+    MakeDragImage(m_trackColumn);
+}
+
+void CTessaryHeaderView::MakeDragImage(int column)
+{
+    RECT rect;
+    GetItemRect(column, rect);
+    const int cx = rect.right - rect.left;
+    const int cy = rect.bottom - rect.top;
+    if (cx <= 0 || cy <= 0)
+        return;
+    auto list = std::make_unique<CTsImageList>();
+    CTsImageList::instanceData* instance = list->Create(cx, cy, CTsImageList::kMask | CTsImageList::kScreenColors, 1, 0);
+    if (!instance)
+        return;
+    HDC screen = GetDC(nullptr);
+    HBITMAP image = CreateCompatibleBitmap(screen, cx, cy);
+    HBITMAP mask = CreateBitmap(cx, cy, 1, 1, nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, mask);
+    PatBlt(dc, 0, 0, cx, cy, BLACKNESS); // opaque everywhere
+    SelectObject(dc, image);
+    HGDIOBJ oldFont = SelectObject(dc, m_font);
+    const RECT local = {0, 0, cx, cy};
+    DrawCaption(dc, column, local, false);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    if (list->Add(instance, image, mask, 0, 1) >= 0)
+        m_dragImage = std::move(list);
+    DeleteObject(image);
+    DeleteObject(mask);
+}
+
+void CTessaryHeaderView::DrawDragImage(HDC dc) const
+{
+    if (m_dragImage && m_dragShown)
+        m_dragImage->Draw(0, dc, m_dragX, 0, CTsImageList::kTransparent);
+}
+
+void CTessaryHeaderView::EndDragImage()
+{
+    m_dragImage.reset();
+    m_dragShown = false;
 }
 
 void CTessaryHeaderView::OnLButtonUp(int x, int y)
@@ -322,6 +408,7 @@ void CTessaryHeaderView::OnLButtonUp(int x, int y)
     EndTracking();
     if (tracking == Tracking::Dragging)
     {
+        EndDragImage();
         MoveDropMark(-1);
         if (Raise(kHeaderNotifyEndDrag, column, 0) == 0 && drop >= 0)
         {

@@ -234,6 +234,14 @@ TEST_F(HeaderTest, HidingKeepsTheWidthAndMovesTheFollowingColumns)
     EXPECT_EQ(header.GetOrderIndex(4), -1);
     EXPECT_EQ(header.GetItemAt(4), -1);
 
+    // Too narrow for its caption: shortened with "...".
+    CHeaderItemInfo narrow;
+    narrow.mask = kHeaderMaskWidth | kHeaderMaskText;
+    narrow.width = 40;
+    narrow.text = CString("A caption much too long");
+    header.SetItem(3, narrow);
+    SaveScreenshot(m_parent, "Header.Shortened");
+
     header.DeleteColumn(0);
     EXPECT_EQ(Order(header), (std::vector<int>{0, 1, 2}));
     header.GetItemRect(0, rect);
@@ -389,7 +397,14 @@ TEST_F(HeaderTest, CaptionsDragToTheirDropPlace)
         Press(WM_MOUSEMOVE, (drag.from + drag.to) / 2);
         Press(WM_MOUSEMOVE, drag.to);
         if (drag.from == 30 && drag.to == 200)
+        {
+            // The caption's picture follows the pointer, its left edge as far from it as at the press.
+            HDC dc = GetDC(header.m_hWnd);
+            EXPECT_EQ(GetPixel(dc, 172, 3), GetSysColor(COLOR_BTNSHADOW));
+            EXPECT_EQ(GetPixel(dc, 167, 3), GetSysColor(COLOR_BTNFACE));
+            ReleaseDC(header.m_hWnd, dc);
             SaveScreenshot(m_parent, "Header.Dragging");
+        }
         Press(WM_LBUTTONUP, drag.to);
         EXPECT_EQ(Order(header), drag.order) << drag.from << " to " << drag.to;
         EXPECT_EQ(header.codes, (std::vector<int>{kHeaderNotifyBeginDrag, kHeaderNotifyEndDrag})) << drag.from << " to " << drag.to;
