@@ -93,6 +93,20 @@ int CTessaryHeaderView::InsertColumn(int position, UINT format, const CString& t
     return position;
 }
 
+int CTessaryHeaderView::InsertColumn(int position, const HDITEMA& record)
+{
+    const int inserted = InsertColumn(position, (record.mask & HDI_FORMAT) ? record.fmt : kHeaderText,
+                                      CString((record.mask & HDI_TEXT) && record.pszText ? record.pszText : ""),
+                                      (record.mask & HDI_WIDTH) ? record.cxy : 0);
+    CHeaderItemInfo info;
+    info.mask = record.mask & (kHeaderMaskBitmap | kHeaderMaskParam | kHeaderMaskOrder);
+    info.bitmap = record.hbm;
+    info.param = record.lParam;
+    info.order = record.iOrder;
+    SetItem(inserted, info);
+    return inserted;
+}
+
 bool CTessaryHeaderView::DeleteColumn(int column)
 {
     if (!Valid(column))

@@ -6,6 +6,8 @@
 #include "ui/drawing/TsImageList.h"
 #include "ui/header/HeaderItem.h"
 
+#include <commctrl.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,6 +52,15 @@ public:
     class headerItem
     {
     public:
+        headerItem() = default;
+        headerItem(const headerItem&) = delete;
+        headerItem& operator=(const headerItem&) = delete;
+        ~headerItem()
+        {
+            if (bitmap)
+                DeleteObject(bitmap);
+        }
+
         int VisibleWidth() const { return (format & kHeaderHidden) ? 0 : width; }
 
         int16_t right = 0;
@@ -70,6 +81,9 @@ public:
     int InsertColumn(int position, UINT format, UINT textId, int width, HICON image = nullptr);
     // The same from the text itself, for callers without a string table entry.
     int InsertColumn(int position, UINT format, const CString& text, int width, HICON image = nullptr);
+    // From a system header item record (width, text, bitmap, format, application value and order); the
+    // bitmap becomes the control's.
+    int InsertColumn(int position, const HDITEMA& record);
     bool DeleteColumn(int column);
     bool SetItem(int column, const CHeaderItemInfo& info);
     bool HideColumn(int column);
@@ -111,6 +125,7 @@ private:
     void OnLButtonUp(int x, int y);
     bool OnSetCursor();
     void EndTracking();
+    void DrawBitmap(HDC dc, const headerItem& item, RECT& content, int margin) const;
     void InvertTrackLine(int x);
     int DropPosition(int x, int y) const;
     void MoveDropMark(int position);

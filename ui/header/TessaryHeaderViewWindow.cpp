@@ -159,6 +159,8 @@ void CTessaryHeaderView::DrawCaption(HDC dc, int column, const RECT& rect, bool 
                 content.left += size + margin;
         }
     }
+    if (item.bitmap && (item.format & kHeaderBitmap))
+        DrawBitmap(dc, item, content, margin);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(withEdge && column == m_hotColumn ? COLOR_HIGHLIGHT : COLOR_BTNTEXT));
     const UINT align = item.format & kHeaderAlignMask;
@@ -174,6 +176,28 @@ void CTessaryHeaderView::DrawCaption(HDC dc, int column, const RECT& rect, bool 
     else
         DrawEdge(dc, &edge, EDGE_ETCHED,
                  (GetWindowLongA(m_hWnd, GWL_STYLE) & WS_BORDER) ? BF_RIGHT : BF_RIGHT | BF_BOTTOM);
+}
+
+void CTessaryHeaderView::DrawBitmap(HDC dc, const headerItem& item, RECT& content, int margin) const
+{
+    BITMAP description{};
+    if (!GetObjectA(item.bitmap, sizeof(description), &description))
+        return;
+    const int cx = std::min<int>(description.bmWidth, content.right - content.left);
+    if (cx <= 0)
+        return;
+    const bool onRight = item.format & kHeaderBitmapOnRight;
+    const int left = onRight ? content.right - cx : content.left;
+    const int top = (content.top + content.bottom - description.bmHeight) / 2;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, item.bitmap);
+    BitBlt(dc, left, top, cx, description.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    if (onRight)
+        content.right -= cx + margin;
+    else
+        content.left += cx + margin;
 }
 
 void CTessaryHeaderView::InvertTrackLine(int x)

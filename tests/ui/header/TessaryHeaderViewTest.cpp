@@ -310,6 +310,34 @@ TEST_F(HeaderTest, HitCodesAreTheSystemHeaders)
     }
 }
 
+TEST_F(HeaderTest, HotTrackingAndColumnsFromSystemRecords)
+{
+    SetWindowLongA(header.m_hWnd, GWL_STYLE, GetWindowLongA(header.m_hWnd, GWL_STYLE) | kHeaderStyleHotTrack);
+    Press(WM_MOUSEMOVE, 100);
+    UpdateWindow(header.m_hWnd);
+    SaveScreenshot(m_parent, "Header.HotTracked");
+
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 12, 12);
+    ReleaseDC(nullptr, screen);
+    HDITEMA record{};
+    record.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT | HDI_BITMAP | HDI_LPARAM | HDI_ORDER;
+    record.cxy = 70;
+    record.pszText = const_cast<char*>("Packed");
+    record.fmt = HDF_STRING | HDF_BITMAP;
+    record.hbm = bitmap; // black, and the control's from now on
+    record.lParam = 99;
+    record.iOrder = 0;
+    EXPECT_EQ(header.InsertColumn(1000, record), 4);
+    EXPECT_EQ(header.GetOrderIndex(4), 0);
+    EXPECT_EQ(header.GetItemWidth(4), 70);
+    UpdateWindow(header.m_hWnd);
+    HDC dc = GetDC(header.m_hWnd);
+    EXPECT_EQ(GetPixel(dc, 3 * GetSystemMetrics(SM_CXEDGE) + 2, kHeight / 2), RGB(0, 0, 0));
+    ReleaseDC(header.m_hWnd, dc);
+    SaveScreenshot(m_parent, "Header.Bitmap");
+}
+
 TEST_F(HeaderTest, DividerNextToAHiddenColumnResizesTheVisibleOne)
 {
     header.HideColumn(1);
