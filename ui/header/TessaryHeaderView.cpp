@@ -117,6 +117,8 @@ bool CTessaryHeaderView::DeleteColumn(int column)
         ::GetClientRect(m_hWnd, &area);
         area.left = LeftEdge(column);
     }
+    if (m_trackColumn == column)
+        EndTracking();
     m_order.erase(std::find(m_order.begin(), m_order.end(), column));
     for (int& entry : m_order)
         if (entry > column)

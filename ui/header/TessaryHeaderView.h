@@ -149,6 +149,7 @@ private:
     int m_trackWidth = 0;
     int m_trackOffset = 0;
     bool m_pressedShown = false;
+    bool m_dragAsked = false;
     bool m_fullDrag = false;
     int m_hotColumn = -1;
     int m_dropMark = -1;

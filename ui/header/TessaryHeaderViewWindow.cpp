@@ -238,6 +238,7 @@ void CTessaryHeaderView::OnLButtonDown(int x, int y)
         return;
     }
     m_tracking = Tracking::Pressed;
+    m_dragAsked = false;
     m_pressedShown = (GetWindowLongA(m_hWnd, GWL_STYLE) & kHeaderStyleButtons) != 0;
     RECT rect;
     GetItemRect(column, rect);
@@ -311,11 +312,14 @@ void CTessaryHeaderView::OnMouseMove(int x, int y)
     }
     case Tracking::Pressed:
         if (std::abs(x - m_trackX) > GetSystemMetrics(SM_CXDRAG) && (style & kHeaderStyleDragDrop) &&
-            Raise(kHeaderNotifyBeginDrag, m_trackColumn, 1) == 0)
+            !m_dragAsked)
         {
-            BeginColumnDrag();
+            // Asked once a press: a refusal stands until the button is released.
+            m_dragAsked = true;
+            if (Raise(kHeaderNotifyBeginDrag, m_trackColumn, 1) == 0)
+                BeginColumnDrag();
         }
-        else
+        if (m_tracking == Tracking::Pressed)
         {
             RECT rect;
             GetItemRect(m_trackColumn, rect);

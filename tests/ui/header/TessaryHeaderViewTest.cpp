@@ -458,6 +458,7 @@ TEST_F(HeaderTest, RefusedDragsAndClicks)
     header.codes.clear();
     Press(WM_LBUTTONDOWN, 30);
     Press(WM_MOUSEMOVE, 40);
+    Press(WM_MOUSEMOVE, 45);
     SaveScreenshot(m_parent, "Header.Pressed");
     Press(WM_LBUTTONUP, 40);
     EXPECT_EQ(Order(header), (std::vector<int>{0, 1, 2, 3}));
