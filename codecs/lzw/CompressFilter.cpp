@@ -11,6 +11,9 @@ namespace
 
 constexpr int kMaxWidth = 16;
 constexpr int kGroupCodes = 8;
+constexpr FileSize kCheckGap = 10000;
+// With the two magic bytes that the archive writes in front.
+constexpr FileSize kMagicBytes = 2;
 
 } // namespace
 
@@ -33,11 +36,20 @@ void CCompressFilter::ResetGroups()
 {
     m_groupWidth = 0;
     m_bitsLeft = 0;
+    m_bitsWritten = 0;
+    m_checkpoint = kCheckGap;
+    m_ratio = 0;
+}
+
+void CCompressFilter::PutBits(UINT bits, int count)
+{
+    Source().PutBits(bits, count);
+    m_bitsWritten += count;
 }
 
 void CCompressFilter::WriteStreamHeader()
 {
-    Source().PutBits(kBlockMode | kMaxWidth, 8);
+    PutBits(kBlockMode | kMaxWidth, 8);
     SetClearCodeEnabled(true);
     SetMaxCodeWidth(kMaxWidth);
 }
@@ -60,7 +72,7 @@ bool CCompressFilter::EndGroup()
     {
         const int piece = std::min(m_bitsLeft, 8);
         if (IsWritable())
-            Source().PutBits(0, piece);
+            PutBits(0, piece);
         else
             Source().GetBits(piece);
         m_bitsLeft -= piece;
@@ -77,6 +89,40 @@ void CCompressFilter::OnClearCode()
     m_groupWidth = GetCodeWidth();
 }
 
+int CCompressFilter::TakeFreeCode()
+{
+    const int code = CLZWFilter::TakeFreeCode();
+    // compress checks from the string that takes the last code on.
+    const bool full = code == kNoCode || code == (1 << kMaxWidth) - 1;
+    if (full && IsWritable())
+        CheckRatio();
+    return code;
+}
+
+// The ratio is of all bytes in and out so far, in 1/256ths; one that holds steady keeps the dictionary.
+// compress keeps the shift from overflowing its 32 bits for large inputs, at the cost of precision; doing the
+// same keeps our clear codes where it puts them.
+void CCompressFilter::CheckRatio()
+{
+    const FileSize in = GetBytesEncoded();
+    if (in < m_checkpoint)
+        return;
+    m_checkpoint = in + kCheckGap;
+    const FileSize out = kMagicBytes + m_bitsWritten / 8;
+    FileSize ratio = 0;
+    if (in > 0x007FFFFF)
+        ratio = out >> 8 == 0 ? 0x7FFFFFFF : in / (out >> 8);
+    else
+        ratio = (in << 8) / out;
+    if (ratio >= m_ratio)
+    {
+        m_ratio = ratio;
+        return;
+    }
+    m_ratio = 0;
+    RequestClear(true);
+}
+
 void CCompressFilter::WriteCode(int code)
 {
     const int width = GetCodeWidth();
@@ -88,7 +134,7 @@ void CCompressFilter::WriteCode(int code)
     if (m_bitsLeft == 0)
         m_bitsLeft = kGroupCodes * width;
     m_bitsLeft -= width;
-    Source().PutBits(static_cast<UINT>(code), width);
+    PutBits(static_cast<UINT>(code), width);
 }
 
 int CCompressFilter::ReadCode()

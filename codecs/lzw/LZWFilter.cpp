@@ -10,6 +10,7 @@ void CLZWFilter::Open(CTessaryFile* entry, int level, UINT mode)
 {
     CFilter::Open(entry, level, mode);
     m_dictionary.Allocate(IsWritable());
+    m_bytesEncoded = 0;
 }
 
 void CLZWFilter::Start()
@@ -63,12 +64,17 @@ int CLZWFilter::TakeFreeCode()
 void CLZWFilter::DeviceWrite(const BYTE* data, int length)
 {
     CountPlainData(data, length);
+    const FileSize bytesBefore = GetPosition() - length;
     int code = m_currentCode;
-    for (const BYTE byte : std::span(data, length))
+    for (int index = 0; index < length; ++index)
     {
+        const BYTE byte = data[index];
         const int longer = code == kNoCode ? byte : m_dictionary.Find(code, byte);
         if (longer == kNoCode)
+        {
+            m_bytesEncoded = bytesBefore + index + 1;
             EncodeString(code, byte);
+        }
         code = longer == kNoCode ? byte : longer;
     }
     m_currentCode = code;

@@ -37,6 +37,9 @@ protected:
     // For ReadCode: there are no more codes, and the one returned does not count.
     void MarkEnd() { m_ended = true; }
     CLZWDictionary& Dictionary() { return m_dictionary; }
+    // For an encoder's TakeFreeCode: the bytes taken in so far, up to the one that follows the string just
+    // written.
+    FileSize GetBytesEncoded() const { return m_bytesEncoded; }
 
     // Once in every stream, also an empty one, before the dictionary is set up.
     virtual void WriteStreamHeader() {}
@@ -75,6 +78,7 @@ private:
     // The string that the encoder has matched so far, or that the decoder saw last.
     int m_currentCode = kNoCode;
     bool m_clearRequested = false;
+    FileSize m_bytesEncoded = 0;
 
     BYTE m_firstByte = 0;
     std::span<const BYTE> m_undelivered;

@@ -86,6 +86,52 @@ TEST_F(Compress, CompressAndGzipReadWhatWeWrite)
     }
 }
 
+// Fixed-size records of counters and a scrambled number: strings that a full dictionary matches worse and worse
+// as the counters move on.
+std::string RecordBytes(std::size_t count)
+{
+    std::string bytes;
+    for (std::uint32_t record = 0; record < count; ++record)
+    {
+        const std::uint32_t fields[] = {record, record * 2654435761u >> 20, record % 977, 0x10000 + record / 3};
+        for (const std::uint32_t field : fields)
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes += static_cast<char>(field >> shift);
+    }
+    return bytes;
+}
+
+// Once the dictionary is full, compress starts afresh whenever its ratio drops. Ours puts its clear codes where
+// compress does, so the files are the same; both tools read ours.
+TEST_F(Compress, ClearsAFullDictionaryAsCompressDoes)
+{
+    std::string longMixed;
+    // Past 8 MB, where compress reckons its ratio more coarsely.
+    for (unsigned round = 1; round <= 6; ++round)
+        longMixed += TextLikeBytes(400000, round) + RandomBytes(150000, round) + RecordBytes(20000 * round);
+    const std::pair<const char*, std::string> cases[] = {
+        {"text", TextLikeBytes(1500000, 7)},
+        {"binary", RecordBytes(200000)},
+        {"mixed", longMixed},
+    };
+    for (const auto& [what, plain] : cases)
+    {
+        archive = new CCompressArchiver;
+        AddEntry(archive, "plain", plain);
+        SaveTestArchive(archive, dir, "ours.Z");
+        dir.Write("plain", plain);
+        dir.MustRun("compress -cf plain > theirs.Z");
+        const std::size_t ours = dir.Read("ours.Z").size();
+        const std::size_t theirs = dir.Read("theirs.Z").size();
+        EXPECT_EQ(ours, theirs) << what;
+        EXPECT_TRUE(dir.Read("ours.Z") == dir.Read("theirs.Z")) << what;
+        EXPECT_TRUE(dir.MustRun("uncompress.real -c ours.Z") == plain) << what;
+        EXPECT_TRUE(dir.MustRun("gzip -dc < ours.Z") == plain) << what;
+        EXPECT_TRUE(ReadAll(Open("ours.Z")) == plain) << what;
+        archive = nullptr;
+    }
+}
+
 TEST_F(Compress, NamesTheMemberAfterTheFile)
 {
     dir.Write("plain", "data");
