@@ -21,18 +21,23 @@ TEST(Lharc2Filter, RoundTripsShortAndLongInputs)
         {"empty", ""},
         {"one byte", "x"},
         {"early matches", "abcabcabcabcabcabc"},
+        {"short text", TextLikeBytes(30)},
         {"runs", RepetitiveBytes(20000)},
         {"binary", RandomBytes(30000)},
         {"long", TextLikeBytes(200000) + RandomBytes(9000) + RepetitiveBytes(300000)},
     };
     for (const auto& test : cases)
     {
-        for (const int pieceSize : {777, 0x10000})
+        for (const int level : {0, 1, 3})
         {
-            CTestEntry entry(test.plain.size());
-            const FilterOptions options = {.entry = &entry, .pieceSize = pieceSize};
-            const std::string packed = Encode(kLharc2, test.plain, options);
-            EXPECT_TRUE(Decode(kLharc2, packed, options) == test.plain) << test.what << " " << pieceSize;
+            for (const int pieceSize : {777, 0x10000})
+            {
+                CTestEntry entry(test.plain.size());
+                const FilterOptions options = {.level = level, .entry = &entry, .pieceSize = pieceSize};
+                const std::string packed = Encode(kLharc2, test.plain, options);
+                EXPECT_TRUE(Decode(kLharc2, packed, options) == test.plain)
+                    << test.what << " " << level << " " << pieceSize;
+            }
         }
     }
 }
