@@ -3,6 +3,7 @@
 
 #include "archive/formats/lzh/LharcHeader.h"
 #include "codecs/lzh/Lharc1Filter.h"
+#include "codecs/lzh/Lharc2Filter.h"
 #include "codecs/lzh/Lharc4Filter.h"
 #include "framework/checksums/CRC16.h"
 #include "tests/support/Archives.h"
@@ -92,6 +93,39 @@ TEST(OldLharcMethods, DynamicAndSmallStaticMethodsDecodeAsLhasaDoes)
     const CRefPtr<CArchiver> opened = OpenTestArchive(directory, "old.lzh");
     EXPECT_TRUE(ReadAll(GetEntry(opened, "dynamic")) == plain);
     EXPECT_TRUE(ReadAll(GetEntry(opened, "small")) == smallWindow);
+}
+
+// -lh2- from our own encoder, which unar must decode byte for byte (Debian's lhasa does not read the method):
+// text, binary, and a long input whose matches make both adaptive codes halve their counts, while the
+// position code grows to its full size.
+TEST(OldLharcMethods, DynamicEightKDecodesAsUnarDoes)
+{
+    const struct
+    {
+        const char* name;
+        std::string plain;
+    } cases[] = {
+        {"text", TextLikeBytes(20000, 5)},
+        {"binary", RandomBytes(12000, 3) + TextLikeBytes(3000)},
+        {"long", TextLikeBytes(250000) + RandomBytes(9000) + RepetitiveBytes(400000)},
+        {"tiny", "abababab"},
+    };
+    CTestDirectory directory;
+    std::string archive;
+    for (const auto& test : cases)
+    {
+        CTestEntry entry(test.plain.size());
+        archive += Member("-lh2-", test.name,
+                          Encode(RUNTIME_CLASS(CLharc2Filter), test.plain, {.entry = &entry}), test.plain);
+    }
+    directory.Write("dynamic.lzh", archive + std::string(1, '\0'));
+    directory.MustRun("lsar dynamic.lzh | grep -q text && unar -q -D -o unar dynamic.lzh");
+    const CRefPtr<CArchiver> opened = OpenTestArchive(directory, "dynamic.lzh");
+    for (const auto& test : cases)
+    {
+        EXPECT_TRUE(directory.Read(std::string("unar/") + test.name) == test.plain) << test.name;
+        EXPECT_TRUE(ReadAll(GetEntry(opened, test.name)) == test.plain) << test.name;
+    }
 }
 
 } // namespace
