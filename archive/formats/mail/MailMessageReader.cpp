@@ -243,6 +243,7 @@ void CMailMessageReader::EndPart(MailMethod method, bool atEnd)
     m_name.Empty();
     m_encoding = MailEncoding::None;
     m_separator = false;
+    m_beginPending = false;
     m_state = m_returnState;
 }
 
@@ -260,6 +261,7 @@ void CMailMessageReader::ReadBodyLine()
         return EndPart(methodOf(state), true);
     }
     const std::string_view line = m_line.View();
+    const bool afterBegin = std::exchange(m_beginPending, false);
     bool ends = IsBoundary();
     if (!ends && state == State::Base64Body)
         ends = !IsBase64Line(line);
@@ -282,17 +284,26 @@ void CMailMessageReader::ReadBodyLine()
         }
         m_separator = std::ranges::count(line, '=') > kSeparatorLength;
     }
-    if (!ends && (state == State::TextBody || state == State::UUBody) && ParseMailBeginLine(line, m_uuName))
+    if (!ends && afterBegin && IsUUDataLine(line))
     {
-        // The text so far is a part, and a uuencoded file starts.
+        // The text before the begin line is a part, and a uuencoded file starts.
         const State returnState = m_returnState;
+        m_dataEnd = m_beforeBegin;
         EndPart(MailMethod::EightBit);
         m_name = m_uuName;
-        m_dataStart = m_lineStart;
+        m_dataStart = m_beginStart;
         m_dataEnd = m_lineStart + m_line.GetLength();
         m_returnState = returnState;
         m_state = State::UUBody;
         return;
+    }
+    // Only an encoded line after it makes a begin line the start of a file, as in the headers; text that
+    // merely holds one stays whole, and reads the same once saved.
+    if (!ends && (state == State::TextBody || state == State::UUBody) && ParseMailBeginLine(line, m_uuName))
+    {
+        m_beginPending = true;
+        m_beginStart = m_lineStart;
+        m_beforeBegin = m_dataEnd;
     }
     if (ends)
     {

@@ -93,5 +93,9 @@ private:
     FileSize m_textEnd = 0;
     FileSize m_afterLastEmpty = 0;
     bool m_separator = false;
+    // A begin line was the last line of a body; the next line tells whether a uuencoded file starts there.
+    bool m_beginPending = false;
+    FileSize m_beginStart = 0;
+    FileSize m_beforeBegin = 0;
     bool m_done = false;
 };

@@ -276,3 +276,24 @@ TEST_F(IMail, NoPartHoldsTheBoundaryThatSavingChooses)
 }
 
 } // namespace
+
+namespace
+{
+
+// Text that quotes a begin line holds no uuencoded file, and saving must not make one of it.
+TEST_F(IMail, ABeginLineWithoutEncodedLinesStaysText)
+{
+    const std::string letter = "Hello,\r\nbegin 644 notes.txt\r\nis how a uuencoded file starts.\r\n";
+    const std::string prose = "a begin line\r\nbegin 644 notes.txt\r\n";
+    dir.Write("in.eml", "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"xy\"\r\n\r\n--xy\r\n"
+                        "Content-Type: text/plain; name=\"letter.txt\"\r\n\r\n" +
+                        letter + "\r\n--xy\r\nContent-Type: text/plain; name=\"prose.txt\"\r\n\r\n" + prose +
+                        "\r\n--xy--\r\n");
+    const std::map<std::string, std::string> expected = {{"letter.txt", letter}, {"prose.txt", prose}};
+    EXPECT_EQ(ExtractAllFiles(OpenMail("in.eml")), expected);
+    SaveTestArchive(OpenMail("in.eml"), dir, "saved.eml");
+    EXPECT_EQ(ExtractAllFiles(OpenMail("saved.eml")), expected);
+    EXPECT_EQ(MethodOf(OpenMail("saved.eml"), "letter.txt"), "8Bit");
+}
+
+} // namespace
