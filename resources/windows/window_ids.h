@@ -4,3 +4,4 @@
 #include "resources/windows/sheets_ids.h"
 #include "resources/windows/controls_ids.h"
 #include "resources/windows/icons_ids.h"
+#include "resources/windows/sfxsetup_ids.h"
