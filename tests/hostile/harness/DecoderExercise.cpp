@@ -25,6 +25,7 @@
 #include "codecs/rar/Rar2Filter.h"
 #include "codecs/stuffit/Stuffit1Filter.h"
 #include "codecs/stuffit/Stuffit2Filter.h"
+#include "codecs/stuffit/Stuffit5Filter.h"
 #include "codecs/text/BToAFilter.h"
 #include "codecs/text/BinHexFilter.h"
 #include "codecs/text/MimeFilters.h"
@@ -92,6 +93,7 @@ constexpr Decoder kDecoders[] = {
     // target reaches it through the sample archives.
     {"stuffit", RUNTIME_CLASS(CStuffit1Filter)},
     {"stuffit", RUNTIME_CLASS(CStuffit2Filter)},
+    {"stuffit", RUNTIME_CLASS(CStuffit5Filter)},
 };
 
 struct Header
