@@ -23,7 +23,7 @@ constexpr int kShowLikeExplorer = 2;
 struct FileType
 {
     CString text;
-    CRefPtr<CTessaryIcon> icon;
+    CRefPtr<CPixelIcon> icon;
     bool alwaysShowsExtension = false;
 };
 
@@ -56,10 +56,10 @@ private:
     FileType m_type;
 };
 
-CRefPtr<CTessaryIcon> LoadClassIcon(CString location, int iconSize)
+CRefPtr<CPixelIcon> LoadClassIcon(CString location, int iconSize)
 {
     const int index = ParseIconLocation(location);
-    const auto icon = MakeRef<CTessaryIcon>();
+    const auto icon = MakeRef<CPixelIcon>();
     if (!location.IsEmpty())
         icon->AttachIcon(
             os::ExtractFileIcon(ExpandEnvironmentText(location), index, iconSize == kSmallIconSize).get());
@@ -133,13 +133,13 @@ FileTypeInfo CIconCache::GetFileInfo(const CString& path, int iconSize)
     return {showsExtension ? name.GetText() : name.GetTitle(), type.text, type.icon};
 }
 
-CRefPtr<CTessaryIcon> CIconCache::GetProgramIcon(UINT resourceId)
+CRefPtr<CPixelIcon> CIconCache::GetProgramIcon(UINT resourceId)
 {
-    static std::map<UINT, CRefPtr<CTessaryIcon>> icons;
-    CRefPtr<CTessaryIcon>& icon = icons[resourceId];
+    static std::map<UINT, CRefPtr<CPixelIcon>> icons;
+    CRefPtr<CPixelIcon>& icon = icons[resourceId];
     if (!icon)
     {
-        icon = MakeRef<CTessaryIcon>();
+        icon = MakeRef<CPixelIcon>();
         icon->LoadFromResource(resourceId);
     }
     return icon;

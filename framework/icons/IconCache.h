@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/icons/TessaryIcon.h"
+#include "framework/icons/PixelIcon.h"
 #include "platform/String.h"
 #include "resources/icon_ids.h"
 
@@ -9,7 +9,7 @@ struct FileTypeInfo
 {
     CString displayName;
     CString typeText;
-    CRefPtr<CTessaryIcon> icon;
+    CRefPtr<CPixelIcon> icon;
 };
 
 // The names and icons of file types, as the system's registry has them. The types asked for last are
@@ -21,5 +21,5 @@ public:
     static FileTypeInfo GetFileInfo(const CString& path, int iconSize);
 
     // One of the program's own icons in all its sizes, shared by everyone who asks for it.
-    static CRefPtr<CTessaryIcon> GetProgramIcon(UINT resourceId);
+    static CRefPtr<CPixelIcon> GetProgramIcon(UINT resourceId);
 };

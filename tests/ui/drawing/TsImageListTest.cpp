@@ -1,5 +1,6 @@
 #include "ui/drawing/TsImageList.h"
 #include "tests/support/TestIcons.h"
+#include "tests/ui/drawing/Canvas.h"
 #include "ui/drawing/DibUtilities.h"
 #include "ui/drawing/MemoryDC.h"
 
@@ -12,7 +13,6 @@ namespace
 {
 
 constexpr COLORREF kKey = RGB(255, 0, 255);
-constexpr int kCanvas = 40;
 
 // A 24-bit section of `cells` 16x16 cells on the key colour: cell n has a square of its own colour and a
 // diagonal, and its top-left pixel is the key.
@@ -32,51 +32,6 @@ HBITMAP MakeStrip(int cells)
         dc.SetPixel(left + 15, 0, RGB(255, 255, 255));
     }
     return static_cast<HBITMAP>(bitmap.Detach());
-}
-
-// A destination with stripes, so that transparent pixels show.
-struct Canvas
-{
-    CBitmap bitmap;
-    BYTE* bits = nullptr;
-    CMemoryDC dc;
-
-    Canvas()
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof info.bmiHeader, kCanvas, -kCanvas, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        void* memory = nullptr;
-        CreateDIBSectionObject(bitmap, nullptr, &info, DIB_RGB_COLORS, &memory);
-        bits = static_cast<BYTE*>(memory);
-        dc.SelectObject(&bitmap);
-        for (int row = 0; row < kCanvas; ++row)
-            dc.FillSolidRect({0, row, kCanvas, row + 1}, row % 2 ? RGB(10, 200, 90) : RGB(250, 240, 20));
-    }
-    std::vector<BYTE> Pixels()
-    {
-        GdiFlush();
-        return std::vector<BYTE>(bits, bits + kCanvas * kCanvas * 3);
-    }
-};
-
-// Empty when equal, else how many pixels differ and the first of them.
-std::string Differences(const std::vector<BYTE>& actual, const std::vector<BYTE>& expected)
-{
-    int count = 0;
-    std::string first;
-    for (size_t pixel = 0; pixel < actual.size() / 3; ++pixel)
-    {
-        const BYTE* a = &actual[pixel * 3];
-        const BYTE* e = &expected[pixel * 3];
-        if (a[0] == e[0] && a[1] == e[1] && a[2] == e[2])
-            continue;
-        if (!count++)
-            first = FormatText(" first at %d,%d: %02X%02X%02X instead of %02X%02X%02X",
-                               static_cast<int>(pixel % kCanvas), static_cast<int>(pixel / kCanvas), a[2],
-                               a[1], a[0], e[2], e[1], e[0])
-                        .GetString();
-    }
-    return count ? std::to_string(count) + " pixels differ," + first : std::string();
 }
 
 struct Lists

@@ -1,13 +1,13 @@
-#include "framework/icons/TessaryIcon.h"
+#include "framework/icons/PixelIcon.h"
 
-void CTessaryIcon::AttachIcon(HICON icon)
+void CPixelIcon::AttachIcon(HICON icon)
 {
     m_images.clear();
     if (std::optional<os::IconImage> image = os::ReadIcon(icon))
         m_images.push_back(std::move(*image));
 }
 
-bool CTessaryIcon::LoadFromResource(UINT resourceId)
+bool CPixelIcon::LoadFromResource(UINT resourceId)
 {
     const std::vector<os::IconImage> images = os::LoadIconImages(resourceId);
     m_images.insert(m_images.end(), images.begin(), images.end());

@@ -3,8 +3,9 @@
 #include "platform/RefPtr.h"
 #include "platform/os/Icon.h"
 
-// A picture in one or more sizes, such as the icon of a file type.
-class CTessaryIcon : public CRefCountedObject
+// A picture in one or more sizes, such as the icon of a file type, as pixels, so that the engine can hold
+// it on every system. The window side makes its drawable icons from it.
+class CPixelIcon : public CRefCountedObject
 {
 public:
     // Its image becomes the only one. The handle stays the caller's.
