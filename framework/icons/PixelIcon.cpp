@@ -13,3 +13,10 @@ bool CPixelIcon::LoadFromResource(UINT resourceId)
     m_images.insert(m_images.end(), images.begin(), images.end());
     return !images.empty();
 }
+
+bool CPixelIcon::LoadFromFile(const CString& path, UINT resourceId)
+{
+    const std::vector<os::IconImage> images = os::LoadFileIconImages(path, resourceId);
+    m_images.insert(m_images.end(), images.begin(), images.end());
+    return !images.empty();
+}

@@ -222,6 +222,19 @@ void CTessaryIcon::AddImageFromIcon(HICON icon)
     m_entries.push_back(std::move(entry));
 }
 
+void CTessaryIcon::AddImagesFromPixels(const CPixelIcon& icon)
+{
+    const std::vector<os::IconImage>& images = icon.GetImages();
+    for (const os::IconImage& image : images)
+    {
+        const os::IconHandle handle = os::MakeIcon(image);
+        if (images.size() == 1)
+            AttachIcon(handle.get());
+        else
+            AddImageFromIcon(handle.get());
+    }
+}
+
 void CTessaryIcon::AddImageFromBitmaps(CBitmap& color, CBitmap& mask)
 {
     auto entry = std::make_unique<iconEntry>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/icons/PixelIcon.h"
 #include "platform/window/win32/GdiObject.h"
 #include "ui/icons/Icon.h"
 
@@ -29,6 +30,8 @@ public:
     // The handle stays the caller's.
     void AttachIcon(HICON icon);
     void AddImageFromIcon(HICON icon);
+    // The engine's icons: one image is attached, as the shell gives file-type icons; several become entries.
+    void AddImagesFromPixels(const CPixelIcon& icon);
     // Takes over both bitmaps, which are left empty.
     void AddImageFromBitmaps(CBitmap& color, CBitmap& mask);
     // Every size of the program's icon group. False when it has none that could be made.

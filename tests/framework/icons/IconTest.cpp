@@ -78,8 +78,8 @@ TEST(IconDib, IcoutilsListsItAsAnIconOfSixteenColours)
         const CTestDirectory folder;
         folder.Write("a.ico", MakeIconFile(MakeTestImage(size)));
         EXPECT_EQ(folder.MustRun("icotool --list a.ico"),
-                  FormatText("--icon --index=1 --width=%d --height=%d --bit-depth=4 --palette-size=16\n", size,
-                             size)
+                  FormatText("--icon --index=1 --width=%d --height=%d --bit-depth=4 --palette-size=16\n",
+                             size, size)
                       .GetString());
     }
 }

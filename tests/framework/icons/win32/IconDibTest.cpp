@@ -17,7 +17,8 @@ TEST(IconDib, TheSystemMakesTheSameIconOfIt)
         const int offset = AppendIconDib(buffer, os::MakeIcon(MakeTestImage(size)).get());
         ASSERT_GE(offset, 0);
         auto* dib = const_cast<BYTE*>(buffer.GetSpan().data() + offset);
-        const os::IconHandle icon(CreateIconFromResourceEx(dib, static_cast<DWORD>(buffer.GetLength() - offset),
+        const os::IconHandle icon(CreateIconFromResourceEx(dib,
+                                                           static_cast<DWORD>(buffer.GetLength() - offset),
                                                            TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR));
         ASSERT_NE(icon, nullptr) << size;
         EXPECT_EQ(os::ReadIcon(icon.get()), MakeTestImage(size)) << size;
