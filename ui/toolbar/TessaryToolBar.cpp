@@ -319,8 +319,13 @@ void CTessaryToolBar::Layout()
         {
             const bool lineSeparator = cell->IsSeparator();
             widest = std::max<int>(widest, lineSeparator ? x - size.cx : x);
-            FinishLine(first, lineSeparator ? index - 1 : index, y, lineHeight);
-            y += lineHeight;
+            // A separator that wraps right after a wrapping cell ends no line of its own.
+            const int last = lineSeparator ? index - 1 : index;
+            if (last >= first)
+            {
+                FinishLine(first, last, y, lineHeight);
+                y += lineHeight;
+            }
             if (lineSeparator)
             {
                 cell->SetRect(RECT{inside.left, y, inside.right, y + kSeparatorLine});
