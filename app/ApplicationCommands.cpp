@@ -96,7 +96,7 @@ void CQuorlenApplication::OnUpdateNewDocumentType(CCmdUI* cmdUI)
     {
         const char mnemonic = p > 8 ? static_cast<char>('A' + (p - 9)) : static_cast<char>('0' + (p + 1) % 10);
         const CString text = FormatText("&%c %s", mnemonic,
-                                        creatable[p]->GetDocString(CDocTemplate::docName).GetString());
+                                        creatable[p]->GetDocString(CDocTemplate::fileNewName).GetString());
         const UINT id = NewTypeCommand(creatable[p]);
         InsertMenuA(menu, position++, MF_BYPOSITION | MF_STRING, id, text);
         m_newMenuIds.push_back(id);

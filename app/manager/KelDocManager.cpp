@@ -8,6 +8,7 @@
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/paths/PathFunctions.h"
+#include "framework/progress/ProgressManager.h"
 #include "framework/streams/IOStream.h"
 #include "framework/streams/StreamMode.h"
 #include "platform/Messages.h"
@@ -103,6 +104,9 @@ CKelDocManager::TemplateMatch CKelDocManager::FindTemplateForFile(const CString&
     const CString extension = fullPath.Mid(FindExtension(fullPath) + 1);
     if (!forced && !FindTemplateByExtension(extension))
         return {};
+    CProgressManager silent;
+    if (!progress)
+        progress = &silent;
     const CRefPtr<CIOStream> stream = file->OpenStream(kModeSharedRead | kModeRandomAccess, nullptr, progress);
     if (!stream)
         return {};

@@ -138,7 +138,7 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
 
 CString CArcDocTemplate::MakeNewTitle() const
 {
-    const CString name = GetDocString(fileNewName);
+    const CString name = GetDocString(docName);
     if (name.IsEmpty())
         return LoadResourceString(IDS_UNTITLED_DOCUMENT);
     int dot = name.ReverseFind('.');
@@ -215,5 +215,5 @@ bool CompareTemplates(const CArcDocTemplate* first, const CArcDocTemplate* secon
 {
     if (first->GetSortRank() != second->GetSortRank())
         return first->GetSortRank() > second->GetSortRank();
-    return std::strcmp(first->GetDocString(CDocTemplate::docName), second->GetDocString(CDocTemplate::docName)) > 0;
+    return std::strcmp(first->GetDocString(CDocTemplate::fileNewName), second->GetDocString(CDocTemplate::fileNewName)) > 0;
 }

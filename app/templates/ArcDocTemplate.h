@@ -60,7 +60,7 @@ public:
     // True when one of the type's extensions belongs to another program's file type.
     bool IsClaimedByOtherType() const;
 
-    CString GetFileNewName() const override { return GetDocString(docName); }
+    CString GetFileNewName() const override { return GetDocString(fileNewName); }
 
 private:
     // "Archive.zip" gives "Archive1.zip", then "Archive2.zip".

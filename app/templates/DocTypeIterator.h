@@ -8,8 +8,8 @@ class CDocTypeIterator
 public:
     explicit CDocTypeIterator(const CString& extensions) : m_extensions(extensions) {}
 
-    // False at the end. A piece runs up to the next ';', which is consumed; its first character is always
-    // taken, so a piece that begins with ';' is that ';' alone.
+    // False at the end. A piece runs up to the next ';', which is consumed; a piece that begins with ';' is
+    // that ';' alone.
     bool Next();
     const CString& GetExtension() const { return m_current; }
 
