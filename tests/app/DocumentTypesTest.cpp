@@ -41,6 +41,7 @@ protected:
     {
         g_messages.clear();
         EXPECT_TRUE(m_app.CreateMainFrame());
+        m_app.m_pMainWnd->ShowWindow(SW_SHOW);
         m_app.AddDocumentTemplates();
         Manager()->BuildExtensionMap();
         m_directory.MustRun("echo one >a.txt && echo two >b.txt && zip -q a.zip a.txt b.txt && cp a.zip a.dat && "
