@@ -5,3 +5,4 @@
 #include "resources/windows/commands_ids.h"
 #include "resources/windows/frames_ids.h"
 #include "resources/windows/progress_ids.h"
+#include "resources/windows/operations_ids.h"
