@@ -5,6 +5,7 @@
 #include "platform/window/win32/DC.h"
 
 #include <array>
+#include <objidl.h>
 
 class CIcon;
 class CIconSizeIterator;
@@ -131,6 +132,13 @@ public:
     CRefPtr<CIcon> GetImageIcon(int index);
     // Draws another list's image into the first instance's cell at x, y.
     bool CopyDitherImage(int index, int x, int y, CTsImageList* source, int sourceIndex, UINT style);
+
+    // A bitmap in the layout of a BMP file, read from a stream: a monochrome bitmap for 1 bit, else a DIB
+    // section, or a bitmap compatible with the screen for a list of the screen's colours. Null on any
+    // failure.
+    HBITMAP ReadBitmap(IStream* stream) const;
+    // Writes the bitmap in `bits` bits per pixel (1, 4, 8, 16, 24 or 32). False on any failure.
+    static bool WriteBitmap(IStream* stream, HBITMAP bitmap, int bits);
 
     // The program's one drag image: a copy of an image that follows the pointer over a window, drawn onto it
     // and taken off again without the window repainting. Positions are in the window's outer coordinates.
