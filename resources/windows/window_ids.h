@@ -4,3 +4,7 @@
 #include "resources/windows/sheets_ids.h"
 #include "resources/windows/controls_ids.h"
 #include "resources/windows/folders_ids.h"
+#include "resources/windows/commands_ids.h"
+#include "resources/windows/frames_ids.h"
+#include "resources/windows/progress_ids.h"
+#include "resources/windows/operations_ids.h"
