@@ -1,6 +1,7 @@
 #include "ui/controls/HtmlHelp.h"
 #include "ui/controls/PopupNotifyButton.h"
 #include "ui/controls/ScrollerView.h"
+#include "ui/controls/StaticIconWell.h"
 #include "ui/controls/StaticLink.h"
 #include "ui/controls/WhiteTextBox.h"
 #include "tests/window/Screenshot.h"
@@ -200,6 +201,54 @@ TEST_F(SmallWindows, TheScrollerMovesItsChildWithTheScrollBars)
     EXPECT_EQ(childAt().y, 0);
     SaveScreenshot(m_holder.m_hWnd, "SmallWindows.Scroller");
     scroller.DestroyWindow();
+}
+
+// An icon that fills what it is given with one colour and counts its references' end.
+class CSwatchIcon : public CIcon
+{
+public:
+    explicit CSwatchIcon(int& deleted) : m_deleted(deleted) {}
+    ~CSwatchIcon() override { ++m_deleted; }
+    void Draw(CDC* dc, int left, int top, int right, int bottom, UINT) override
+    {
+        m_drawn.push_back({left, top, right, bottom});
+        const RECT rect{left, top, right, bottom};
+        const HBRUSH brush = CreateSolidBrush(RGB(0, 128, 0));
+        FillRect(dc->m_hDC, &rect, brush);
+        DeleteObject(brush);
+    }
+
+    std::vector<RECT> m_drawn;
+
+private:
+    int& m_deleted;
+};
+
+TEST_F(SmallWindows, TheIconWellDrawsItsIconInItsSizeAndLetsItGo)
+{
+    int deleted = 0;
+    CStaticIconWell well;
+    ASSERT_TRUE(well.SubclassWindow(MakeChild("STATIC", "", SS_LEFT, {20, 20, 60, 60})));
+    CSwatchIcon* first = new CSwatchIcon(deleted);
+    well.SetIcon(first);
+    well.SetIconSize(48, 40);
+    well.UpdateWindow();
+    const RECT client = well.GetClientRect();
+    EXPECT_EQ(client.right, 48);
+    EXPECT_EQ(client.bottom, 40);
+    ASSERT_FALSE(first->m_drawn.empty());
+    EXPECT_EQ(first->m_drawn.back().right, 48);
+    EXPECT_EQ(first->m_drawn.back().bottom, 40);
+    EXPECT_EQ(well.GetIcon().Get(), first);
+    SaveScreenshot(m_holder.m_hWnd, "SmallWindows.IconWell");
+    EXPECT_EQ(well.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3)), 0);
+
+    // A new icon releases the old one, and the window's end the last.
+    well.SetIcon(new CSwatchIcon(deleted));
+    EXPECT_EQ(deleted, 1);
+    well.DestroyWindow();
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(well.GetIcon().Get(), nullptr);
 }
 
 TEST(HtmlHelp, PagesAreAddressedInsideTheHelpFile)
