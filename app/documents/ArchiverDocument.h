@@ -44,6 +44,27 @@ public:
     // True when it was opened.
     bool OpenSubarchive(CArchiverFile* entry, bool ask, CProgressManager* progress);
 
+    // Moving data between the disk and the entries. Each throws what stops it; a cancel too.
+
+    // Copies a file or folder of the disk into a folder of the archive. Returns the entry, or null when it was
+    // skipped.
+    CRefPtr<CTessaryFile> AddFile(CTessaryFile* source, CTessaryFile* destination, const CString& name,
+                                  const CCompressData& options, CProgressManager* progress);
+    // Copies an entry, with the contents of a folder, into a folder of another file system.
+    CRefPtr<CTessaryFile> ExtractEntries(CTessaryFile* entry, CTessaryFile* destination, const CString& name,
+                                         const CCompressData& options, CProgressManager* progress);
+    // The contents of a root, or the entry itself, with the default options.
+    void ExtractAllTo(CTessaryFile* entry, CTessaryFile* destination, CProgressManager* progress);
+    // Reads the entry, or every entry of a folder, through its checksum. In a folder a failure is logged in the
+    // progress window and the others are still tested.
+    void TestEntries(CTessaryFile* entry, const CCompressData& options, CGUIProgressManager* progress);
+    // True when everything was sound.
+    bool TestAll(CTessaryFile* root, CGUIProgressManager* progress);
+    // Compares a file, or the files directly in a folder, byte by byte with those of the same names on the disk.
+    // Differences are logged; what is missing on the disk is skipped.
+    void CompareEntries(CTessaryFile* entry, CTessaryFile* diskFolder, const CString& name, int depth,
+                        CProgressManager* progress);
+
     // Notifications of the archivers
 
     void OnFileAdded(CTessaryFile* file) override;
@@ -65,6 +86,8 @@ public:
     void SetModifiedFlag(bool modified = true) override;
 
 private:
+    void TestOneEntry(CTessaryFile* entry, const CCompressData& options, CGUIProgressManager* progress);
+    void CompareFileData(CTessaryFile* entry, CTessaryFile* diskFile, CProgressManager* progress);
     void OpenNestedArchives(CArchiver* archive, bool ask, int depth, CProgressManager* progress);
     void Hint(UpdateHint hint, CTessaryFile* file);
 
