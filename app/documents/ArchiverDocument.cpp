@@ -83,8 +83,9 @@ bool CArchiverDocument::IsReadOnly() const
     const CArchiver* archiver = GetArchiver();
     if (!archiver)
         return true;
-    const CRefPtr<CTessaryFile> file = archiver->GetArchiveFile();
-    return archiver->IsReadOnly() || (file && file->Exists() && file->IsReadOnly());
+    // Asked of the disk each time: the attribute may change while the archive is open.
+    const CRefPtr<CTessaryFile> file = FindDocumentFile();
+    return archiver->IsReadOnly() || (file && file->IsReadOnly());
 }
 
 bool CArchiverDocument::CanModifyInPlace() const

@@ -8,6 +8,7 @@
 
 class CCompressData;
 class CDocumentOptionMap;
+class CCmdUI;
 class CGUIProgressManager;
 
 // The document of one open archive. It owns the stack of archivers that the user sees: the archive itself
@@ -40,6 +41,14 @@ public:
     // Reads the archive, found by recognition at this offset, and opens nested archives as the settings say.
     // False, when the failure has been shown, when it could not be read.
     virtual bool OpenArchive(const CString& path, FileSize offset, CProgressManager* progress);
+    // Writes the archive under the name, or under one that the user chooses when it is empty. False when it was
+    // not saved, which has been said.
+    virtual bool DoSave(const CString& name, bool replace);
+    // The copy flag goes in as "write a copy", and comes back true when the document keeps its old file.
+    virtual bool SaveArchive(CTessaryFile* folder, const CString& name, bool& keepsOldFile,
+                             CDocumentOptionMap& options);
+    bool SaveInPlace();
+
     // Opens the entry as a nested archive when its data is one that can be read, asking first when told to.
     // True when it was opened.
     bool OpenSubarchive(CArchiverFile* entry, bool ask, CProgressManager* progress);
@@ -85,7 +94,19 @@ public:
     bool IsModified() const override;
     void SetModifiedFlag(bool modified = true) override;
 
+protected:
+    // Asks for the file to save into, starting from `name`; false when the user cancelled.
+    virtual bool PromptSaveName(CString& name, UINT titleId, CDocumentOptionMap& options);
+
 private:
+    // Null when the document has no file on the disk.
+    CRefPtr<CTessaryFile> FindDocumentFile() const;
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnUpdateFileSave(CCmdUI* cmdUI);
+    void OnUpdateNever(CCmdUI* cmdUI);
+    void OnUpdateDeinstall(CCmdUI* cmdUI);
+
     void TestOneEntry(CTessaryFile* entry, const CCompressData& options, CGUIProgressManager* progress);
     void CompareFileData(CTessaryFile* entry, CTessaryFile* diskFile, CProgressManager* progress);
     void OpenNestedArchives(CArchiver* archive, bool ask, int depth, CProgressManager* progress);
@@ -94,4 +115,6 @@ private:
     // Element 0 is the main archiver, set once; it exists, null, from construction on.
     std::vector<CRefPtr<CArchiver>> m_archivers;
     std::vector<CString> m_installedGroups;
+
+    DECLARE_MESSAGE_MAP()
 };
