@@ -77,3 +77,31 @@ void CCancellingProgress::Count()
     SaveScreenshot(*GetDialog(), "ProgressDialogBeforeCancel");
     PressButton(GetDialog(), IDCANCEL);
 }
+
+namespace
+{
+
+int g_answerButton = 0;
+std::string g_answerScreenshot;
+
+void CALLBACK AnswerActiveDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND dialog = GetActiveWindow();
+    // The dialog may not be up yet; the timer comes again.
+    if (!dialog || !GetDlgItem(dialog, g_answerButton))
+        return;
+    KillTimer(nullptr, timer);
+    if (!g_answerScreenshot.empty())
+        SaveScreenshot(dialog, g_answerScreenshot);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_answerButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, g_answerButton)));
+}
+
+} // namespace
+
+void AnswerNextDialog(int buttonId, const std::string& screenshotName)
+{
+    g_answerButton = buttonId;
+    g_answerScreenshot = screenshotName;
+    SetTimer(nullptr, 0, 50, &AnswerActiveDialog);
+}

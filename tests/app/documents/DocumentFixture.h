@@ -57,3 +57,6 @@ private:
 };
 
 void PressButton(CWnd* dialog, int id);
+
+// Presses the button of the next modal dialog that opens on this thread, once it is shown, and keeps its picture.
+void AnswerNextDialog(int buttonId, const std::string& screenshotName);

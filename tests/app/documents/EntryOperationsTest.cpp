@@ -107,8 +107,8 @@ TEST_F(EntryOperations, AFailedMemberLeavesTheFileItWasToReplace)
                         "open('bad.zip','wb').write(d)\"");
     m_directory.Write("out/a.txt", "the user's original");
 
-    CMessageBoxRecorder boxes(IDYES);
     CGUIProgressManager progress;
+    AnswerNextDialog(IDYES, "ReplaceBeforeFailure");
     CProgressManager silent;
     const DocumentPtr document = OpenDocument(m_directory, "bad.zip", &silent);
     ASSERT_TRUE(document);
@@ -116,9 +116,6 @@ TEST_F(EntryOperations, AFailedMemberLeavesTheFileItWasToReplace)
     EXPECT_THROW(document->ExtractEntries(entry, DiskFile(m_directory, "out"), {}, CCompressData(), &progress),
                  CArchiverException*);
     // The user agreed to replace it with a sound copy, not to lose it.
-    EXPECT_EQ(std::count_if(boxes.texts.begin(), boxes.texts.end(),
-                            [](const std::string& text) { return text.find("exists already") != std::string::npos; }),
-              1);
     EXPECT_EQ(m_directory.Read("out/a.txt"), "the user's original");
     ExpectOnly("out", {"a.txt"});
 }

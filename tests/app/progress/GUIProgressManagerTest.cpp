@@ -1,6 +1,7 @@
 #include "app/progress/GUIProgressManager.h"
 #include "framework/errors/ArchiverException.h"
 #include "platform/Messages.h"
+#include "tests/app/documents/DocumentFixture.h"
 #include "resources/strings/files.h"
 #include "resources/windows/progress_ids.h"
 #include "tests/support/Files.h"
@@ -15,29 +16,6 @@
 
 namespace
 {
-
-// Records the message boxes instead of showing them, and answers them.
-class CMessageBoxRecorder
-{
-public:
-    explicit CMessageBoxRecorder(int answer = IDOK)
-    {
-        s_current = this;
-        m_answer = answer;
-        m_previous = SetMessageBoxHandler([](const char* text, UINT, UINT) {
-            s_current->texts.emplace_back(text);
-            return s_current->m_answer;
-        });
-    }
-    ~CMessageBoxRecorder() { SetMessageBoxHandler(m_previous); }
-
-    std::vector<std::string> texts;
-
-private:
-    static inline CMessageBoxRecorder* s_current = nullptr;
-    int m_answer;
-    MessageBoxHandler m_previous;
-};
 
 void PressCancel(CProgressDialog* dialog)
 {
@@ -164,23 +142,26 @@ TEST_F(GUIProgressManager, ReplaceQuestions)
     const CRefPtr<CTessaryFile> a = DiskFile(directory, "a");
     const CRefPtr<CTessaryFile> b = DiskFile(directory, "b");
 
-    CMessageBoxRecorder boxes(IDNO);
+    CMessageBoxRecorder boxes;
     CGUIProgressManager progress(false);
+    AnswerNextDialog(IDNO, "ReplaceQuestion");
     EXPECT_FALSE(progress.ConfirmReplace(a, b));
-    EXPECT_EQ(boxes.texts.size(), 1u);
 
     // Yes to all holds until it is reset.
     EXPECT_TRUE(progress.TakeReplaceAnswer(3));
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
     EXPECT_TRUE(progress.SetReplaceAll(false));
-    EXPECT_FALSE(progress.ConfirmReplace(a, b));
-    EXPECT_EQ(boxes.texts.size(), 2u);
+    AnswerNextDialog(IDCANCEL, "");
+    EXPECT_THROW(progress.ConfirmReplace(a, b), CCancelException*);
 
     // A target chosen by name is not asked about again.
     progress.SkipNextReplacePrompt();
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
-    EXPECT_EQ(boxes.texts.size(), 2u);
-    EXPECT_THROW(progress.TakeReplaceAnswer(2), CCancelException*);
+    // Yes to all in the dialog itself.
+    AnswerNextDialog(3, "");
+    EXPECT_TRUE(progress.ConfirmReplace(a, b));
+    EXPECT_TRUE(progress.ConfirmReplace(a, b));
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(GUIProgressManager, TheLogAppearsWithItsFirstLine)
