@@ -1,6 +1,6 @@
 #include "dialogs/common/DialogHelpers.h"
 
-#include "framework/icons/TessaryIcon.h"
+#include "framework/icons/PixelIcon.h"
 #include "platform/os/Icon.h"
 
 #include <algorithm>
@@ -66,7 +66,7 @@ void FillDlgItemPlaceholder(HWND dialog, int id, const CString& value)
     SetWindowTextA(item, ReplacePlaceholder(text, value));
 }
 
-void SetDlgItemIcon(HWND dialog, int id, const CTessaryIcon* icon)
+void SetDlgItemIcon(HWND dialog, int id, const CPixelIcon* icon)
 {
     if (!icon || icon->GetImages().empty())
         return;
@@ -84,7 +84,7 @@ void SetDlgItemIcon(HWND dialog, int id, const CTessaryIcon* icon)
 
 void SetDlgItemProgramIcon(HWND dialog, int id, UINT iconId)
 {
-    const auto icon = MakeRef<CTessaryIcon>();
+    const auto icon = MakeRef<CPixelIcon>();
     if (icon->LoadFromResource(iconId))
         SetDlgItemIcon(dialog, id, icon);
 }

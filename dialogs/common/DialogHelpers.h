@@ -3,7 +3,7 @@
 #include "platform/String.h"
 #include "platform/os/win32/Win32.h"
 
-class CTessaryIcon;
+class CPixelIcon;
 
 // What the small dialogs of the operations share.
 
@@ -17,7 +17,7 @@ CString ReplacePlaceholder(const CString& text, const CString& value);
 void FillDlgItemPlaceholder(HWND dialog, int id, const CString& value);
 
 // Puts a picture on an icon static; the static keeps the handle, which its dialog frees when it ends.
-void SetDlgItemIcon(HWND dialog, int id, const CTessaryIcon* icon);
+void SetDlgItemIcon(HWND dialog, int id, const CPixelIcon* icon);
 // One of the program's icon resources, at the standard size.
 void SetDlgItemProgramIcon(HWND dialog, int id, UINT iconId);
 // Frees the icons that SetDlgItemIcon and SetDlgItemProgramIcon gave the statics.
