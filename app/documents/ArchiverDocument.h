@@ -8,6 +8,7 @@
 
 class CCompressData;
 class CDocumentOptionMap;
+struct AddRequest;
 class CCmdUI;
 class CGUIProgressManager;
 
@@ -55,6 +56,10 @@ public:
 
     // Moving data between the disk and the entries. Each throws what stops it; a cancel too.
 
+    // The Add command: asks what to add below the folder, and adds it with a progress window of its own.
+    void AddFiles(CTessaryFile* target);
+    // Adds what the Add dialog chose; a failure is shown, and what was added before it stays.
+    void AddRequested(CTessaryFile* target, const AddRequest& request, CProgressManager* progress);
     // Copies a file or folder of the disk into a folder of the archive. Returns the entry, or null when it was
     // skipped.
     CRefPtr<CTessaryFile> AddFile(CTessaryFile* source, CTessaryFile* destination, const CString& name,

@@ -83,6 +83,7 @@ namespace
 
 int g_answerButton = 0;
 std::string g_answerScreenshot;
+UINT_PTR g_answerTimer = 0;
 
 void CALLBACK AnswerActiveDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
@@ -91,6 +92,7 @@ void CALLBACK AnswerActiveDialog(HWND, UINT, UINT_PTR timer, DWORD)
     if (!dialog || !GetDlgItem(dialog, g_answerButton))
         return;
     KillTimer(nullptr, timer);
+    g_answerTimer = 0;
     if (!g_answerScreenshot.empty())
         SaveScreenshot(dialog, g_answerScreenshot);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_answerButton, BN_CLICKED),
@@ -103,5 +105,14 @@ void AnswerNextDialog(int buttonId, const std::string& screenshotName)
 {
     g_answerButton = buttonId;
     g_answerScreenshot = screenshotName;
-    SetTimer(nullptr, 0, 50, &AnswerActiveDialog);
+    g_answerTimer = SetTimer(nullptr, 0, 50, &AnswerActiveDialog);
+}
+
+bool WasDialogAnswered()
+{
+    if (!g_answerTimer)
+        return true;
+    KillTimer(nullptr, g_answerTimer);
+    g_answerTimer = 0;
+    return false;
 }

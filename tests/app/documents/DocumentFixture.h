@@ -60,3 +60,5 @@ void PressButton(CWnd* dialog, int id);
 
 // Presses the button of the next modal dialog that opens on this thread, once it is shown, and keeps its picture.
 void AnswerNextDialog(int buttonId, const std::string& screenshotName);
+// False when no dialog came; the answer is then withdrawn.
+bool WasDialogAnswered();

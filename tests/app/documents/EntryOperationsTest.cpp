@@ -1,9 +1,11 @@
+#include "app/documents/AddRequest.h"
 #include "app/documents/CompareException.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/CompressData.h"
 #include "resources/strings/files.h"
 #include "tests/app/documents/DocumentFixture.h"
+#include "tests/support/Archives.h"
 #include "tests/support/Files.h"
 #include "tests/window/Screenshot.h"
 
@@ -116,6 +118,7 @@ TEST_F(EntryOperations, AFailedMemberLeavesTheFileItWasToReplace)
     EXPECT_THROW(document->ExtractEntries(entry, DiskFile(m_directory, "out"), {}, CCompressData(), &progress),
                  CArchiverException*);
     // The user agreed to replace it with a sound copy, not to lose it.
+    EXPECT_TRUE(WasDialogAnswered());
     EXPECT_EQ(m_directory.Read("out/a.txt"), "the user's original");
     ExpectOnly("out", {"a.txt"});
 }
@@ -225,6 +228,85 @@ TEST_F(EntryOperations, CompareLogsEachKindOfDifference)
         EXPECT_NE(log.find(expected), std::string::npos) << expected << '\n' << log;
     for (const char* absent : {"same.txt", "missing.txt", "skipped.txt"})
         EXPECT_EQ(log.find(absent), std::string::npos) << absent << '\n' << log;
+}
+
+} // namespace
+
+namespace
+{
+
+class AddCommand : public EntryOperations
+{
+protected:
+    AddCommand() : m_document(MakeDocument(RUNTIME_CLASS(CZipArchiver))) {}
+
+    CArchiver* Archive() const { return m_document->GetArchiver(); }
+
+    DocumentPtr m_document;
+    CGUIProgressManager m_progress{false};
+};
+
+TEST_F(AddCommand, TheWildcardTakesTheFolderItemsAndSubfoldersOnlyWhenRecursive)
+{
+    struct Case
+    {
+        bool recursive;
+        Names names;
+    };
+    const Case cases[] = {{false, {"a.txt"}},
+                          {true, {"a.txt", "empty/", "sub/", "sub/b.txt", "sub/deeper/", "sub/deeper/c.dat"}}};
+    for (const Case& c : cases)
+    {
+        const DocumentPtr document = MakeDocument(RUNTIME_CLASS(CZipArchiver));
+        AddRequest request{.paths = {},
+                           .wildcardFolder = m_directory.Path("tree"),
+                           .options = CCompressData({.addMode = true, .recursive = c.recursive}),
+                           .saveFullPath = false};
+        document->AddRequested(document->GetArchiver(), request, &m_progress);
+        EXPECT_EQ(ListTree(document->GetArchiver()), c.names) << c.recursive;
+    }
+}
+
+TEST_F(AddCommand, SaveFullPathMakesTheFoldersOfThePath)
+{
+    const CString path = m_directory.Path("tree/sub/b.txt");
+    AddRequest request{.paths = {path, m_directory.Path("tree/a.txt")},
+                       .wildcardFolder = {},
+                       .options = CCompressData({.addMode = true}),
+                       .saveFullPath = true};
+    m_document->AddRequested(Archive(), request, &m_progress);
+    // The folders of the first file's path, without its drive, hold both files.
+    CString folder = path.Mid(3, path.ReverseFind('\\') - 3);
+    folder.Replace('\\', '/');
+    EXPECT_TRUE(GetEntry(Archive(), folder + "/b.txt"));
+    EXPECT_TRUE(GetEntry(Archive(), folder + "/a.txt"));
+    EXPECT_EQ(Archive()->GetFileCount(), 2);
+}
+
+TEST_F(AddCommand, AFailureIsShownOnceAndKeepsWhatWasAdded)
+{
+    AddRequest request{.paths = {m_directory.Path("tree/a.txt"), m_directory.Path("tree/gone.txt"),
+                                 m_directory.Path("tree/sub/b.txt")},
+                       .wildcardFolder = {},
+                       .options = CCompressData({.addMode = true}),
+                       .saveFullPath = false};
+    m_document->AddRequested(Archive(), request, &m_progress);
+    EXPECT_EQ(m_boxes.texts.size(), 1u);
+    EXPECT_EQ(ListTree(Archive()), Names{"a.txt"});
+}
+
+TEST_F(AddCommand, AFolderThatExistsIsAskedAboutOnce)
+{
+    const CCompressData options({.addMode = true});
+    m_document->AddFile(DiskFile(m_directory, "tree"), Archive(), {}, options, &m_progress);
+    m_directory.Write("tree/sub/b.txt", "changed");
+    CGUIProgressManager asking(false);
+    AnswerNextDialog(IDYES, "ReplaceFolderQuestion");
+    m_document->AddFile(DiskFile(m_directory, "tree"), Archive(), {}, options, &asking);
+    EXPECT_TRUE(WasDialogAnswered());
+    EXPECT_EQ(ReadAll(GetEntry(Archive(), "tree/sub/b.txt")), "changed");
+    // The answer for the folder was for its contents only.
+    EXPECT_FALSE(asking.SetReplaceAll(false));
 }
 
 } // namespace

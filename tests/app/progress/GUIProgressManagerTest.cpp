@@ -146,6 +146,7 @@ TEST_F(GUIProgressManager, ReplaceQuestions)
     CGUIProgressManager progress(false);
     AnswerNextDialog(IDNO, "ReplaceQuestion");
     EXPECT_FALSE(progress.ConfirmReplace(a, b));
+    EXPECT_TRUE(WasDialogAnswered());
 
     // Yes to all holds until it is reset.
     EXPECT_TRUE(progress.TakeReplaceAnswer(3));
@@ -160,6 +161,7 @@ TEST_F(GUIProgressManager, ReplaceQuestions)
     // Yes to all in the dialog itself.
     AnswerNextDialog(3, "");
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
+    EXPECT_TRUE(WasDialogAnswered());
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
     EXPECT_TRUE(boxes.texts.empty());
 }
