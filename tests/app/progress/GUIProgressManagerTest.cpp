@@ -1,9 +1,10 @@
 #include "app/progress/GUIProgressManager.h"
 #include "framework/errors/ArchiverException.h"
 #include "platform/Messages.h"
-#include "tests/app/documents/DocumentFixture.h"
+#include "platform/window/win32/MessageMap.h"
 #include "resources/strings/files.h"
 #include "resources/windows/progress_ids.h"
+#include "tests/app/documents/DocumentFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
@@ -257,6 +258,56 @@ TEST_F(GUIProgressManager, TheBarCountsBlocksAndKeepsToItsRange)
     bar.SetRange(50);
     EXPECT_EQ(bar.GetPos(), 0);
     EXPECT_EQ(bar.GetBlockCount(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+// Fails whenever it paints.
+class CFailingWindow : public CWnd
+{
+protected:
+    void OnPaint()
+    {
+        ValidateRect(m_hWnd, nullptr);
+        throw new CMemoryException;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingWindow, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+int g_reported = 0;
+
+LRESULT CountReport(UINT) noexcept
+{
+    ++g_reported;
+    return 0;
+}
+
+TEST_F(GUIProgressManager, AWindowThatFailsWhileTheOperationRunsDoesNotEndIt)
+{
+    CFailingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, nullptr, 0));
+    ValidateRect(window, nullptr);
+    SetWindowExceptionReporter(&CountReport);
+    g_reported = 0;
+    {
+        CGUIProgressManager progress;
+        progress.SetTotal(100);
+        for (int i = 0; i < 30; ++i)
+        {
+            window.Invalidate();
+            EXPECT_NO_THROW(progress.SetPosition(i));
+        }
+    }
+    SetWindowExceptionReporter(nullptr);
+    EXPECT_GT(g_reported, 0);
+    window.DestroyWindow();
 }
 
 } // namespace
