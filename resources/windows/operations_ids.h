@@ -58,3 +58,22 @@
 #define IDC_VIEWER_PROGRAM_TEXT 1044
 #define IDC_VIEWER_BROWSE 1045
 #define IDC_VIEWER_QUICK_VIEW 1046
+
+// The add options under the file dialog, and the method list that the add, drop-add, add-to-archive and
+// convert dialogs share.
+#define IDD_ADD_FILES 108
+#define IDC_FILE_DIALOG_PLACE 1119
+#define IDC_ADD_WILDCARD 1002
+#define IDC_ADD_PASSWORD 1003
+#define IDC_ADD_VERIFY 1004
+#define IDC_ADD_ENCRYPTED 1009
+#define IDC_ADD_METHOD 1041
+#define IDC_ADD_SHORT_NAMES 1063
+#define IDC_ADD_ACTION 1070
+#define IDC_ADD_RECURSE 1071
+#define IDC_ADD_FLATTEN 1073
+#define IDC_ADD_FULL_PATH 1074
+#define IDC_ADD_ONLY_ARCHIVE_BIT 1087
+#define IDC_ADD_CLEAR_ARCHIVE_BIT 1088
+#define IDC_FILE_DIALOG_HELP 1038
+#define ID_HELP_COMMAND 57670
