@@ -3,6 +3,7 @@
 #include "app/QuorlenApplication.h"
 #include "app/documents/ArchiverDocument.h"
 #include "app/manager/DdeCommandReader.h"
+#include "app/progress/GUIProgressManager.h"
 #include "app/templates/ArcDocTemplate.h"
 #include "archive/FormatRegistry.h"
 #include "framework/disk/DosFileSystem.h"
@@ -189,7 +190,10 @@ bool CKelDocManager::OpenForDde(const CString& name)
     }
     // The shell sends the file it has just named on the command line once more.
     if (name.CompareNoCase(m_lastOpenedPath) != 0)
-        app->OpenDocumentFile(name, true, nullptr);
+    {
+        CGUIProgressManager progress(true, nullptr);
+        app->OpenDocumentFile(name, true, &progress);
+    }
     else
         m_lastOpenedPath.Empty();
     app->SetShowState(-1);
