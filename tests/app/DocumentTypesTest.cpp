@@ -9,6 +9,7 @@
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/disk/DosFileSystem.h"
+#include "framework/errors/TessaryException.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/MDIChildWnd.h"
@@ -19,7 +20,10 @@
 #include "tests/support/TestDirectory.h"
 #include "tests/window/Screenshot.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 namespace
 {
@@ -283,6 +287,77 @@ TEST_F(DocumentTypes, ClosingAsksEveryDocumentFirst)
     // With no temporary files left over, nothing was asked.
     EXPECT_EQ(g_messages, std::vector<std::string>{});
     CloseMainWindow();
+}
+
+HGLOBAL MakeDrop(const std::vector<CString>& paths)
+{
+    std::string names;
+    for (const CString& path : paths)
+        names += std::string(path.GetString()) + '\0';
+    names += '\0';
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(memory);
+    return memory;
+}
+
+TEST_F(DocumentTypes, OpenTheArchivesDroppedOnTheMainWindow)
+{
+    m_directory.MustRun("cp a.zip c.zip");
+    const HGLOBAL drop = MakeDrop({Path("a.zip"), Path("tar.zip"), Path("c.zip")});
+    MainFrame()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    std::vector<CString> titles;
+    for (CDocument* document : Manager()->GetOpenDocuments())
+        titles.push_back(document->GetTitle());
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<CString>{"a.zip", "c.zip", "tar.zip"}));
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+}
+
+class CFailingWindow : public CWnd
+{
+public:
+    LRESULT OnFail(WPARAM, LPARAM) { throw new CMessageException(IDS_UNKNOWN_FORMAT); }
+    DECLARE_MESSAGE_MAP()
+};
+constexpr UINT kFailMessage = WM_APP + 1;
+BEGIN_MESSAGE_MAP(CFailingWindow, CWnd)
+ON_MESSAGE(kFailMessage, OnFail)
+END_MESSAGE_MAP()
+
+// What goes wrong inside a window is shown, and the program goes on.
+TEST_F(DocumentTypes, ShowAFailureThatReachesAWindow)
+{
+    CFailingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, CWnd::RegisterWindowClass(0), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    EXPECT_EQ(window.SendMessage(kFailMessage), 1);
+    EXPECT_EQ(g_messages, std::vector<std::string>{"I don't recognize this format..."});
+    window.DestroyWindow();
+}
+
+TEST(JapaneseMainWindow, HasItsMenusInJapanese)
+{
+    CQuorlenApplication app;
+    ASSERT_TRUE(app.CreateMainFrame());
+    CWnd* main = app.m_pMainWnd;
+    const HMENU menu = GetMenu(main->m_hWnd);
+    std::vector<std::string> titles;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position)
+    {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+        char utf8[256] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+        titles.push_back(utf8);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"ファイル(&F)", "編集(&E)", "アクション(&A)", "オプション(&O)",
+                                                "ツリー(&T)", "表示(&V)", "ウィンドウ(&W)", "ヘルプ(&H)"}));
+    main->ShowWindow(SW_SHOW);
+    SaveScreenshot(main->m_hWnd, "main_window_japanese");
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
 }
 
 TEST(RecentFiles, KeepEachFileOnceNewestFirst)
