@@ -13,11 +13,11 @@
 #include "framework/files/CompressData.h"
 #include "app/templates/ArcDocTemplate.h"
 #include "platform/window/win32/CmdUI.h"
-#include "platform/window/win32/FileDialog.h"
 #include "resources/strings/frames.h"
 #include "resources/windows/frames_ids.h"
 
 #include <algorithm>
+#include <commdlg.h>
 
 BEGIN_MESSAGE_MAP(CQuorlenApplication, CWinApp)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
@@ -37,9 +37,10 @@ void CQuorlenApplication::OnFileNew()
 
 void CQuorlenApplication::OnFileOpen()
 {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, nullptr, m_pMainWnd);
-    if (dialog.DoModal() == IDOK)
-        OpenDocumentFile(dialog.GetPathName(), true, nullptr);
+    const std::vector<CString> chosen =
+        GetKelDocManager()->PromptOpenFile(IDS_OPEN_TITLE, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr);
+    if (!chosen.empty())
+        OpenDocumentFile(chosen.front(), true, nullptr);
 }
 
 void CQuorlenApplication::OnCloseAll()

@@ -18,12 +18,15 @@
 #include "resources/strings/frames.h"
 #include "resources/windows/frames_ids.h"
 #include "tests/support/TestDirectory.h"
+#include "tests/app/WindowProgram.h"
 #include "tests/window/Screenshot.h"
 
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <dlgs.h>
 #include <shlobj.h>
+#include <thread>
 
 namespace
 {
@@ -287,6 +290,48 @@ TEST_F(DocumentTypes, ClosingAsksEveryDocumentFirst)
     // With no temporary files left over, nothing was asked.
     EXPECT_EQ(g_messages, std::vector<std::string>{});
     CloseMainWindow();
+}
+
+TEST_F(DocumentTypes, OfferTheirFiltersInTheOpenDialog)
+{
+    const CString filter = Manager()->BuildOpenFilter(nullptr);
+    for (const char* piece : {"Arj Files (*.arj)|*.arj|", "Gnu Zip Files (*.gz,*.tgz)|*.gz;*.tgz|",
+                              "LHarc Files (*.lha,*.lzh)|*.lzh;*.lha|", "|All Formats|*.arc;*.arj;",
+                              "*.zip;*.zoo|All Files (*.*)|*.*||"})
+        EXPECT_GE(filter.Find(piece), 0) << piece;
+    EXPECT_EQ(filter.Left(24), "Arj Files (*.arj)|*.arj|");
+    EXPECT_EQ(Manager()->BuildOpenFilter(TemplateNamed("Zip Archive")),
+              "Zip Files (*.zip)|*.zip|All Files (*.*)|*.*||");
+
+    // File Open through the system's dialog, driven from another thread while the command waits for it.
+    std::string filters;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "Open")) != nullptr; });
+        if (!dialog)
+            return;
+        HWND types = nullptr;
+        WaitFor([&] {
+            types = GetDlgItem(dialog, cmb1);
+            return IsWindowVisible(dialog) && types && SendMessageA(types, CB_GETCOUNT, 0, 0) > 0;
+        });
+        for (int index = 0; index < SendMessageA(types, CB_GETCOUNT, 0, 0); ++index)
+        {
+            char text[128] = {};
+            SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+            filters += std::string(text) + "\n";
+        }
+        SaveScreenshot(dialog, "open_dialog");
+        SetDlgItemTextA(dialog, cmb13, Path("tar.zip"));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    user.join();
+    EXPECT_NE(filters.find("Zip Files (*.zip)\nZoo Files (*.zoo)\nAll Formats\nAll Files (*.*)\n"), std::string::npos)
+        << filters;
+    const std::vector<CDocument*> documents = Manager()->GetOpenDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->GetDocTemplate(), TemplateNamed("Tar Archive"));
 }
 
 HGLOBAL MakeDrop(const std::vector<CString>& paths)
