@@ -9,6 +9,7 @@
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/disk/DosFileSystem.h"
+#include "framework/settings/Configuration.h"
 #include "framework/errors/TessaryException.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
@@ -146,6 +147,36 @@ TEST_F(DocumentTypes, TheNewSubmenuCreatesTheTypeThatEachItemNames)
     EXPECT_TRUE(dynamic_cast<CTarArchiver*>(static_cast<CArchiverDocument*>(documents[0])->GetArchiver()));
     EXPECT_EQ(documents[0]->GetTitle(), "Archive1.tar");
     DestroyMenu(menu);
+}
+
+// File New asks for the type, starting at the one chosen last time, and remembers the choice.
+TEST_F(DocumentTypes, FileNewAsksForTheType)
+{
+    CConfiguration::SetNewSelection(10);
+    std::string selected;
+    int count = 0;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "New")) != nullptr && IsWindowVisible(dialog); });
+        if (!dialog)
+            return;
+        const HWND list = GetDlgItem(dialog, IDC_NEW_TYPE_LIST);
+        count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        char text[64] = {};
+        SendMessageA(list, LB_GETTEXT, SendMessageA(list, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
+        selected = text;
+        SaveScreenshot(dialog, "new_type_dialog");
+        SendMessageA(list, LB_SETCURSEL, 13, 0);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    user.join();
+    EXPECT_EQ(count, 15);
+    EXPECT_EQ(selected, "Tar Archive");
+    const std::vector<CDocument*> documents = Manager()->GetOpenDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->GetTitle(), "Archive1.zip");
+    EXPECT_EQ(CConfiguration::GetNewSelection(), 13);
 }
 
 TEST_F(DocumentTypes, NewDocumentsAreNumberedByTheirType)
