@@ -4,7 +4,7 @@
 #include "app/views/ListColumnLayout.h"
 #include "app/views/ListRectTracker.h"
 #include "app/views/ViewDrawing.h"
-#include "framework/icons/TessaryIcon.h"
+#include "framework/icons/PixelIcon.h"
 #include "platform/ScopeExit.h"
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/DC.h"
@@ -504,7 +504,7 @@ bool CNListView::HasFocus() const
 
 void CNListView::DrawIcon(CDC& dc, const FileListEntry& entry, const RECT& rect, bool highlighted, int clipRight)
 {
-    const CRefPtr<CTessaryIcon> icon = GetItemIcon(entry, kIconSize);
+    const CRefPtr<CPixelIcon> icon = GetItemIcon(entry, kIconSize);
     if (!icon)
         return;
     const int saved = dc.SaveDC();
@@ -1131,7 +1131,7 @@ bool CNListView::EndLabelEdit(const CString&, CObject*)
 
 void CNListView::OnItemNameChanged(CObject*, const CString&) {}
 
-CRefPtr<CTessaryIcon> CNListView::GetItemIcon(const FileListEntry&, int)
+CRefPtr<CPixelIcon> CNListView::GetItemIcon(const FileListEntry&, int)
 {
     return {};
 }

@@ -11,7 +11,7 @@
 class CListColumnLayout;
 class CNListFloatingEdit;
 class CNListView;
-class CTessaryIcon;
+class CPixelIcon;
 
 // One row of the list: the subclass's object and what the list keeps of it.
 struct FileListEntry
@@ -179,7 +179,7 @@ protected:
     virtual void OpenItem() {}
     virtual void BeginDrag() {}
     virtual void OnItemNameChanged(CObject* item, const CString& newText);
-    virtual CRefPtr<CTessaryIcon> GetItemIcon(const FileListEntry& entry, int size);
+    virtual CRefPtr<CPixelIcon> GetItemIcon(const FileListEntry& entry, int size);
     virtual ListCellText GetItemText(const FileListEntry& entry, int column);
 
     bool PreCreateWindow(CREATESTRUCTA& create) override;

@@ -2,7 +2,7 @@
 
 #include "app/views/FloatingEdit.h"
 #include "app/views/ViewDrawing.h"
-#include "framework/icons/TessaryIcon.h"
+#include "framework/icons/PixelIcon.h"
 #include "platform/ScopeExit.h"
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/MessageMap.h"
@@ -663,7 +663,7 @@ void CNTreeView::DrawRow(CDC& dc, int row, bool focused)
         DrawButton(memory, rects.button, item->IsExpanded());
 
     const bool selected = item == m_selected;
-    if (const CTessaryIcon* icon = selected && info.selectedIcon ? info.selectedIcon.Get() : info.icon.Get())
+    if (const CPixelIcon* icon = selected && info.selectedIcon ? info.selectedIcon.Get() : info.icon.Get())
         DrawViewIcon(memory, *icon, rects.icon.left, rects.icon.top, false);
 
     const bool editing = m_edit && m_edit->m_hWnd && m_editItem == item;
@@ -1012,9 +1012,9 @@ void CNTreeView::GetItemInfo(CTreeViewItem*, UINT mask, TreeItemInfo& info)
     // Counting and measuring need no pictures.
     if ((mask & ~(TreeItemInfo::kChildCount | TreeItemInfo::kMeasure)) == 0)
         return;
-    info.icon = MakeRef<CTessaryIcon>();
+    info.icon = MakeRef<CPixelIcon>();
     info.icon->LoadFromResource(IDI_FOLDER);
-    info.selectedIcon = MakeRef<CTessaryIcon>();
+    info.selectedIcon = MakeRef<CPixelIcon>();
     info.selectedIcon->LoadFromResource(IDI_OPEN_FOLDER);
 }
 

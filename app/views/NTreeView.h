@@ -9,7 +9,7 @@
 #include <vector>
 
 class CNTreeFloatingEdit;
-class CTessaryIcon;
+class CPixelIcon;
 
 // One shown row of the tree. The rows of an item's shown descendants follow its own row and are deeper.
 struct VisibleListEntry
@@ -28,8 +28,8 @@ struct TreeItemInfo
     static constexpr UINT kEverything = 15;
 
     int childCount = 0;
-    CRefPtr<CTessaryIcon> icon;
-    CRefPtr<CTessaryIcon> selectedIcon;
+    CRefPtr<CPixelIcon> icon;
+    CRefPtr<CPixelIcon> selectedIcon;
     CString text;
 };
 

@@ -1,6 +1,6 @@
 #include "app/views/ViewDrawing.h"
 
-#include "framework/icons/TessaryIcon.h"
+#include "framework/icons/PixelIcon.h"
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/EditView.h"
@@ -24,7 +24,7 @@ LOGFONTA MakeViewFont()
     return font;
 }
 
-void DrawViewIcon(CDC& dc, const CTessaryIcon& icon, int x, int y, bool highlighted)
+void DrawViewIcon(CDC& dc, const CPixelIcon& icon, int x, int y, bool highlighted)
 {
     const auto& images = icon.GetImages();
     if (images.empty())

@@ -4,7 +4,7 @@
 
 class CDC;
 class CEdit;
-class CTessaryIcon;
+class CPixelIcon;
 
 // What the list and the tree draw and handle alike.
 
@@ -12,7 +12,7 @@ class CTessaryIcon;
 LOGFONTA MakeViewFont();
 
 // The icon's 16-pixel image at (x, y), blended with the highlight colour when the item is highlighted.
-void DrawViewIcon(CDC& dc, const CTessaryIcon& icon, int x, int y, bool highlighted);
+void DrawViewIcon(CDC& dc, const CPixelIcon& icon, int x, int y, bool highlighted);
 
 // The frame's Undo, Cut, Copy, Paste and Clear act on an open label editor and are disabled without one.
 // True when the command was one of them.

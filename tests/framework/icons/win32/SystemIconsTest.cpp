@@ -27,14 +27,18 @@ TEST(SystemIcons, TheProgramHasEachOfItsIconsInBothSizes)
 TEST(SystemIcons, ARegisteredTypeHasTheIconThatItsClassNames)
 {
     const std::vector<os::IconImage> folder = CIconCache::GetProgramIcon(IDI_FOLDER)->GetImages();
+    const std::vector<os::IconImage> openFolder = CIconCache::GetProgramIcon(IDI_OPEN_FOLDER)->GetImages();
     const std::vector<os::IconImage> generic = CIconCache::GetProgramIcon(IDI_UNKNOWN_FILE)->GetImages();
+    // A group named by its id gives all its sizes; an icon named by its place gives the size asked for.
     const struct
     {
         CString location;
         int size;
         std::vector<os::IconImage> images;
-    } cases[] = {{GetProgramPath() + FormatText(",-%i", IDI_FOLDER), 32, {folder.at(0)}},
-                 {GetProgramPath() + FormatText(",-%i", IDI_FOLDER), 16, {folder.at(1)}},
+    } cases[] = {{GetProgramPath() + FormatText(",-%i", IDI_FOLDER), 32, folder},
+                 {GetProgramPath() + FormatText(",-%i", IDI_FOLDER), 16, folder},
+                 {GetProgramPath() + ",2", 32, {openFolder.at(0)}},
+                 {GetProgramPath() + ",2", 16, {openFolder.at(1)}},
                  {GetProgramPath() + ",999", 32, generic},
                  {"C:\\missing.dll,0", 32, generic}};
     for (const auto& [location, size, images] : cases)
