@@ -8,3 +8,5 @@
 #include "resources/windows/frames_ids.h"
 #include "resources/windows/progress_ids.h"
 #include "resources/windows/operations_ids.h"
+#include "resources/windows/icons_ids.h"
+#include "resources/windows/sfxsetup_ids.h"
