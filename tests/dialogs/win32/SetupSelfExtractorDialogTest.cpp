@@ -265,6 +265,20 @@ BOOL CALLBACK ReportStubWindow(HWND window, LPARAM id)
     return TRUE;
 }
 
+// The path that the file dialog is to take, once it is there.
+CString g_pickedFile;
+
+void CALLBACK PickTheFile(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    constexpr int kFileNameBox = 0x47C;
+    if (const HWND picker = FindWindowA(nullptr, "Open"))
+    {
+        KillTimer(nullptr, timer);
+        SetDlgItemTextA(picker, kFileNameBox, g_pickedFile);
+        PostMessageA(picker, WM_COMMAND, IDOK, 0);
+    }
+}
+
 // Runs the program and waits for it; -1 when it had to be stopped.
 int RunToTheEnd(const CString& commandLine)
 {
@@ -327,6 +341,27 @@ TEST_F(SetupSelfExtractorDialog, TheChosenIconAndFolderReachAStubThatExtracts)
         EXPECT_EQ(m_folder.Read("out" + std::to_string(type) + "/readme.txt"), "Read me.") << type;
     }
     EXPECT_TRUE(g_messages.empty()) << g_messages.front();
+}
+
+TEST_F(SetupSelfExtractorDialog, ALoadedTextFileGivesItsFirst20000Bytes)
+{
+    std::string text;
+    for (int i = 0; text.size() < 50000; ++i)
+        text += "Line " + std::to_string(i) + "\r\n";
+    m_folder.Write("long.txt", text);
+    CScriptedSetupDialog dialog;
+    dialog.SetOptions(m_archive);
+    dialog.m_script = [&](CScriptedSetupDialog& self) {
+        self.SetActivePage(1);
+        const HWND dialogs = self.GetPage(1)->m_hWnd;
+        g_pickedFile = m_folder.Path("long.txt");
+        SetTimer(nullptr, 0, 50, &PickTheFile);
+        ::SendMessageA(dialogs, WM_COMMAND, MAKEWPARAM(IDC_SFX_LOAD_HELP, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(self.Control(dialogs, IDC_SFX_LOAD_HELP)));
+        self.Press(IDOK);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::string(m_archive->GetStringOption("SEHelpText")), text.substr(0, 20000));
 }
 
 } // namespace
