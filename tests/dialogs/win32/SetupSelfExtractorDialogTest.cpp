@@ -346,6 +346,34 @@ TEST_F(SetupSelfExtractorDialog, TheChosenIconAndFolderReachAStubThatExtracts)
     EXPECT_TRUE(g_messages.empty()) << g_messages.front();
 }
 
+// The DOS stub extracts into the folder where it runs.
+TEST_F(SetupSelfExtractorDialog, TheDosStubChosenInTheSheetExtractsInDosBox)
+{
+    CScriptedSetupDialog dialog;
+    dialog.SetOptions(m_archive);
+    dialog.m_script = [](CScriptedSetupDialog& self) {
+        self.Choose(IDC_SFX_EXTRACTOR_TYPE, 0);
+        self.Press(IDOK);
+    };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+
+    CProgressManager silent;
+    CDocumentOptionMap options;
+    options.SetBool("MakeExtractor", true);
+    m_folder.Write("dos/OUT/", "");
+    m_archive->SaveArchive(DiskFile(m_folder, "dos"), "SFX.EXE", &silent, false, options);
+    m_folder.Write("dos/dosbox.conf",
+                   "[cpu]\ncycles=fixed 200000\n[mixer]\nnosound=true\n[midi]\nmididevice=none\n");
+    m_folder.Write("dos/RUN.BAT", "cd out\r\n..\\sfx >..\\screen\r\nif errorlevel 1 goto failed\r\n"
+                                  "echo >..\\passed\r\n:failed\r\nexit\r\n");
+    m_folder.MustRun(
+        "cd dos && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=\"$PWD\" timeout 120 dosbox -conf "
+        "dosbox.conf -c 'mount c .' -c c: -c run.bat >/dev/null 2>&1");
+    EXPECT_TRUE(m_folder.Exists("dos/PASSED")) << m_folder.Read("dos/SCREEN");
+    EXPECT_EQ(m_folder.Read("dos/OUT/README.TXT"), "Read me.");
+    EXPECT_TRUE(g_messages.empty()) << g_messages.front();
+}
+
 TEST_F(SetupSelfExtractorDialog, ALoadedTextFileGivesItsFirst20000Bytes)
 {
     std::string text;
