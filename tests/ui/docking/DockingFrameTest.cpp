@@ -1,4 +1,5 @@
 #include "framework/registry/Registry.h"
+#include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
 #include "ui/docking/MyDockContext.h"
@@ -263,6 +264,34 @@ TEST(DockingFrame, TheMouseFloatsAndDocksABar)
     EXPECT_EQ(CWnd::FromHandle(::GetParent(other.m_pDockBar->m_hWnd))->GetWindowRect().left, place.left);
     SendMessageA(other.m_hWnd, WM_LBUTTONDBLCLK, 0, 0);
     EXPECT_EQ(other.m_pDockBar, top);
+}
+
+// The real pointer, moved by xdotool on the test command's display.
+TEST(DockingFrame, XdotoolDragsABarOffItsDockBarAndBack)
+{
+    CTestRegistry settings;
+    SampleRun run(2);
+    CSampleBar& bar = *run.bars[0];
+    const CDockBar* top = run.frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
+    const CTestDirectory folder;
+    const auto drag = [&](POINT from, POINT to) {
+        folder.MustRun(
+            FormatText("xdotool mousemove %ld %ld sleep 0.2 mousedown 1 sleep 0.2 mousemove %ld %ld sleep 0.2 "
+                       "mousemove %ld %ld sleep 0.2 mouseup 1",
+                       from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y)
+                .GetString());
+        PumpMessages(600);
+    };
+    const RECT docked = bar.GetWindowRect();
+    drag({docked.left + 10, docked.top + 10}, {docked.left + 150, docked.top + 200});
+    ASSERT_TRUE(run.frame->IsFloating(&bar));
+    SaveScreenshot(run.frame->m_hWnd, "DockingFrame.XdotoolFloated");
+
+    const RECT floated = bar.GetWindowRect();
+    const RECT topRect = top->GetWindowRect();
+    drag({floated.left + 10, floated.top + 10}, {topRect.left + 200, topRect.top + 10});
+    EXPECT_EQ(bar.m_pDockBar, top);
+    SaveScreenshot(run.frame->m_hWnd, "DockingFrame.XdotoolDocked");
 }
 
 } // namespace
