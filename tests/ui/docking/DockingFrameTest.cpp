@@ -25,8 +25,8 @@ public:
     bool Create(CWnd* parent, UINT id)
     {
         m_dwStyle = CBRS_ALIGN_TOP;
-        return CWnd::Create(RegisterWindowClass(CS_DBLCLKS, nullptr, m_brush), "", WS_CHILD | WS_VISIBLE,
-                            RECT{0, 0, m_width, 24}, parent, id);
+        return CWnd::Create(RegisterWindowClass(CS_DBLCLKS, nullptr, m_brush), FormatText("Bar %u", id),
+                            WS_CHILD | WS_VISIBLE, RECT{0, 0, m_width, 24}, parent, id);
     }
     SIZE CalcFixedLayout(bool, bool horizontal) override
     {
@@ -128,6 +128,8 @@ TEST(DockingFrame, DocksBarsEdgeToEdgeInRowsFloatsAndDocksThemAgain)
     const HWND floating = ::GetParent(first.m_pDockBar->m_hWnd);
     EXPECT_EQ(CWnd::FromHandle(floating)->GetWindowRect().left, 600);
     EXPECT_TRUE(IsWindowVisible(floating));
+    EXPECT_EQ(CWnd::FromHandle(floating)->GetWindowText(), "Bar 20101");
+    EXPECT_EQ(GetMenuState(GetSystemMenu(floating, FALSE), SC_SIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_EQ(run.InDockBar(&second).left, 2);
     SaveScreenshot(floating, "DockingFrame.Floating");
 
@@ -276,9 +278,10 @@ TEST(DockingFrame, XdotoolDragsABarOffItsDockBarAndBack)
     const CTestDirectory folder;
     const auto drag = [&](POINT from, POINT to) {
         folder.MustRun(
-            FormatText("xdotool mousemove %ld %ld sleep 0.2 mousedown 1 sleep 0.2 mousemove %ld %ld sleep 0.2 "
-                       "mousemove %ld %ld sleep 0.2 mouseup 1",
-                       from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y)
+            FormatText(
+                "xdotool mousemove %ld %ld sleep 0.2 mousedown 1 sleep 0.2 mousemove %ld %ld sleep 0.2 "
+                "mousemove %ld %ld sleep 0.2 mouseup 1",
+                from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y)
                 .GetString());
         PumpMessages(600);
     };
