@@ -1,85 +1,184 @@
-#include "app/ApplicationCommands.h"
+// The commands that need no open archive, and the shell extension's DDE commands.
 
-#include "resources/strings/commands.h"
-#include "resources/windows/commands_ids.h"
-#include "ui/commands/ButtonRender.h"
-#include "ui/commands/CommandRegistry.h"
-#include "ui/icons/ImageListIcon.h"
+#include "app/QuorlenApplication.h"
 
-namespace
+#include "app/documents/ArchiverDocument.h"
+#include "app/frames/MyRecentFileList.h"
+#include "app/manager/DdeCommandReader.h"
+#include "app/manager/KelDocManager.h"
+#include "app/manager/ShellCommand.h"
+#include "app/progress/GUIProgressManager.h"
+#include "framework/disk/DosFileSystem.h"
+#include "framework/errors/TessaryException.h"
+#include "framework/files/CompressData.h"
+#include "app/templates/ArcDocTemplate.h"
+#include "platform/window/win32/CmdUI.h"
+#include "resources/strings/frames.h"
+#include "resources/windows/frames_ids.h"
+
+#include <algorithm>
+#include <commdlg.h>
+
+BEGIN_MESSAGE_MAP(CQuorlenApplication, CWinApp)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_CLOSE_ALL, OnCloseAll)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, OnOpenRecentFile)
+ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FIRST, OnUpdateRecentFileMenu)
+ON_COMMAND_RANGE(ID_FILE_NEW_TYPE_FIRST, ID_FILE_NEW_TYPE_LAST, OnNewDocumentType)
+ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_NEW_TYPE_FIRST, ID_FILE_NEW_TYPE_LAST, OnUpdateNewDocumentType)
+END_MESSAGE_MAP()
+
+void CQuorlenApplication::OnFileNew()
 {
-constexpr int kNoImage = -1;
+    GetKelDocManager()->NewDocument(true);
+}
 
-struct CApplicationCommand
+void CQuorlenApplication::OnFileOpen()
 {
-    UINT id;
-    UINT category;
-    int image;
-};
+    const std::vector<CString> chosen =
+        GetKelDocManager()->PromptOpenFile(IDS_OPEN_TITLE, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr);
+    if (!chosen.empty())
+        OpenDocumentFile(chosen.front(), true, nullptr);
+}
 
-constexpr CApplicationCommand kCommands[] = {
-    {ID_EDIT_PROPERTIES, IDS_CATEGORY_EDIT, 4},
-    {ID_ACTION_CONVERT, IDS_CATEGORY_ACTION, kNoImage},
-    {ID_ACTION_DEINSTALL, IDS_CATEGORY_ACTION, kNoImage},
-    {ID_ACTION_COMPARE, IDS_CATEGORY_ACTION, kNoImage},
-    {ID_ACTION_BATCH_EXTRACT, IDS_CATEGORY_ACTION, kNoImage},
-    {ID_ACTION_VIEW, IDS_CATEGORY_ACTION, 22},
-    {ID_ACTION_ADD, IDS_CATEGORY_ACTION, 23},
-    {ID_ACTION_EXTRACT, IDS_CATEGORY_ACTION, 24},
-    {ID_ACTION_TEST, IDS_CATEGORY_ACTION, 25},
-    {ID_ACTION_RENAME, IDS_CATEGORY_ACTION, 26},
-    {ID_ACTION_NEW_DIRECTORY, IDS_CATEGORY_ACTION, kNoImage},
-    {ID_ACTION_EXTRACT_INSTALL, IDS_CATEGORY_ACTION, kNoImage},
-    {ID_ACTION_NEW_SUBARCHIVE, IDS_CATEGORY_ACTION, kNoImage},
-    {ID_ACTION_CLOSE_SUBARCHIVE, IDS_CATEGORY_ACTION, kNoImage},
-    {ID_ACTION_OPEN_SUBARCHIVE, IDS_CATEGORY_ACTION, kNoImage},
-    {ID_ACTION_VIRUS_SCAN, IDS_CATEGORY_ACTION, kNoImage},
-    {ID_ACTION_WIZARD, IDS_CATEGORY_ACTION, 53},
-    {ID_TREE_COLLAPSE_BRANCH, IDS_CATEGORY_TREE, kNoImage},
-    {ID_TREE_EXPAND_ALL, IDS_CATEGORY_TREE, kNoImage},
-    {ID_TREE_EXPAND_BRANCH, IDS_CATEGORY_TREE, kNoImage},
-    {ID_TREE_EXPAND_ONE_LEVEL, IDS_CATEGORY_TREE, kNoImage},
-    {ID_VIEW_LIST, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_VIEW_DETAILS, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_VIEW_SORT_DATE, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_VIEW_SORT_NAME, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_VIEW_SORT_SIZE, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_VIEW_SORT_TYPE, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_VIEW_SORT_RATIO, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_VIEW_SORT_PACKED, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_VIEW_SORT_CRC, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_VIEW_SORT_ATTRIBUTES, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_VIEW_SORT_COMMENT, IDS_CATEGORY_VIEW, kNoImage},
-    {ID_OPTION_PREFERENCES, IDS_CATEGORY_OPTIONS, kNoImage},
-    {ID_OPTION_PASSWORD, IDS_CATEGORY_OPTIONS, kNoImage},
-    {ID_SELECT_PARENT, IDS_CATEGORY_HELP, 52},
-    {ID_HELP_TIP_OF_THE_DAY, IDS_CATEGORY_HELP, kNoImage},
-    {ID_EDIT_SELECT_WILDCARD, IDS_CATEGORY_EDIT, kNoImage},
-    {ID_HEADER_SHOW_NAME, IDS_CATEGORY_EDIT, kNoImage},
-    {ID_HEADER_SHOW_SIZE, IDS_CATEGORY_EDIT, kNoImage},
-    {ID_HEADER_SHOW_PACKED, IDS_CATEGORY_EDIT, kNoImage},
-    {ID_HEADER_SHOW_RATIO, IDS_CATEGORY_EDIT, kNoImage},
-    {ID_HEADER_SHOW_TYPE, IDS_CATEGORY_EDIT, kNoImage},
-    {ID_HEADER_SHOW_DATE, IDS_CATEGORY_EDIT, kNoImage},
-    {ID_HEADER_SHOW_CRC, IDS_CATEGORY_EDIT, kNoImage},
-    {ID_HEADER_SHOW_ATTRIBUTES, IDS_CATEGORY_EDIT, kNoImage},
-    {ID_HEADER_SHOW_COMMENT, IDS_CATEGORY_EDIT, kNoImage},
-};
-} // namespace
-
-CRefPtr<CTsImageList> RegisterApplicationCommands()
+void CQuorlenApplication::OnCloseAll()
 {
-    CRefPtr<CTsImageList> images(new CTsImageList);
-    CTsImageList::instanceData* small = images->Create(16, 16, 9, 0, 10);
-    CTsImageList::instanceData* large = images->AddInstance(32, 32, 8);
-    AddImageStrip(small, images, IDB_COMMAND_IMAGES_SMALL);
-    AddImageStrip(large, images, IDB_COMMAND_IMAGES_LARGE);
-    for (const CApplicationCommand& command : kCommands)
+    CloseAllDocuments(false);
+}
+
+void CQuorlenApplication::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->PostMessage(WM_CLOSE);
+}
+
+// A file that no longer opens leaves the list.
+void CQuorlenApplication::OnOpenRecentFile(UINT id)
+{
+    if (!m_recentFiles)
+        return;
+    const int index = static_cast<int>(id - ID_FILE_MRU_FIRST);
+    if (index >= m_recentFiles->GetSize())
+        return;
+    const CString path = (*m_recentFiles)[index];
+    if (!OpenDocumentFile(path, true, nullptr))
+        m_recentFiles->Remove(index);
+}
+
+void CQuorlenApplication::OnUpdateRecentFileMenu(CCmdUI* cmdUI)
+{
+    if (!m_recentFiles)
+        return cmdUI->Enable(false);
+    if (cmdUI->m_pMenu)
+        m_recentFiles->UpdateMenu(cmdUI);
+    else
+        cmdUI->Enable(m_recentFiles->GetSize() > 0 && !(*m_recentFiles)[0].IsEmpty());
+}
+
+// The submenu's items and the customisation's commands carry the same ids, so both create the same type.
+void CQuorlenApplication::OnNewDocumentType(UINT id)
+{
+    const int index = static_cast<int>(id - ID_FILE_NEW_TYPE_FIRST);
+    if (CArcDocTemplate* docTemplate = GetKelDocManager()->FindTemplateByCommandIndex(index))
+        GetKelDocManager()->NewDocumentOfType(docTemplate, true);
+}
+
+void CQuorlenApplication::OnUpdateNewDocumentType(CCmdUI* cmdUI)
+{
+    const std::vector<CArcDocTemplate*> creatable = GetKelDocManager()->GetCreatableTemplates();
+    const HMENU menu = cmdUI->m_pMenu;
+    if (!menu)
     {
-        CRefPtr<CIcon> icon = command.image == kNoImage ? CRefPtr<CIcon>() : images->GetImageIcon(command.image);
-        RegisterCommand(command.id, command.category, icon, RUNTIME_CLASS(CTextMenuCell),
-                        RUNTIME_CLASS(CSimpleToolbarButton), RUNTIME_CLASS(CSimpleToolbarButton),
-                        RUNTIME_CLASS(CTextMenuCell));
+        const int index = static_cast<int>(cmdUI->m_nID - ID_FILE_NEW_TYPE_FIRST);
+        return cmdUI->Enable(GetKelDocManager()->FindTemplateByCommandIndex(index) != nullptr);
     }
-    return images;
+    // The placeholder goes the first time, then what the previous update inserted.
+    DeleteMenu(menu, ID_FILE_NEW_TYPE_FIRST, MF_BYCOMMAND);
+    for (const UINT previous : m_newMenuIds)
+        DeleteMenu(menu, previous, MF_BYCOMMAND);
+    m_newMenuIds.clear();
+    UINT position = cmdUI->m_nIndex;
+    for (size_t p = 0; p < creatable.size(); ++p)
+    {
+        const char mnemonic = p > 8 ? static_cast<char>('A' + (p - 9)) : static_cast<char>('0' + (p + 1) % 10);
+        const CString text = FormatText("&%c %s", mnemonic,
+                                        creatable[p]->GetDocString(CDocTemplate::fileNewName).GetString());
+        const UINT id = NewTypeCommand(creatable[p]);
+        InsertMenuA(menu, position++, MF_BYPOSITION | MF_STRING, id, text);
+        m_newMenuIds.push_back(id);
+    }
+    const UINT inserted = static_cast<UINT>(m_newMenuIds.size());
+    cmdUI->m_nIndex += inserted > 0 ? inserted - 1 : 0;
+    cmdUI->m_nIndexMax = static_cast<UINT>(GetMenuItemCount(menu));
+    cmdUI->m_bEnableChanged = true;
+}
+
+bool CQuorlenApplication::OnDDECommand(const CString& command)
+{
+    if (GetKelDocManager() && GetKelDocManager()->ProcessDDECommand(command))
+        return true;
+    return OnShellDDECommand(command) != 0;
+}
+
+int CQuorlenApplication::OnShellDDECommand(const CString& text)
+{
+    const CShellCommand command = ParseShellCommand(text);
+    // Adding, and choosing among the open archives, take the add-to-archive dialog.
+    if (command.kind == CShellCommand::None || !command.complete || command.kind == CShellCommand::Add ||
+        command.archive.IsEmpty())
+        return 0;
+    TakePendingShowState();
+    CGUIProgressManager progress(true, command.owner ? CWnd::FromHandle(command.owner) : nullptr);
+    const std::vector<CDocument*> before = GetKelDocManager()->GetOpenDocuments();
+    CDocument* document = nullptr;
+    try
+    {
+        document = OpenDocumentFile(command.archive, false, &progress);
+        if (auto* archive = dynamic_cast<CArchiverDocument*>(document))
+            RunShellCommand(command, archive, &progress);
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        exception->ShowError(command.kind == CShellCommand::Test ? IDS_FAILED_TO_OPEN_DOCUMENT
+                                                                 : IDS_FAILED_TO_EXTRACT);
+    }
+    catch (CException* exception)
+    {
+        exception->Delete();
+    }
+    // An archive that the user has open, perhaps with changes, stays open.
+    if (document && std::find(before.begin(), before.end(), document) == before.end())
+        document->OnCloseDocument();
+    return 1;
+}
+
+void CQuorlenApplication::RunShellCommand(const CShellCommand& command, CArchiverDocument* document,
+                                          CProgressManager* progress)
+{
+    CArchiverFile* root = document->GetRootFolder();
+    const CCompressData options;
+    if (command.kind == CShellCommand::Test)
+        return root->Test(&options, progress);
+    if (command.destination.IsEmpty())
+        return ExtractAllAsking(root, progress);
+    const CRefPtr<CTessaryFile> destination = g_dosFileSystem.FindByPath(command.destination);
+    if (!destination->IsDirectory())
+        return;
+    for (const CRefPtr<CTessaryFile>& child : root->GetChildren(progress))
+        child->CopyTo(destination.Get(), {}, &options, progress);
+}
+
+// A cancel of any question ends the whole command.
+void CQuorlenApplication::ExtractAllAsking(CTessaryFile* folder, CProgressManager* progress)
+{
+    const CCompressData options;
+    for (const CRefPtr<CTessaryFile>& child : folder->GetChildren(progress))
+    {
+        CString name;
+        if (const CRefPtr<CTessaryFile> destination = progress->ChooseFileDestination(child.Get(), name))
+            child->CopyTo(destination.Get(), name, &options, progress);
+    }
 }

@@ -3,9 +3,14 @@
 #include "app/ExitCodes.h"
 #include "app/console/ConsoleMode.h"
 #include "app/console/ConsoleOutput.h"
+#include "app/frames/MainFrame.h"
+#include "app/frames/MyRecentFileList.h"
+#include "app/manager/KelDocManager.h"
+#include "app/progress/GUIProgressManager.h"
 #include "archive/ArchiverLibrary.h"
 #include "archive/FormatRegistry.h"
 #include "archive/formats/Formats.h"
+#include "framework/errors/TessaryException.h"
 #include "framework/errors/TessaryFileException.h"
 #include "framework/registry/Registry.h"
 #include "framework/registry/RegistryNew.h"
@@ -14,16 +19,20 @@
 #include "platform/Messages.h"
 #include "resources/program_ids.h"
 #include "resources/strings/application.h"
+#include "resources/strings/frames.h"
+#include "resources/windows/frames_ids.h"
 
 #include <ole2.h>
-
-CQuorlenApplication g_application;
 
 namespace
 {
 
 // The program's name and "/term".
 constexpr std::size_t kConsolePrefixLength = 2;
+constexpr int kRecentFileCount = 4;
+constexpr int kRecentFileDisplayLength = 30;
+// An overlapped window whose title names the active document.
+constexpr DWORD kMainFrameStyle = 0xCF8000;
 
 bool IsSwitch(const CString& argument, const char* name)
 {
@@ -64,6 +73,18 @@ void ApplyArchiveSettings()
 
 } // namespace
 
+CQuorlenApplication::CQuorlenApplication()
+{
+    m_pDocManager = std::make_unique<CKelDocManager>();
+}
+
+CQuorlenApplication::~CQuorlenApplication() = default;
+
+CKelDocManager* CQuorlenApplication::GetKelDocManager() const
+{
+    return static_cast<CKelDocManager*>(m_pDocManager.get());
+}
+
 bool CQuorlenApplication::InitInstance()
 {
     m_exitCode = kExitFailure;
@@ -83,10 +104,12 @@ bool CQuorlenApplication::InitInstance()
 
     if (!IsConsoleMode())
         return StartWindows();
+    m_consoleMode = true;
     m_exitCode = RunConsoleMode(std::span(GetArguments()).subspan(kConsolePrefixLength));
     return false;
 }
 
+// Only a whole argument is a switch: a file whose name ends in "-RegServer" is opened like any other.
 bool CQuorlenApplication::StartComServer()
 {
     m_comModule.Init({}, GetInstance());
@@ -117,15 +140,118 @@ bool CQuorlenApplication::IsConsoleMode() const
     return GetArguments().size() >= kConsolePrefixLength && GetArguments()[1].CompareNoCase("/term") == 0;
 }
 
-// NOT BUILT YET: the window half of the start-up goes here. In order: the name of the sound events, the 3-D
-// controls, the recent files, CreateConfiguration, the commands and their images, the main frame, the
-// document templates, the file types, DDE, the command line, the window placement and the start-up action. It
-// then sets the exit code to success and answers true.
 bool CQuorlenApplication::StartWindows()
 {
-    ReportStartupFailure(LoadResourceString(IDS_NO_WINDOWS));
-    m_exitCode = kExitUsage;
-    return false;
+    LoadRecentFileList(kRecentFileCount);
+    CreateConfiguration();
+    if (!CreateMainFrame())
+        return false;
+    AddDocumentTemplates();
+    GetKelDocManager()->BuildExtensionMap();
+    GetKelDocManager()->RegisterDocumentTypeKeys(CConfiguration::GetEnableIEAutoLoad());
+    m_applicationAtom = GlobalAddAtomA(kDdeApplication);
+    m_topicAtom = GlobalAddAtomA(kDdeTopic);
+
+    const CCommandLineInfo info = ParseCommandLine(GetArguments());
+    m_showState = ReadStartupShowState();
+    auto* frame = static_cast<CMainFrame*>(m_pMainWnd);
+    frame->RestorePlacement(m_showState);
+    frame->ShowWindow(m_showState);
+    frame->UpdateWindow();
+
+    m_exitCode = kExitSuccess;
+    return ProcessShellCommand(info);
+}
+
+int CQuorlenApplication::ReadStartupShowState() const
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoA(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+}
+
+void CQuorlenApplication::LoadRecentFileList(int count)
+{
+    if (count == 0)
+        return;
+    m_recentFiles = std::make_unique<CMyRecentFileList>(ID_FILE_MRU_FIRST, "Recent File List", "File%d", count,
+                                                        kRecentFileDisplayLength);
+    m_recentFiles->ReadList();
+}
+
+void CQuorlenApplication::AddToRecentFileList(const CString& path)
+{
+    if (m_recentFiles)
+        m_recentFiles->Add(path);
+}
+
+bool CQuorlenApplication::CreateMainFrame()
+{
+    auto* frame = new CMainFrame;
+    // A frame that fails deletes itself with its window.
+    if (!frame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle, nullptr, nullptr))
+        return false;
+    m_pMainWnd = frame;
+    return true;
+}
+
+bool CQuorlenApplication::ProcessShellCommand(const CCommandLineInfo& info)
+{
+    switch (info.m_nShellCommand)
+    {
+    case CCommandLineInfo::FileNew:
+        switch (CConfiguration::GetStartupOptions())
+        {
+        case 1:
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_NEW);
+            break;
+        case 2:
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+            break;
+        case 3:
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_ACTION_WIZARD);
+            break;
+        default:
+            break;
+        }
+        m_showState = SW_SHOWNORMAL;
+        m_userControl = true;
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        if (OpenDocumentFile(info.m_strFileName, true, nullptr))
+            m_showState = SW_SHOWNORMAL;
+        m_userControl = true;
+        return true;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        m_showState = SW_HIDE;
+        if (OpenDocumentFile(info.m_strFileName, false, nullptr) && m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        return false;
+    case CCommandLineInfo::FileDDE:
+        m_pendingShowState = m_showState;
+        m_showState = SW_SHOWMINNOACTIVE;
+        return true;
+    default:
+        return true;
+    }
+}
+
+void CQuorlenApplication::TakePendingShowState()
+{
+    if (m_pendingShowState == -2)
+        return;
+    m_showState = m_pendingShowState;
+    m_pendingShowState = -2;
+}
+
+CDocument* CQuorlenApplication::OpenDocumentFile(const CString& name, bool makeVisible, CProgressManager* progress)
+{
+    if (progress)
+        return GetKelDocManager()->OpenDocumentFile(name, makeVisible, progress);
+    CGUIProgressManager own(true, nullptr);
+    return GetKelDocManager()->OpenDocumentFile(name, makeVisible, &own);
 }
 
 int CQuorlenApplication::ExitInstance()
@@ -138,8 +264,17 @@ int CQuorlenApplication::ExitInstance()
     }
     if (m_comServerStarted)
         m_comModule.RevokeClassObjects();
+    if (m_recentFiles)
+        m_recentFiles->WriteList();
+    // The templates go before the formats that their archivers belong to.
+    m_pDocManager.reset();
     UnregisterArchiverClasses();
     DestroyTempFileSystem();
+    for (ATOM atom : {m_applicationAtom, m_topicAtom})
+    {
+        if (atom)
+            GlobalDeleteAtom(atom);
+    }
     if (m_oleInitialized)
         OleUninitialize();
 
@@ -157,4 +292,55 @@ int CQuorlenApplication::ProcessUnhandledException() noexcept
         ReportConsoleFailure();
     });
     return kExitFailure;
+}
+
+// A failure that reached a window procedure is shown, and the program goes on.
+LRESULT CQuorlenApplication::ProcessWndProcException(UINT message) noexcept
+{
+    try
+    {
+        throw;
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        IgnoreErrors([&] { exception->ShowError(IDS_INTERNAL_FAILURE); });
+        return 1;
+    }
+    catch (...)
+    {
+        return CWinApp::ProcessWndProcException(message);
+    }
+}
+
+void CQuorlenApplication::ReportFileError(const CString& path, CException* exception, bool saving, UINT defaultId)
+{
+    UINT id = defaultId;
+    if (auto* fileError = dynamic_cast<CFileException*>(exception))
+    {
+        switch (fileError->m_cause)
+        {
+        case 1: // generic
+        case 4: // too many open files
+        case 6: // invalid file
+        case 8: // directory full
+        case 9: // bad seek
+        case 10: // hardware
+            id = saving ? IDS_WRITE_ERROR : IDS_READ_ERROR;
+            break;
+        case kFileNotFound:
+        case 3: // bad path
+            id = IDS_FILE_NOT_FOUND;
+            break;
+        case 5: // access denied
+            id = saving ? IDS_WRITE_SHARING : IDS_READ_SHARING;
+            break;
+        case 13: // disk full
+            id = IDS_DISK_FULL;
+            break;
+        default:
+            break;
+        }
+    }
+    AfxMessageBox(FormatResourceString(id, path), MB_ICONEXCLAMATION);
 }

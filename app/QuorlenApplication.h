@@ -1,16 +1,90 @@
 #pragma once
 
+#include "app/CommandLineInfo.h"
+#include "platform/Exception.h"
 #include "platform/app/win32/WinApp.h"
 #include "platform/com/win32/ComModule.h"
 
+#include <memory>
+#include <vector>
+
+class CArcDocTemplate;
+class CArchiverDocument;
+struct CShellCommand;
+class CCmdUI;
+class CKelDocManager;
+class CMainFrame;
+class CMyRecentFileList;
+class CProgressManager;
+class CTessaryFile;
+
 // The application object: it brings the engine up in the right order, runs the mode that the command line
-// asks for, and takes everything down again.
+// asks for (the console, or the windows), and takes everything down again. It answers the commands that need no
+// open archive and the shell's DDE commands.
 class CQuorlenApplication : public CWinApp
 {
+public:
+    static constexpr const char* kDdeApplication = "QUORLEN";
+    static constexpr const char* kDdeTopic = "system";
+    // The class library's causes of a file error.
+    static constexpr int kFileNotFound = 2;
+
+    CQuorlenApplication();
+    ~CQuorlenApplication() override;
+
+    CKelDocManager* GetKelDocManager() const;
+    CMyRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
+
+    // Opens the archive, or activates its window when it is open already. Null when it could not be opened;
+    // the reason has been shown. Without a progress manager one is made for the call.
+    virtual CDocument* OpenDocumentFile(const CString& name, bool makeVisible, CProgressManager* progress);
+    CDocument* OpenDocumentFile(const char* path) override { return OpenDocumentFile(CString(path), true, nullptr); }
+    void AddToRecentFileList(const CString& path);
+
+    // Every DDE execute string: the document manager's open and print first, then the shell extension's.
+    bool OnDDECommand(const CString& command);
+    // "[addtoarchive(", "[extract(" and "[test("; 0 when the text is none of them.
+    int OnShellDDECommand(const CString& command);
+    // Every member of the folder, each where the user says.
+    void ExtractAllAsking(CTessaryFile* folder, CProgressManager* progress);
+
+    // The windows' part of start-up, in order; each is false when the program is to end.
+    bool CreateMainFrame();
+    void AddDocumentTemplates();
+    CArcDocTemplate* AddArchiveTemplate(UINT resourceId, const CRuntimeClass* documentClass,
+                                        const CRuntimeClass* frameClass, const CRuntimeClass* viewClass,
+                                        const CRuntimeClass* archiverClass, int index);
+    void LoadRecentFileList(int count);
+    bool ProcessShellCommand(const CCommandLineInfo& info);
+
+    // The show state for the main window, and the one that a start for DDE keeps for the first command.
+    int GetShowState() const { return m_showState; }
+    void SetShowState(int state) { m_showState = state; }
+    void TakePendingShowState();
+    // Whether a person, not a DDE print, has the program; a print ends the program when nobody has.
+    bool IsUserControlled() const { return m_userControl; }
+
+    // The message for a file error of the class library; nothing for a user's cancel.
+    static void ReportFileError(const CString& path, CException* exception, bool saving, UINT defaultId);
+
+    LRESULT ProcessWndProcException(UINT message) noexcept override;
+
+    // The File New commands of the types share one numbering: 5000 + the type's command index.
+    static UINT NewTypeCommand(const CArcDocTemplate* docTemplate);
+    void OnNewDocumentType(UINT id);
+    void OnUpdateNewDocumentType(CCmdUI* cmdUI);
+
 protected:
     bool InitInstance() override;
     int ExitInstance() override;
     int ProcessUnhandledException() noexcept override;
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnCloseAll();
+    void OnOpenRecentFile(UINT id);
+    void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
+    void OnAppExit();
 
 private:
     // False when the program is to end, as it does after registering or unregistering.
@@ -18,11 +92,26 @@ private:
     void SetRegistryRoots();
     bool StartWindows();
     bool IsConsoleMode() const;
+    int ReadStartupShowState() const;
+    void RunShellCommand(const CShellCommand& command, CArchiverDocument* document, CProgressManager* progress);
 
     CComModule m_comModule;
     bool m_oleInitialized = false;
     bool m_comServerStarted = false;
     int m_exitCode = 0;
+    bool m_consoleMode = false;
+
+    std::unique_ptr<CMyRecentFileList> m_recentFiles;
+    int m_showState = 1;
+    // A start for DDE keeps the real show state here for the first command; -2 when there is none.
+    int m_pendingShowState = -2;
+    bool m_userControl = false;
+    ATOM m_applicationAtom = 0;
+    ATOM m_topicAtom = 0;
+    // The items that the last update put into the File New submenu.
+    std::vector<UINT> m_newMenuIds;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 extern CQuorlenApplication g_application;

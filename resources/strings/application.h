@@ -3,4 +3,3 @@
 // Texts of start-up, and about the program itself.
 #define IDS_VERSION_UNAVAILABLE 174
 #define IDS_REGISTRATION_FAILED 7130
-#define IDS_NO_WINDOWS 7131

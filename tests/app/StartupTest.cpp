@@ -1,5 +1,6 @@
 #include "framework/registry/RegistryValue.h"
 #include "tests/app/ProgramTest.h"
+#include "tests/app/WindowProgram.h"
 #include "tests/support/TestData.h"
 
 namespace
@@ -49,13 +50,23 @@ TEST_F(Startup, FailsTheCommandsThatAreNotAvailable)
     EXPECT_EQ(m_directory.MustRun("unzip -Z1 a.zip"), "a.txt\n");
 }
 
+// Anything but "/term" first, or a whole "RegServer" argument, starts the windows.
 TEST_F(Startup, OnlyTheExactSwitchesCount)
 {
-    for (const char* arguments : {"", "-term L a.zip", "a.zip /term", "-RegServer a.zip", "my-RegServer"})
+    m_directory.MustRun("echo text >a.txt && zip -q a.zip a.txt && cp a.zip my-RegServer && cp a.zip L");
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"", {}},
+        {"-term L", {"L"}},
+        {"a.zip /term", {"a.zip"}},
+        {"-RegServer a.zip", {"a.zip"}},
+        {"my-RegServer", {"my-RegServer"}}};
+    for (const auto& [arguments, windows] : cases)
     {
-        const ProgramResult result = Run(arguments);
-        EXPECT_EQ(result.status, 1) << arguments;
-        EXPECT_TRUE(result.Says("no windows yet")) << arguments;
+        CWindowProgram program(arguments, m_directory.Path());
+        ASSERT_TRUE(program.WaitForMainWindow()) << arguments;
+        EXPECT_TRUE(program.WaitForChildTitles(windows)) << arguments;
+        EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{}) << arguments;
+        EXPECT_EQ(program.Close(), 0) << arguments;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/ApplicationCommands.h"
+#include "app/ApplicationCommandTable.h"
 #include "platform/app/win32/WinApp.h"
 #include "platform/window/win32/MDIFrameWnd.h"
 #include "resources/strings/commands.h"

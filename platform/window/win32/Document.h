@@ -23,8 +23,8 @@ public:
     // Also names the document after the file.
     virtual void SetPathName(const char* path);
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
-    bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    virtual bool IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
 
     const std::list<CView*>& GetViews() const { return m_viewList; }
     void AddView(CView* view);

@@ -1,0 +1,113 @@
+#include "app/frames/ArchiveFrame.h"
+
+#include "app/frames/PlaceholderView.h"
+#include "framework/settings/Configuration.h"
+#include "platform/window/win32/CreateContext.h"
+#include "platform/window/win32/DocTemplate.h"
+#include "platform/window/win32/MDIFrameWnd.h"
+#include "platform/window/win32/SplitterWnd.h"
+
+IMPLEMENT_DYNCREATE(CArchiveFrame, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CArchiveFrame, CMDIChildWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+namespace
+{
+
+constexpr UINT kStandardFrameIcon = 31234;
+constexpr int kPaneHeight = 100;
+
+} // namespace
+
+bool CArchiveFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    CString title;
+    if (title.LoadString(resourceId) && title.Find('\n') >= 0)
+        title = title.Left(title.Find('\n'));
+    if (context && context->m_pNewDocTemplate)
+        m_hMenuShared = context->m_pNewDocTemplate->m_hMenuShared;
+    // Only the size is kept: the window goes where the MDI client puts the next one.
+    const WindowSize size = CConfiguration::GetWindowSize();
+    if (size.width != WindowSize::kDefault && size.height != WindowSize::kDefault && size.width > 0 &&
+        size.height > 0)
+        m_requestedSize = SIZE{size.width, size.height};
+    return Create(nullptr, title, style | WS_CHILD, rectDefault, dynamic_cast<CMDIFrameWnd*>(parent), context);
+}
+
+bool CArchiveFrame::PreCreateWindow(CREATESTRUCTA& create)
+{
+    if (!CMDIChildWnd::PreCreateWindow(create))
+        return false;
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kStandardFrameIcon));
+    if (!icon)
+        icon = LoadIconA(nullptr, IDI_APPLICATION);
+    create.lpszClass = RegisterWindowClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW),
+                                           reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), icon);
+    return true;
+}
+
+int CArchiveFrame::OnCreate(CREATESTRUCTA* create)
+{
+    if (CWnd::OnCreate(create) == -1)
+        return -1;
+    if (m_requestedSize.cx > 0)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, m_requestedSize.cx, m_requestedSize.cy,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return CreatePanes(ContextOf(create)) ? 0 : -1;
+}
+
+bool CArchiveFrame::CreatePanes(CCreateContext* context)
+{
+    auto* splitter = new CSplitterWnd;
+    if (!splitter->CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
+    {
+        delete splitter;
+        return false;
+    }
+    m_splitter = splitter;
+    const SIZE left{CConfiguration::GetSplitterWidth(), kPaneHeight};
+    if (!splitter->CreateView(0, 0, RUNTIME_CLASS(CPlaceholderView), left, context) ||
+        !splitter->CreateView(0, 1, RUNTIME_CLASS(CPlaceholderView), SIZE{100, kPaneHeight}, context))
+        return false;
+    m_leftView = dynamic_cast<CView*>(splitter->GetPane(0, 0));
+    m_rightPane = dynamic_cast<CView*>(splitter->GetPane(0, 1));
+    if (auto* folders = dynamic_cast<CPlaceholderView*>(m_leftView))
+        folders->SetShowsEntries(false);
+    SetActiveView(m_leftView, false);
+    return m_leftView && m_rightPane;
+}
+
+void CArchiveFrame::ActivateFrame(int showState)
+{
+    switch (CConfiguration::GetNewConfiguration())
+    {
+    case 1:
+        showState = SW_SHOWMAXIMIZED;
+        break;
+    case 2:
+        showState = SW_SHOWMINIMIZED;
+        break;
+    default:
+        break;
+    }
+    if (showState != -1)
+        ShowWindow(showState);
+    MDIActivate();
+}
+
+// The panes that are not active still answer the commands of their selection.
+bool CArchiveFrame::OnCmdMsg(UINT id, int code, void* extra)
+{
+    CView* active = GetActiveView();
+    if (active && active->OnCmdMsg(id, code, extra))
+        return true;
+    for (CView* pane : {m_leftView, m_rightPane})
+    {
+        if (pane && pane != active && pane->OnCmdMsg(id, code, extra))
+            return true;
+    }
+    // The MDI frame asks the application after this frame.
+    return CWnd::OnCmdMsg(id, code, extra);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/window/win32/MDIChildWnd.h"
+
+class CSplitterWnd;
+class CView;
+
+// The window of one archive: a splitter with the folders on the left and the files on the right.
+class CArchiveFrame : public CMDIChildWnd
+{
+    DECLARE_DYNCREATE(CArchiveFrame)
+
+public:
+    bool LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context) override;
+    bool OnCmdMsg(UINT id, int code, void* extra) override;
+    // Shows the window as the "NewConfiguration" setting asks: 1 maximised, 2 minimised, else as given.
+    void ActivateFrame(int showState = -1);
+
+    CSplitterWnd* GetSplitter() const { return m_splitter; }
+    CView* GetLeftView() const { return m_leftView; }
+    CView* GetRightPane() const { return m_rightPane; }
+
+protected:
+    bool PreCreateWindow(CREATESTRUCTA& create) override;
+    int OnCreate(CREATESTRUCTA* create);
+
+private:
+    bool CreatePanes(CCreateContext* context);
+
+    // Windows that delete themselves with their handles.
+    CSplitterWnd* m_splitter = nullptr;
+    CView* m_leftView = nullptr;
+    CView* m_rightPane = nullptr;
+    // From the "WindowSize" setting; zero leaves the size to the MDI client.
+    SIZE m_requestedSize{0, 0};
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,507 @@
+#include "app/QuorlenApplication.h"
+#include "app/documents/ArchiverDocument.h"
+#include "app/frames/ArchiveFrame.h"
+#include "app/frames/MainFrame.h"
+#include "app/frames/MyRecentFileList.h"
+#include "app/frames/WindowPlacement.h"
+#include "app/manager/KelDocManager.h"
+#include "app/templates/ArcDocTemplate.h"
+#include "archive/formats/tar/TarArchiver.h"
+#include "archive/formats/zip/ZipArchiver.h"
+#include "framework/disk/DosFileSystem.h"
+#include "framework/settings/Configuration.h"
+#include "framework/errors/TessaryException.h"
+#include "platform/Messages.h"
+#include "platform/window/win32/CmdUI.h"
+#include "platform/window/win32/MDIChildWnd.h"
+#include "platform/window/win32/SplitterWnd.h"
+#include "platform/window/win32/View.h"
+#include "resources/strings/frames.h"
+#include "resources/windows/frames_ids.h"
+#include "tests/support/TestDirectory.h"
+#include "tests/app/WindowProgram.h"
+#include "tests/window/Screenshot.h"
+
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <dlgs.h>
+#include <shlobj.h>
+#include <thread>
+
+namespace
+{
+
+std::vector<std::string> g_messages;
+
+int RecordMessage(const char* text, UINT, UINT)
+{
+    g_messages.emplace_back(text);
+    return IDOK;
+}
+
+// The windows' half of the program in this process: the main window and the document types, without the
+// start-up around them.
+class DocumentTypes : public testing::Test
+{
+protected:
+    DocumentTypes() : m_previousHandler(SetMessageBoxHandler(&RecordMessage))
+    {
+        g_messages.clear();
+        EXPECT_TRUE(m_app.CreateMainFrame());
+        m_app.m_pMainWnd->ShowWindow(SW_SHOW);
+        m_app.AddDocumentTemplates();
+        Manager()->BuildExtensionMap();
+        m_directory.MustRun("echo one >a.txt && echo two >b.txt && zip -q a.zip a.txt b.txt && cp a.zip a.dat && "
+                            "tar cf tar.zip a.txt");
+    }
+    ~DocumentTypes() override
+    {
+        m_app.CloseAllDocuments(false);
+        CloseMainWindow();
+        SetMessageBoxHandler(m_previousHandler);
+    }
+
+    CKelDocManager* Manager() const { return m_app.GetKelDocManager(); }
+    CMainFrame* MainFrame() const { return static_cast<CMainFrame*>(m_app.m_pMainWnd); }
+    CString Path(const char* name) const { return m_directory.Path(name); }
+
+    // Without the quit message that the main window leaves for a message loop that this test has not.
+    void CloseMainWindow()
+    {
+        if (CWnd* main = m_app.m_pMainWnd)
+        {
+            m_app.m_pMainWnd = nullptr;
+            main->DestroyWindow();
+        }
+        MSG message{};
+        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        {
+        }
+    }
+
+    CArcDocTemplate* TemplateNamed(const char* name) const
+    {
+        for (CDocTemplate* docTemplate : Manager()->GetTemplates())
+        {
+            if (docTemplate->GetDocString(CDocTemplate::fileNewName) == name)
+                return static_cast<CArcDocTemplate*>(docTemplate);
+        }
+        return nullptr;
+    }
+
+    CQuorlenApplication m_app;
+    MessageBoxHandler m_previousHandler;
+    CTestDirectory m_directory;
+};
+
+std::string MenuText(HMENU menu, int position)
+{
+    char text[128] = {};
+    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+void UpdateNewSubmenu(CQuorlenApplication& app, HMENU menu)
+{
+    CCmdUI state;
+    state.m_pMenu = menu;
+    state.m_nIndex = 0;
+    state.m_nIndexMax = static_cast<UINT>(GetMenuItemCount(menu));
+    state.m_nID = GetMenuItemID(menu, 0);
+    app.OnUpdateNewDocumentType(&state);
+}
+
+// The submenu and the customisation both name a type by the same command, so each creates what it says.
+TEST_F(DocumentTypes, TheNewSubmenuCreatesTheTypeThatEachItemNames)
+{
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING | MF_GRAYED, ID_FILE_NEW_TYPE_FIRST, "Document type");
+    UpdateNewSubmenu(m_app, menu);
+    // A second update replaces the items of the first.
+    UpdateNewSubmenu(m_app, menu);
+
+    const std::vector<std::string> names = {
+        "Arj Archive",   "BinHex Archive",     "Btoa Archive", "Compress Archive", "Freeze Archive",
+        "Gnu Zip Archive", "LHarc Archive",    "Mime Archive", "MS Compress Archive", "Quake Pack Archive",
+        "Tar Archive",   "UUEncode Archive",   "XXEncode Archive", "Zip Archive",  "Zoo Archive"};
+    const std::string mnemonics = "123456789ABCDEF";
+    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(names.size()));
+    for (size_t position = 0; position < names.size(); ++position)
+    {
+        const std::string text = MenuText(menu, static_cast<int>(position));
+        EXPECT_EQ(text, std::string("&") + mnemonics[position] + " " + names[position]);
+        const UINT id = GetMenuItemID(menu, static_cast<int>(position));
+        const CArcDocTemplate* docTemplate =
+            Manager()->FindTemplateByCommandIndex(static_cast<int>(id - ID_FILE_NEW_TYPE_FIRST));
+        ASSERT_TRUE(docTemplate) << text;
+        EXPECT_EQ(std::string(docTemplate->GetDocString(CDocTemplate::fileNewName)), names[position]);
+        EXPECT_EQ(id, CQuorlenApplication::NewTypeCommand(docTemplate));
+    }
+
+    // The eleventh item, B: a new tar archive.
+    MainFrame()->SendMessage(WM_COMMAND, GetMenuItemID(menu, 10));
+    const std::vector<CDocument*> documents = Manager()->GetOpenDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->GetDocTemplate(), TemplateNamed("Tar Archive"));
+    EXPECT_TRUE(dynamic_cast<CTarArchiver*>(static_cast<CArchiverDocument*>(documents[0])->GetArchiver()));
+    EXPECT_EQ(documents[0]->GetTitle(), "Archive1.tar");
+    DestroyMenu(menu);
+}
+
+// File New asks for the type, starting at the one chosen last time, and remembers the choice.
+TEST_F(DocumentTypes, FileNewAsksForTheType)
+{
+    CConfiguration::SetNewSelection(10);
+    std::string selected;
+    int count = 0;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "New")) != nullptr && IsWindowVisible(dialog); });
+        if (!dialog)
+            return;
+        const HWND list = GetDlgItem(dialog, IDC_NEW_TYPE_LIST);
+        count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        char text[64] = {};
+        SendMessageA(list, LB_GETTEXT, SendMessageA(list, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
+        selected = text;
+        SaveScreenshot(dialog, "new_type_dialog");
+        SendMessageA(list, LB_SETCURSEL, 13, 0);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    user.join();
+    EXPECT_EQ(count, 15);
+    EXPECT_EQ(selected, "Tar Archive");
+    const std::vector<CDocument*> documents = Manager()->GetOpenDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->GetTitle(), "Archive1.zip");
+    EXPECT_EQ(CConfiguration::GetNewSelection(), 13);
+}
+
+TEST_F(DocumentTypes, NewDocumentsAreNumberedByTheirType)
+{
+    CArcDocTemplate* zip = TemplateNamed("Zip Archive");
+    CArcDocTemplate* mime = TemplateNamed("Mime Archive");
+    std::vector<CString> titles;
+    for (CArcDocTemplate* docTemplate : {zip, zip, mime})
+    {
+        CDocument* document = Manager()->NewDocumentOfType(docTemplate, false);
+        ASSERT_TRUE(document);
+        titles.push_back(document->GetTitle());
+    }
+    EXPECT_EQ(titles, (std::vector<CString>{"Archive1.zip", "Archive2.zip", "Untitled"}));
+    // Rar and StuffIt archives are only read.
+    EXPECT_FALSE(TemplateNamed("Rar Archive")->CanCreateNew());
+    EXPECT_FALSE(TemplateNamed("StuffIt Archive")->CanCreateNew());
+    EXPECT_EQ(Manager()->GetCreatableTemplates().size(), 15u);
+}
+
+TEST_F(DocumentTypes, KnowTheirExtensions)
+{
+    const std::pair<const char*, const char*> lookups[] = {
+        {"zip", "Zip Archive"}, {"TGZ", "Gnu Zip Archive"}, {"lha", "LHarc Archive"},
+        {"01", "Mime Archive"}, {"xxe", "XXEncode Archive"}, {"exe", nullptr}, {"", nullptr}};
+    for (const auto& [extension, name] : lookups)
+        EXPECT_EQ(Manager()->FindTemplateByExtension(extension), name ? TemplateNamed(name) : nullptr) << extension;
+
+    EXPECT_EQ(TemplateNamed("Gnu Zip Archive")->GetDefaultExtension(), ".gz");
+    EXPECT_EQ(TemplateNamed("LHarc Archive")->GetDefaultExtension(), ".lzh");
+
+    const std::pair<const char*, std::vector<CString>> pieces[] = {
+        {".uu;.uue", {".uu", ".uue"}}, {".gz", {".gz"}}, {"", {}}, {".a;;.b", {".a", ";", ".b"}}};
+    for (const auto& [text, expected] : pieces)
+    {
+        std::vector<CString> found;
+        for (CDocTypeIterator iterator(text); iterator.Next();)
+            found.push_back(iterator.GetExtension());
+        EXPECT_EQ(found, expected) << text;
+    }
+}
+
+TEST_F(DocumentTypes, OpenByContentAndOnlyOnce)
+{
+    const CRefPtr<CTessaryFile> dat = g_dosFileSystem.FindByPath(Path("a.dat"));
+    EXPECT_FALSE(Manager()->FindTemplateForFile(Path("a.dat"), false, dat.Get(), nullptr).docTemplate);
+    EXPECT_EQ(Manager()->FindTemplateForFile(Path("a.dat"), true, dat.Get(), nullptr).docTemplate,
+              TemplateNamed("Zip Archive"));
+
+    CDocument* first = m_app.OpenDocumentFile(Path("a.dat"), true, nullptr);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(m_app.OpenDocumentFile(Path("a.dat"), true, nullptr), first);
+    // The name says zip, the content tar.
+    CDocument* tar = m_app.OpenDocumentFile("\"" + Path("tar.zip") + "\"", true, nullptr);
+    ASSERT_TRUE(tar);
+    EXPECT_EQ(tar->GetDocTemplate(), TemplateNamed("Tar Archive"));
+    EXPECT_EQ(Manager()->GetOpenDocuments().size(), 2u);
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+
+    auto* frame = dynamic_cast<CArchiveFrame*>(first->GetViews().front()->GetParentFrame());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetSplitter()->GetColumnCount(), 2);
+    EXPECT_EQ(frame->GetSplitter()->GetColumnWidth(0), 100);
+    MainFrame()->ShowWindow(SW_SHOW);
+    frame->MDIActivate();
+    SaveScreenshot(MainFrame()->m_hWnd, "archive_frame_in_process");
+}
+
+TEST_F(DocumentTypes, RefuseWhatTheyCannotOpen)
+{
+    m_directory.Write("notes.txt", "nothing to see\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"notes.txt", "I don't recognize this format..."},
+        {"missing.zip", "Cannot find this file."},
+    };
+    for (const auto& [name, message] : cases)
+    {
+        g_messages.clear();
+        EXPECT_FALSE(m_app.OpenDocumentFile(Path(name), true, nullptr)) << name;
+        ASSERT_EQ(g_messages.size(), 1u) << name;
+        EXPECT_NE(g_messages[0].find(message), std::string::npos) << g_messages[0];
+    }
+    EXPECT_TRUE(Manager()->GetOpenDocuments().empty());
+
+    for (const char* command : {"[open(\"no quote", "[print(\"a.zip", "[printto(\"a.zip\",\"printer\",\"driver",
+                                "[Open(\"a.zip\")]", "open(\"a.zip\")"})
+        EXPECT_FALSE(Manager()->ProcessDDECommand(command)) << command;
+}
+
+// A document type of this test, whose documents say whether they may close.
+class CAskingDocument : public CDocument
+{
+    DECLARE_DYNCREATE(CAskingDocument)
+
+public:
+    bool SaveModified() override
+    {
+        ++s_asked;
+        return s_answer;
+    }
+    static int s_asked;
+    static bool s_answer;
+};
+IMPLEMENT_DYNCREATE(CAskingDocument, CDocument)
+int CAskingDocument::s_asked = 0;
+bool CAskingDocument::s_answer = false;
+
+class CBlankView : public CView
+{
+    DECLARE_DYNCREATE(CBlankView)
+
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CBlankView, CView)
+
+// With an archive window active the main window still asks every modified archive before anything closes.
+TEST_F(DocumentTypes, ClosingAsksEveryDocumentFirst)
+{
+    auto* docTemplate = new CMultiDocTemplate(IDR_ZIP_TYPE, RUNTIME_CLASS(CAskingDocument),
+                                              RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CBlankView));
+    Manager()->AddDocTemplate(docTemplate);
+    for (int count = 0; count < 2; ++count)
+        ASSERT_TRUE(docTemplate->OpenDocumentFile(nullptr));
+    ASSERT_TRUE(MainFrame()->GetActiveDocument());
+
+    CAskingDocument::s_asked = 0;
+    CAskingDocument::s_answer = false;
+    MainFrame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(CAskingDocument::s_asked, 1);
+    ASSERT_TRUE(m_app.m_pMainWnd);
+    EXPECT_EQ(docTemplate->GetDocuments().size(), 2u);
+
+    CAskingDocument::s_asked = 0;
+    CAskingDocument::s_answer = true;
+    // The window goes; the application stays the owner of the object until then.
+    CWnd* main = m_app.m_pMainWnd;
+    main->SendMessage(WM_CLOSE);
+    EXPECT_EQ(CAskingDocument::s_asked, 2);
+    EXPECT_TRUE(docTemplate->GetDocuments().empty());
+    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+    // With no temporary files left over, nothing was asked.
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+    CloseMainWindow();
+}
+
+TEST_F(DocumentTypes, OfferTheirFiltersInTheOpenDialog)
+{
+    const CString filter = Manager()->BuildOpenFilter(nullptr);
+    for (const char* piece : {"Arj Files (*.arj)|*.arj|", "Gnu Zip Files (*.gz,*.tgz)|*.gz;*.tgz|",
+                              "LHarc Files (*.lha,*.lzh)|*.lzh;*.lha|", "|All Formats|*.arc;*.arj;",
+                              "*.zip;*.zoo|All Files (*.*)|*.*||"})
+        EXPECT_GE(filter.Find(piece), 0) << piece;
+    EXPECT_EQ(filter.Left(24), "Arj Files (*.arj)|*.arj|");
+    EXPECT_EQ(Manager()->BuildOpenFilter(TemplateNamed("Zip Archive")),
+              "Zip Files (*.zip)|*.zip|All Files (*.*)|*.*||");
+
+    // File Open through the system's dialog, driven from another thread while the command waits for it.
+    std::string filters;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "Open")) != nullptr; });
+        if (!dialog)
+            return;
+        HWND types = nullptr;
+        WaitFor([&] {
+            types = GetDlgItem(dialog, cmb1);
+            return IsWindowVisible(dialog) && types && SendMessageA(types, CB_GETCOUNT, 0, 0) > 0;
+        });
+        for (int index = 0; index < SendMessageA(types, CB_GETCOUNT, 0, 0); ++index)
+        {
+            char text[128] = {};
+            SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+            filters += std::string(text) + "\n";
+        }
+        SaveScreenshot(dialog, "open_dialog");
+        SetDlgItemTextA(dialog, cmb13, Path("tar.zip"));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    user.join();
+    EXPECT_NE(filters.find("Zip Files (*.zip)\nZoo Files (*.zoo)\nAll Formats\nAll Files (*.*)\n"), std::string::npos)
+        << filters;
+    const std::vector<CDocument*> documents = Manager()->GetOpenDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->GetDocTemplate(), TemplateNamed("Tar Archive"));
+}
+
+HGLOBAL MakeDrop(const std::vector<CString>& paths)
+{
+    std::string names;
+    for (const CString& path : paths)
+        names += std::string(path.GetString()) + '\0';
+    names += '\0';
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(memory);
+    return memory;
+}
+
+TEST_F(DocumentTypes, OpenTheArchivesDroppedOnTheMainWindow)
+{
+    m_directory.MustRun("cp a.zip c.zip");
+    const HGLOBAL drop = MakeDrop({Path("a.zip"), Path("tar.zip"), Path("c.zip")});
+    MainFrame()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    std::vector<CString> titles;
+    for (CDocument* document : Manager()->GetOpenDocuments())
+        titles.push_back(document->GetTitle());
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<CString>{"a.zip", "c.zip", "tar.zip"}));
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+}
+
+class CFailingWindow : public CWnd
+{
+public:
+    LRESULT OnFail(WPARAM, LPARAM) { throw new CMessageException(IDS_UNKNOWN_FORMAT); }
+    DECLARE_MESSAGE_MAP()
+};
+constexpr UINT kFailMessage = WM_APP + 1;
+BEGIN_MESSAGE_MAP(CFailingWindow, CWnd)
+ON_MESSAGE(kFailMessage, OnFail)
+END_MESSAGE_MAP()
+
+// What goes wrong inside a window is shown, and the program goes on.
+TEST_F(DocumentTypes, ShowAFailureThatReachesAWindow)
+{
+    CFailingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, CWnd::RegisterWindowClass(0), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    EXPECT_EQ(window.SendMessage(kFailMessage), 1);
+    EXPECT_EQ(g_messages, std::vector<std::string>{"I don't recognize this format..."});
+    window.DestroyWindow();
+}
+
+TEST(JapaneseMainWindow, HasItsMenusInJapanese)
+{
+    CQuorlenApplication app;
+    ASSERT_TRUE(app.CreateMainFrame());
+    CWnd* main = app.m_pMainWnd;
+    const HMENU menu = GetMenu(main->m_hWnd);
+    std::vector<std::string> titles;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position)
+    {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+        char utf8[256] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+        titles.push_back(utf8);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"ファイル(&F)", "編集(&E)", "アクション(&A)", "オプション(&O)",
+                                                "ツリー(&T)", "表示(&V)", "ウィンドウ(&W)", "ヘルプ(&H)"}));
+    main->ShowWindow(SW_SHOW);
+    SaveScreenshot(main->m_hWnd, "main_window_japanese");
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
+}
+
+TEST(RecentFiles, KeepEachFileOnceNewestFirst)
+{
+    CTestDirectory directory;
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof current, current);
+    const CString here = CString(current) + (CString(current).Right(1) == "\\" ? "" : "\\");
+    const CString elsewhere = directory.Path("deep\\folder\\names\\archive.zip");
+    {
+        CMyRecentFileList list(ID_FILE_MRU_FIRST, "Recent File List", "File%d", 4, 30);
+        list.Add(here + "a.zip");
+        list.Add(elsewhere);
+        list.Add(here + "A.ZIP");
+        EXPECT_EQ(list[0], here + "A.ZIP");
+        EXPECT_EQ(list[1], elsewhere);
+        EXPECT_EQ(list[2], "");
+        EXPECT_EQ(list.GetDisplayName(0), "A.ZIP");
+        EXPECT_LE(list.GetDisplayName(1).GetLength(), 30);
+        EXPECT_EQ(list.GetDisplayName(1).Right(11), "archive.zip");
+        list.WriteList();
+        list.Remove(0);
+        list.WriteList();
+    }
+    // A removed file does not come back with the next start.
+    CMyRecentFileList list(ID_FILE_MRU_FIRST, "Recent File List", "File%d", 4, 30);
+    list.ReadList();
+    EXPECT_EQ(list[0], elsewhere);
+    EXPECT_EQ(list[1], "");
+}
+
+TEST(WindowPlacement, IsSavedAndChosenAsTheProgramWasLeft)
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    placement.rcNormalPosition = RECT{-1280, 10, -200, 700};
+    placement.showCmd = SW_SHOWMINIMIZED;
+    placement.flags = WPF_RESTORETOMAXIMIZED;
+    const SavedPlacement saved = DescribePlacement(placement);
+    EXPECT_EQ(saved.rect, "-1280 0010 -200 0700");
+    EXPECT_EQ(saved.icon, 1);
+    EXPECT_EQ(saved.max, 1);
+
+    struct Case
+    {
+        int icon, max, requested, shown;
+        UINT flags;
+    };
+    const Case cases[] = {{0, 0, SW_SHOWNORMAL, SW_SHOWNORMAL, 0},
+                          {0, 1, SW_SHOWNORMAL, SW_SHOWMAXIMIZED, WPF_RESTORETOMAXIMIZED},
+                          {1, 1, SW_SHOWNORMAL, SW_SHOWMINNOACTIVE, WPF_RESTORETOMAXIMIZED},
+                          {1, 0, SW_SHOWNORMAL, SW_SHOWMINNOACTIVE, 0},
+                          // A start for DDE or printing keeps its own.
+                          {0, 1, SW_HIDE, SW_HIDE, 0}};
+    for (const Case& test : cases)
+    {
+        int show = test.requested;
+        WINDOWPLACEMENT chosen{};
+        ASSERT_TRUE(ChoosePlacement({"-1280 0010 -200 0700", test.icon, test.max}, show, chosen));
+        EXPECT_EQ(show, test.shown) << test.icon << test.max;
+        EXPECT_EQ(chosen.flags, test.flags) << test.icon << test.max;
+        EXPECT_EQ(chosen.rcNormalPosition.left, -1280);
+        EXPECT_EQ(chosen.rcNormalPosition.bottom, 700);
+    }
+    int show = SW_SHOWNORMAL;
+    WINDOWPLACEMENT chosen{};
+    EXPECT_FALSE(ChoosePlacement({"", 1, 1}, show, chosen));
+    EXPECT_EQ(show, SW_SHOWNORMAL);
+}
+
+} // namespace
