@@ -137,6 +137,7 @@ private:
     void ChangeCellState(AFX_TBBUTTONX* cell, int state);
     HWND GetOwnerWindow() const;
     void SendMessageString(UINT id);
+    void ShowBarMenu(POINT point);
     void UpdateToolTips();
 
     void OnPaint();
