@@ -344,6 +344,29 @@ TEST_F(Toolbar, TellsTheSheetWhenTheSelectedCellGoes)
     Bar().SetCustomizeInterface(nullptr);
 }
 
+TEST_F(Toolbar, GivesEachButtonATipOfItsCommand)
+{
+    const HWND tip = Bar().GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    // One for each cell but the four separators.
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 18);
+    struct Case
+    {
+        UINT id;
+        const char* text;
+    };
+    for (const Case& c : {Case{ID_ACTION_ADD, "Add Files"}, Case{57603, "Save"}, Case{31456, "Up One Level"}})
+    {
+        NMTTDISPINFOA display{};
+        display.hdr.hwndFrom = tip;
+        display.hdr.idFrom = c.id;
+        display.hdr.code = TTN_GETDISPINFOA;
+        Bar().SendMessage(WM_NOTIFY, c.id, reinterpret_cast<LPARAM>(&display));
+        ASSERT_NE(display.lpszText, nullptr);
+        EXPECT_STREQ(display.lpszText, c.text);
+    }
+}
+
 // Nothing that the program loads carries Customize, so the bars offer it on their context menu.
 TEST_F(Toolbar, OffersCustomizeOnItsContextMenu)
 {

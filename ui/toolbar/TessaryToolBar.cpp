@@ -28,7 +28,6 @@ ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
-ON_MESSAGE(WM_NOTIFY, OnNotify)
 ON_MESSAGE(WM_DESTROY, OnDestroyBar)
 END_MESSAGE_MAP()
 
@@ -1254,11 +1253,12 @@ void CTessaryToolBar::UpdateToolTips()
     }
 }
 
-LRESULT CTessaryToolBar::OnNotify(WPARAM wParam, LPARAM lParam)
+bool CTessaryToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header->hwndFrom != m_toolTip || header->code != TTN_GETDISPINFOA)
-        return Default();
+    if (!m_toolTip || header->hwndFrom != m_toolTip || header->code != TTN_GETDISPINFOA)
+        return CControlBar::OnNotify(wParam, lParam, result);
+    *result = 0;
     auto* display = reinterpret_cast<NMTTDISPINFOA*>(lParam);
     // The frame may say what a command's tip reads; otherwise the tool-tip part of its string.
     display->szText[0] = 0;
@@ -1266,13 +1266,12 @@ LRESULT CTessaryToolBar::OnNotify(WPARAM wParam, LPARAM lParam)
     if (HWND owner = GetOwnerWindow())
         SendMessageA(owner, WM_NOTIFY, wParam, lParam);
     if (display->lpszText && display->lpszText[0])
-        return 0;
-    static CString text;
-    text.Empty();
+        return true;
+    m_tipText.Empty();
     if (CCommandInfo* command = FindCommandInfo(static_cast<UINT>(header->idFrom)))
-        text = command->GetStringPart(1);
-    display->lpszText = const_cast<char*>(text.GetString());
-    return 0;
+        m_tipText = command->GetStringPart(1);
+    display->lpszText = const_cast<char*>(m_tipText.GetString());
+    return true;
 }
 
 LRESULT CTessaryToolBar::OnDestroyBar(WPARAM, LPARAM)
