@@ -311,3 +311,24 @@ TEST_F(GUIProgressManager, AWindowThatFailsWhileTheOperationRunsDoesNotEndIt)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(JapaneseProgressDialog, ShowsItsJapaneseTexts)
+{
+    CTestRegistry registry;
+    CGUIProgressManager progress;
+    progress.BeginTask(IDS_TASK_EXTRACTING, "big.bin");
+    progress.SetTotal(100);
+    progress.SetPosition(60);
+    CProgressDialog* dialog = progress.GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetDlgItem(IDCANCEL)->GetWindowText(), "Cancel");
+    EXPECT_NE(dialog->GetDlgItem(IDC_PROGRESS_MESSAGE)->GetWindowText().Find("big.bin"), -1);
+    progress.AppendLog("big.bin", true);
+    SaveScreenshot(*dialog, "JapaneseProgressDialog");
+    progress.EndTask();
+}
+
+} // namespace
