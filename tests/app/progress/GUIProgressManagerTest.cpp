@@ -1,5 +1,6 @@
 #include "app/progress/GUIProgressManager.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/registry/Registry.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/MessageMap.h"
 #include "resources/strings/files.h"
@@ -165,6 +166,11 @@ TEST_F(GUIProgressManager, ReplaceQuestions)
     EXPECT_TRUE(WasDialogAnswered());
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
     EXPECT_TRUE(boxes.texts.empty());
+
+    // Without the setting nobody is asked.
+    g_registry.WriteInt("Settings", "ConfirmReplace", 0);
+    CGUIProgressManager unasked(false);
+    EXPECT_TRUE(unasked.ConfirmReplace(a, b));
 }
 
 TEST_F(GUIProgressManager, TheLogAppearsWithItsFirstLine)
