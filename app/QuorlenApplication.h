@@ -85,6 +85,13 @@ protected:
     void OnOpenRecentFile(UINT id);
     void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
     void OnAppExit();
+    void OnBatchExtract();
+
+public:
+    // Every member of the archive, with its folders; an archive that does not open is left out.
+    void ExtractArchiveTo(const CString& archive, CTessaryFile* destination, CProgressManager* progress);
+
+protected:
 
 private:
     // False when the program is to end, as it does after registering or unregistering.

@@ -365,6 +365,30 @@ TEST_F(DocumentTypes, OfferTheirFiltersInTheOpenDialog)
     EXPECT_EQ(documents[0]->GetDocTemplate(), TemplateNamed("Tar Archive"));
 }
 
+TEST_F(DocumentTypes, BatchExtractPutsEachArchiveBesideItself)
+{
+    m_directory.MustRun("mkdir -p batch/in && cd batch/in && echo first >one.txt && echo second >two.txt && "
+                        "zip -q ../a.zip one.txt && tar cf ../t.tar two.txt && cd .. && rm -r in");
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof previous, previous);
+    SetCurrentDirectoryA(Path("batch"));
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "Batch Extract")) != nullptr && IsWindowVisible(dialog); });
+        if (!dialog)
+            return;
+        SetDlgItemTextA(dialog, cmb13, "\"a.zip\" \"t.tar\"");
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_ACTION_BATCH_EXTRACT);
+    user.join();
+    SetCurrentDirectoryA(previous);
+    EXPECT_EQ(m_directory.MustRun("cd batch && ls"), "a.zip\none.txt\nt.tar\ntwo.txt\n");
+    EXPECT_EQ(m_directory.Read("batch/one.txt"), "first\n");
+    EXPECT_TRUE(Manager()->GetOpenDocuments().empty());
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+}
+
 HGLOBAL MakeDrop(const std::vector<CString>& paths)
 {
     std::string names;
