@@ -1,6 +1,7 @@
 #include "dialogs/executables/NEObjectFile.h"
 
 #include "framework/icons/IconDib.h"
+#include "framework/utilities/ByteOrder.h"
 
 #include <bit>
 
@@ -74,7 +75,9 @@ CDataBuffer MakeNameTable(std::string_view name)
 void AppendNewHeader(CDataBuffer& module, int residentNamesSize, int nonResidentNamesSize)
 {
     constexpr int kLinkerVersion = 5 | 60 << 8;
-    constexpr int kLibraryFlags = 0x8301;
+    // A library for the Windows programming interface, without an automatic data segment: it has no segments.
+    constexpr int kLibraryFlags = 0x8300;
+    constexpr int kNoAutomaticData = 0;
     constexpr int kTargetWindows = 2;
     constexpr int kWindowsVersion = 0x030A;
     constexpr int kResidentNames = kNewHeaderSize + kResourceTableSize;
@@ -82,10 +85,10 @@ void AppendNewHeader(CDataBuffer& module, int residentNamesSize, int nonResident
 
     AppendText(module, "NE");
     AppendWords(module, {kLinkerVersion, entryTable, kEntryTableSize});
-    module.AppendU32LE(0);                                 // CRC
-    AppendWords(module, {kLibraryFlags, 1, 0, 0});         // with the data segment, heap and stack
-    AppendWords(module, {0, 0, 0, 0});                     // CS:IP, SS:SP
-    AppendWords(module, {0, 0, nonResidentNamesSize});     // no segments, no module references
+    module.AppendU32LE(0);                                        // CRC
+    AppendWords(module, {kLibraryFlags, kNoAutomaticData, 0, 0}); // with heap and stack
+    AppendWords(module, {0, 0, 0, 0});                            // CS:IP, SS:SP
+    AppendWords(module, {0, 0, nonResidentNamesSize});            // no segments, no module references
     AppendWords(module, {kNewHeaderSize, kNewHeaderSize}); // the empty segment table, the resource table
     AppendWords(module, {kResidentNames, entryTable, entryTable}); // with the empty tables of imports
     module.AppendU32LE(kNewHeaderOffset + entryTable + kEntryTableSize);
@@ -93,16 +96,27 @@ void AppendNewHeader(CDataBuffer& module, int residentNamesSize, int nonResident
     AppendWords(module, {kTargetWindows, 0, 0, 0, kWindowsVersion});
 }
 
-CDataBuffer MakeIconGroup(int imageSize)
+// Of the image as AppendIconDib makes it; an empty one is recorded as 32 x 32.
+CDataBuffer MakeIconGroup(const CDataBuffer& image)
 {
     constexpr int kGroupOfIcons = 1;
-    constexpr BYTE kIconSize = 32;
-    constexpr BYTE kShape[] = {kIconSize, kIconSize, kIconDibColors, 0};
+    constexpr int kBitmapHeaderSize = 12;
+    constexpr int kDefaultSize = 32;
+    int width = kDefaultSize;
+    int height = kDefaultSize;
+    if (image.GetLength() >= kBitmapHeaderSize)
+    {
+        width = static_cast<int>(ReadU32LE(image.GetData() + 4));
+        // Colours and mask, one above the other.
+        height = static_cast<int>(ReadU32LE(image.GetData() + 8)) / 2;
+    }
+    // A side of 256 is written as 0.
+    const BYTE shape[] = {static_cast<BYTE>(width), static_cast<BYTE>(height), kIconDibColors, 0};
     CDataBuffer group;
     AppendWords(group, {0, kGroupOfIcons, 1}); // with the count
-    group.Append(kShape, sizeof kShape);
+    group.Append(shape, sizeof shape);
     AppendWords(group, {1, kIconDibBits}); // planes, bits
-    group.AppendU32LE(imageSize);
+    group.AppendU32LE(image.GetLength());
     group.AppendU16LE(kResourceId);
     return group;
 }
@@ -124,9 +138,10 @@ CDataBuffer AppendResources(CDataBuffer& module, std::span<const Resource> resou
         const int start = module.GetLength();
         module.AppendBuffer(resource.data);
         module.AlignLength(shift);
+        // The loader reads whole units: the last one, even when partly used, belongs to the resource.
+        const int units = (resource.data.GetLength() + (1 << shift) - 1) >> shift;
         AppendWords(table, {kNumbered | resource.type, 1, 0, 0}); // with the count
-        AppendWords(table, {start >> shift, (module.GetLength() - start) >> shift, resource.flags,
-                            kNumbered | kResourceId, 0, 0});
+        AppendWords(table, {start >> shift, units, resource.flags, kNumbered | kResourceId, 0, 0});
     }
     table.AppendU16LE(0);
     return table;
@@ -148,7 +163,7 @@ void CNEObjectFile::WriteIconResource(HICON icon, CIOStream& stream)
 
     CDataBuffer image;
     AppendIconDib(image, icon);
-    const CDataBuffer group = MakeIconGroup(image.GetLength());
+    const CDataBuffer group = MakeIconGroup(image);
     const Resource resources[] = {{kTypeIconGroup, kIconGroupFlags, group}, {kTypeIcon, kIconFlags, image}};
     const int shift = ChooseAlignmentShift(module.GetLength() + group.GetLength() + image.GetLength());
     const CDataBuffer table = AppendResources(module, resources, shift);

@@ -23,14 +23,14 @@ constexpr int kShowLikeExplorer = 2;
 struct FileType
 {
     CString text;
-    CRefPtr<CTessaryIcon> icon;
+    CRefPtr<CPixelIcon> icon;
     bool alwaysShowsExtension = false;
 };
 
 class CIconCacheEntry : public CCacheEntry
 {
 public:
-    // The extension is in lower case.
+    // The extension is in lower case, with its dot.
     CIconCacheEntry(const CString& extension, int iconSize, FileType type = {})
         : m_extension(extension), m_iconSize(iconSize), m_type(std::move(type))
     {
@@ -38,14 +38,17 @@ public:
 
     int GetHashKey() const override
     {
-        constexpr std::size_t kKeyMask = 0x7FFF;
-        return static_cast<int>((std::hash<CString>()(m_extension) ^ m_iconSize) & kKeyMask);
+        constexpr std::uint32_t kKeyMask = 0x7FFF;
+        std::uint32_t hash = 0;
+        for (int i = 0; i < m_extension.GetLength(); ++i)
+            hash = (hash << 1) ^ static_cast<std::uint32_t>(static_cast<signed char>(m_extension[i]));
+        return static_cast<int>((hash ^ static_cast<std::uint32_t>(m_iconSize)) & kKeyMask);
     }
 
     bool IsEqual(const CCacheEntry* other) const override
     {
         const auto* entry = static_cast<const CIconCacheEntry*>(other);
-        return m_extension == entry->m_extension && m_iconSize == entry->m_iconSize;
+        return m_extension.CompareNoCase(entry->m_extension) == 0 && m_iconSize == entry->m_iconSize;
     }
 
     const FileType& GetType() const { return m_type; }
@@ -56,16 +59,21 @@ private:
     FileType m_type;
 };
 
-CRefPtr<CTessaryIcon> LoadClassIcon(CString location, int iconSize)
+// A negative number names an icon group, of which every size is taken; any other an icon by its place in the
+// file, at the size asked for.
+CRefPtr<CPixelIcon> LoadClassIcon(CString location, int iconSize)
 {
     const int index = ParseIconLocation(location);
-    const auto icon = MakeRef<CTessaryIcon>();
-    if (!location.IsEmpty())
+    const auto icon = MakeRef<CPixelIcon>();
+    if (!location.IsEmpty() && index < 0)
+        icon->LoadFromFile(ExpandEnvironmentText(location), static_cast<UINT>(-index));
+    else if (!location.IsEmpty())
         icon->AttachIcon(
             os::ExtractFileIcon(ExpandEnvironmentText(location), index, iconSize == kSmallIconSize).get());
     return icon->GetImages().empty() ? CIconCache::GetProgramIcon(IDI_UNKNOWN_FILE) : icon;
 }
 
+// The extension is without its dot.
 FileType DescribeUnknownType(CString extension)
 {
     extension.MakeUpper();
@@ -73,24 +81,26 @@ FileType DescribeUnknownType(CString extension)
             CIconCache::GetProgramIcon(IDI_UNKNOWN_FILE), true};
 }
 
+FileType DescribeProgramType()
+{
+    const FileClass programs = ReadClassInfo("exefile");
+    return {programs.typeText, CIconCache::GetProgramIcon(IDI_PROGRAM_FILE), programs.alwaysShowsExtension};
+}
+
+// The extension has its dot.
 FileType ReadFileType(const CString& extension, int iconSize)
 {
-    // The class of programs leaves the icon to each file.
-    if (extension == "exe")
-    {
-        const FileClass programs = ReadClassInfo("exefile");
-        return {programs.typeText, CIconCache::GetProgramIcon(IDI_PROGRAM_FILE),
-                programs.alwaysShowsExtension};
-    }
-    const std::optional<FileClass> known =
-        extension.IsEmpty() ? std::nullopt : FindFileClass('.' + extension);
+    const std::optional<FileClass> known = extension.IsEmpty() ? std::nullopt : FindFileClass(extension);
     if (!known)
-        return DescribeUnknownType(extension);
+        return DescribeUnknownType(extension.Mid(1));
     return {known->typeText, LoadClassIcon(known->iconLocation, iconSize), known->alwaysShowsExtension};
 }
 
 FileType GetFileType(CString extension, int iconSize)
 {
+    // The class of programs leaves the icon to each file, and is read afresh each time.
+    if (extension.CompareNoCase(".exe") == 0)
+        return DescribeProgramType();
     static CCacheBuffer cache;
     extension.MakeLower();
     const CIconCacheEntry probe(extension, iconSize);
@@ -126,20 +136,37 @@ bool ShowsAllExtensions()
 FileTypeInfo CIconCache::GetFileInfo(const CString& path, int iconSize)
 {
     const CFileSystemPath name(CFileSystemPath(path).GetFileName());
-    const FileType type = GetFileType(name.GetExtension(), iconSize);
-    // A name such as ".txt" is nothing without its extension.
-    const bool showsExtension =
-        type.alwaysShowsExtension || name.GetTitle().IsEmpty() || ShowsAllExtensions();
-    return {showsExtension ? name.GetText() : name.GetTitle(), type.text, type.icon};
+    return GetTypeInfo(name.GetExtension(), name.GetTitle(), iconSize);
 }
 
-CRefPtr<CTessaryIcon> CIconCache::GetProgramIcon(UINT resourceId)
+FileTypeInfo CIconCache::GetTypeInfo(const CString& extension, const CString& title, int iconSize)
 {
-    static std::map<UINT, CRefPtr<CTessaryIcon>> icons;
-    CRefPtr<CTessaryIcon>& icon = icons[resourceId];
+    const CString dotted = extension.IsEmpty() || extension[0] == '.' ? extension : '.' + extension;
+    const FileType type = GetFileType(dotted, iconSize);
+    // A name such as ".txt" is nothing without its extension.
+    const bool showsExtension = type.alwaysShowsExtension || title.IsEmpty() || ShowsAllExtensions();
+    return {showsExtension ? title + dotted : title, type.text, type.icon};
+}
+
+FileTypeInfo CIconCache::GetExeTypeInfo(const CString& path)
+{
+    const CFileSystemPath name(CFileSystemPath(path).GetFileName());
+    CString extension = name.GetExtension();
+    const bool showsExtension = ReadClassInfo("exefile").alwaysShowsExtension;
+    FileTypeInfo info = {showsExtension ? name.GetText() : name.GetTitle(), CString(),
+                         GetProgramIcon(IDI_PROGRAM_FILE)};
+    extension.MakeUpper();
+    info.typeText = FormatResourceString(IDS_TYPE_OF_EXTENSION, extension);
+    return info;
+}
+
+CRefPtr<CPixelIcon> CIconCache::GetProgramIcon(UINT resourceId)
+{
+    static std::map<UINT, CRefPtr<CPixelIcon>> icons;
+    CRefPtr<CPixelIcon>& icon = icons[resourceId];
     if (!icon)
     {
-        icon = MakeRef<CTessaryIcon>();
+        icon = MakeRef<CPixelIcon>();
         icon->LoadFromResource(resourceId);
     }
     return icon;

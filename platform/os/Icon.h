@@ -47,6 +47,8 @@ std::optional<IconImage> ReadIcon(HICON icon);
 
 // Every size of one of the program's icon resources.
 std::vector<IconImage> LoadIconImages(UINT resourceId);
+// Every size of an icon group of a program or library, read as data.
+std::vector<IconImage> LoadFileIconImages(const char* path, UINT resourceId);
 // From a program or an icon file. A negative index is a resource id.
 IconHandle ExtractFileIcon(const char* path, int index, bool smallIcon);
 

@@ -2,10 +2,13 @@
 
 #include "platform/Sync.h"
 #include "ui/drawing/DibUtilities.h"
+#include "ui/drawing/ImageListLock.h"
 #include "ui/drawing/MemoryDC.h"
 #include "ui/drawing/PatternBrush.h"
 #include "ui/drawing/TempBitmap.h"
 #include "ui/drawing/UIUtilities.h"
+#include "ui/icons/ImageListIcon.h"
+#include "ui/icons/TessaryIconSizeIterator.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,13 +21,7 @@ constexpr DWORD kDestinationAndNotSource = 0x00220326;
 constexpr DWORD kPatternOrSource = 0x00FC008A;
 constexpr DWORD kPatternWhereSet = 0x00AC0744;
 constexpr DWORD kBrushWhereSourceSet = 0x00E20746;
-
-// Made on first use, like the other drawing singletons: lists may be made by static objects.
-CCriticalSection& ListLock()
-{
-    static CCriticalSection lock;
-    return lock;
-}
+constexpr DWORD kBrushWhereSourceClear = 0x00B8074A;
 
 int Distance(int have, int want)
 {
@@ -112,7 +109,7 @@ LONG CTsImageList::Release()
 
 CTsImageList::instanceData* CTsImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (flags == static_cast<UINT>(-1))
         flags = 0x09FF;
     m_flags = flags;
@@ -147,7 +144,7 @@ bool CTsImageList::MakeBitmaps(const instanceData& instance, int count, HBITMAP&
 
 CTsImageList::instanceData* CTsImageList::AddInstance(int cx, int cy, UINT colorKind)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     auto instance = std::make_unique<instanceData>();
     instance->cx = cx;
     instance->cy = cy;
@@ -239,7 +236,7 @@ RECT CTsImageList::CellRect(const instanceData& instance, int index) const
 
 int CTsImageList::Add(instanceData* instance, HBITMAP image, HBITMAP mask, int index, int count, int x, int y)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (!instance || index < 0 || count < 0)
         return -1;
     DIBSECTION added{};
@@ -296,7 +293,7 @@ void CTsImageList::FillTransparent(const instanceData& instance, int first, int 
 
 int CTsImageList::AddMasked(instanceData* instance, int index, HBITMAP bitmap, COLORREF color)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     BITMAP description{};
     if (!instance || !GetObjectA(bitmap, sizeof description, &description))
         return -1;
@@ -380,7 +377,7 @@ int CTsImageList::ReplaceIcon(int index, HICON icon)
 
 bool CTsImageList::Replace(int index, HBITMAP image, HBITMAP mask)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (index < 0 || index >= m_imageCount)
         return false;
     CMemoryDC source;
@@ -415,7 +412,7 @@ void CTsImageList::MoveCell(int to, int from)
 
 bool CTsImageList::Remove(int index)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (index == -1)
     {
         m_imageCount = 0;
@@ -431,7 +428,7 @@ bool CTsImageList::Remove(int index)
 
 bool CTsImageList::SetImageCount(int count)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (count < 0 || !Grow(-(count + 1)))
         return false;
     m_imageCount = count;
@@ -592,11 +589,15 @@ bool CTsImageList::Blend(const drawParams& params, const instanceData& instance,
 
 bool CTsImageList::DrawIndirect(const drawParams& params)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (params.cbSize != sizeof(drawParams) || params.i < 0 || params.i >= m_imageCount ||
         m_instances.empty())
         return false;
-    const instanceData& instance = *SelectInstance(params.cx, params.cy, 1);
+    return DrawInInstance(params, *SelectInstance(params.cx, params.cy, 1));
+}
+
+bool CTsImageList::DrawInInstance(const drawParams& params, const instanceData& instance)
+{
     const RECT cell = CellRect(instance, params.i);
     POINT from{cell.left + params.xBitmap, cell.top + params.yBitmap};
     const SIZE size{params.cx ? params.cx : instance.cx - params.xBitmap,
@@ -610,9 +611,12 @@ bool CTsImageList::DrawIndirect(const drawParams& params)
         if (background == kNone)
             style |= kTransparent;
     }
-    // The embossed form needs the button colours of a themed drawing, which lists here do not offer.
     if (style & kDisabled)
+    {
+        Emboss(params, instance, from, size);
+        DrawOverlay(params, instance, style);
         return true;
+    }
 
     const HDC destination = params.hdcDst;
     HDC source = instance.imageDC;
@@ -634,7 +638,16 @@ bool CTsImageList::DrawIndirect(const drawParams& params)
     if (style & kBlend)
     {
         useScratch();
-        if (params.rgbFg == kNone && instance.mask)
+        if (params.rgbFg == kNone && instance.mask && instance.colorKind == 16 && !(style & kDrawMask) &&
+            AverageWithDestination(params, instance, from, size))
+        {
+            // The spare cell holds the translucent image; the image's own mask still applies.
+            const RECT spare = CellRect(instance, m_imageCount);
+            sourcePoint = POINT{spare.left, spare.top};
+            style |= kTransparent;
+            ownCell = false;
+        }
+        else if (params.rgbFg == kNone && instance.mask)
         {
             scratch.BitBlt(0, 0, size.cx, size.cy, instance.imageDC, from.x, from.y, SRCCOPY);
             // Every other pixel of the spare cell's mask becomes transparent.
@@ -653,9 +666,12 @@ bool CTsImageList::DrawIndirect(const drawParams& params)
         {
             Blend(params, instance, scratch, from, size, style, params.rgbFg);
         }
-        source = scratch;
-        sourcePoint = POINT{0, 0};
-        ownCell = false;
+        if (ownCell)
+        {
+            source = scratch;
+            sourcePoint = POINT{0, 0};
+            ownCell = false;
+        }
     }
 
     const COLORREF oldText = ::SetTextColor(destination, RGB(0, 0, 0));
@@ -739,5 +755,269 @@ bool CTsImageList::DrawIndirect(const drawParams& params)
     }
     ::SetTextColor(destination, oldText);
     ::SetBkColor(destination, oldBack);
+    DrawOverlay(params, instance, style);
+    return true;
+}
+
+bool CTsImageList::AverageWithDestination(const drawParams& params, const instanceData& instance, POINT from,
+                                          SIZE size)
+{
+    DIBSECTION section{};
+    if (!DescribeSection(instance.image, section) || section.dsBmih.biBitCount != 16)
+        return false;
+    // The system may describe a 5-5-5 section by its channel masks.
+    const bool fiveFiveFive =
+        section.dsBmih.biCompression == BI_RGB ||
+        (section.dsBmih.biCompression == BI_BITFIELDS && section.dsBitfields[0] == 0x7C00 &&
+         section.dsBitfields[1] == 0x03E0 && section.dsBitfields[2] == 0x001F);
+    if (!fiveFiveFive)
+        return false;
+    // What lies under the image, in the same 5-5-5 form.
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, size.cx, -size.cy, 1, 16, BI_RGB, 0, 0, 0, 0, 0};
+    void* memory = nullptr;
+    CBitmap under;
+    if (!CreateDIBSectionObject(under, nullptr, &info, DIB_RGB_COLORS, &memory))
+        return false;
+    {
+        CMemoryDC dc;
+        dc.SelectObject(&under);
+        dc.BitBlt(0, 0, size.cx, size.cy, params.hdcDst, params.x, params.y, SRCCOPY);
+    }
+    GdiFlush();
+    constexpr WORD kHalfChannels = 0x3DEF;
+    const int rowWords = (size.cx + 1) / 2 * 2;
+    const int imageRowWords = section.dsBm.bmWidthBytes / 2;
+    const int imageHeight = std::abs(section.dsBmih.biHeight);
+    const bool bottomUp = section.dsBmih.biHeight > 0;
+    const auto* background = static_cast<const WORD*>(memory);
+    auto* image = static_cast<WORD*>(section.dsBm.bmBits);
+    const RECT spare = CellRect(instance, m_imageCount);
+    const auto row = [&](int y) { return bottomUp ? imageHeight - 1 - y : y; };
+    for (int y = 0; y < size.cy && spare.top + y < imageHeight && from.y + y < imageHeight; ++y)
+    {
+        const WORD* imageRow = image + row(from.y + y) * imageRowWords + from.x;
+        WORD* spareRow = image + row(spare.top + y) * imageRowWords + spare.left;
+        const WORD* backgroundRow = background + y * rowWords;
+        for (int x = 0; x < size.cx && x < instance.cx; ++x)
+            spareRow[x] = static_cast<WORD>(((imageRow[x] >> 1) & kHalfChannels) +
+                                            ((backgroundRow[x] >> 1) & kHalfChannels));
+    }
+    return true;
+}
+
+void CTsImageList::Emboss(const drawParams& params, const instanceData& instance, POINT from, SIZE size)
+{
+    // 0 where the image has an opaque pixel that is neither light grey nor white.
+    CBitmap engraving;
+    if (!engraving.CreateBitmap(size.cx, size.cy, 1, 1, nullptr))
+        return;
+    CMemoryDC work;
+    work.SelectObject(&engraving);
+    work.PatBlt(0, 0, size.cx, size.cy, WHITENESS);
+    const COLORREF previous = ::SetBkColor(instance.imageDC, RGB(192, 192, 192));
+    work.BitBlt(0, 0, size.cx, size.cy, instance.imageDC, from.x, from.y, SRCCOPY);
+    if (instance.maskDC)
+        work.BitBlt(0, 0, size.cx, size.cy, instance.maskDC, from.x, from.y, SRCPAINT);
+    ::SetBkColor(instance.imageDC, RGB(255, 255, 255));
+    work.BitBlt(0, 0, size.cx, size.cy, instance.imageDC, from.x, from.y, SRCPAINT);
+    ::SetBkColor(instance.imageDC, previous);
+
+    const HDC destination = params.hdcDst;
+    const COLORREF oldText = ::SetTextColor(destination, RGB(0, 0, 0));
+    const COLORREF oldBack = ::SetBkColor(destination, RGB(255, 255, 255));
+    const HGDIOBJ oldBrush = SelectObject(destination, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+    ::BitBlt(destination, params.x + 1, params.y + 1, size.cx, size.cy, work, 0, 0, kBrushWhereSourceClear);
+    SelectObject(destination, GetSysColorBrush(COLOR_BTNSHADOW));
+    ::BitBlt(destination, params.x, params.y, size.cx, size.cy, work, 0, 0, kBrushWhereSourceClear);
+    SelectObject(destination, oldBrush);
+    ::SetTextColor(destination, oldText);
+    ::SetBkColor(destination, oldBack);
+}
+
+void CTsImageList::DrawOverlay(const drawParams& params, const instanceData& instance, UINT style)
+{
+    const UINT number = (style & kOverlayMask) >> 8;
+    if (number < 1 || number > m_overlays.size())
+        return;
+    const overlayInfo& overlay = m_overlays[number - 1];
+    if (overlay.image < 0 || overlay.image >= m_imageCount || overlay.box.right <= 0 ||
+        overlay.box.bottom <= 0)
+        return;
+    drawParams over = params;
+    over.i = overlay.image;
+    over.x = params.x + overlay.box.left;
+    over.y = params.y + overlay.box.top;
+    over.xBitmap = overlay.box.left;
+    over.yBitmap = overlay.box.top;
+    over.cx = overlay.box.right;
+    over.cy = overlay.box.bottom;
+    over.fStyle = (style & kDrawMask) | kTransparent | overlay.style;
+    DrawInInstance(over, instance);
+}
+
+int CTsImageList::AddWithMask(HBITMAP image, HBITMAP mask)
+{
+    if (m_instances.empty())
+        return -1;
+    instanceData* first = m_instances.front();
+    BITMAP description{};
+    if (!GetObjectA(image, sizeof description, &description) || description.bmWidth < first->cx)
+        return -1;
+    return Add(first, image, mask, m_imageCount, description.bmWidth / first->cx);
+}
+
+bool CTsImageList::LoadImage(HMODULE module, LPCSTR name, int cx, int grow, COLORREF maskColor, UINT type,
+                             UINT flags)
+{
+    CSingleLock lock(&ImageListLock(), true);
+    CBitmap bitmap;
+    if (!bitmap.Attach(::LoadImageA(module, name, type, 0, 0, flags)))
+        return false;
+    const SIZE size = GetBitmapSize(bitmap);
+    if (cx == 0)
+        cx = size.cy;
+    if (cx <= 0 || size.cy <= 0)
+        return false;
+    DIBSECTION section{};
+    // A device's bitmap is kept in the screen's colours.
+    const UINT colorKind = DescribeSection(bitmap, section) ? section.dsBmih.biBitCount : kScreenColors;
+    const UINT listFlags = (maskColor == kNone ? 0 : kMask) | colorKind;
+    instanceData* first = Create(cx, size.cy, listFlags, size.cx / cx, grow);
+    if (!first)
+        return false;
+    if (maskColor == kNone)
+        return Add(first, bitmap, nullptr, 0, size.cx / cx) >= 0;
+    return AddMasked(first, 0, bitmap, maskColor) >= 0;
+}
+
+bool CTsImageList::SetOverlayImage(int image, int overlay)
+{
+    if (m_instances.empty() || !m_instances.front()->maskDC || image < 0 || image >= m_imageCount ||
+        overlay < 1 || overlay > static_cast<int>(m_overlays.size()))
+        return false;
+    const instanceData& first = *m_instances.front();
+    const RECT cell = CellRect(first, image);
+    RECT box{first.cx, first.cy, -1, -1};
+    const auto opaque = [&](int x, int y) {
+        return GetPixel(first.maskDC, cell.left + x, cell.top + y) == 0;
+    };
+    for (int y = 0; y < first.cy; ++y)
+    {
+        for (int x = 0; x < first.cx; ++x)
+        {
+            if (opaque(x, y))
+                box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+                       std::max<LONG>(box.bottom, y)};
+        }
+    }
+    overlayInfo& info = m_overlays[static_cast<size_t>(overlay - 1)];
+    info.image = image;
+    info.style = 0;
+    if (box.right < 0)
+    {
+        info.box = {0, 0, 0, 0};
+        return true;
+    }
+    info.box = {box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1};
+    bool filled = true;
+    for (int y = box.top; filled && y <= box.bottom; ++y)
+    {
+        for (int x = box.left; filled && x <= box.right; ++x)
+            filled = opaque(x, y);
+    }
+    if (filled)
+        info.style = kDrawImage;
+    return true;
+}
+
+bool CTsImageList::GetInstanceSize(const instanceData* instance, int* cx, int* cy) const
+{
+    if (!instance || !cx || !cy)
+        return false;
+    *cx = instance->cx;
+    *cy = instance->cy;
+    return true;
+}
+
+CIconSizeIterator* CTsImageList::CreateSizeIterator() const
+{
+    auto* sizes = new CTessaryIconSizeIterator;
+    for (const instanceData* instance : m_instances)
+        sizes->Append({instance->cx, instance->cy, static_cast<int>(instance->colorKind)});
+    return sizes;
+}
+
+bool CTsImageList::GetImageInfo(int index, int cx, int cy, int, imageInfo& info) const
+{
+    const instanceData* instance = SelectInstance(cx, cy, 1);
+    if (!instance || index < 0 || index >= m_imageCount)
+        return false;
+    info = {instance->image, instance->mask, CellRect(*instance, index)};
+    return true;
+}
+
+HICON CTsImageList::GetIcon(int index, int cx, int cy, UINT style)
+{
+    const instanceData* instance = SelectInstance(cx, cy, 1);
+    if (!instance || index < 0 || index >= m_imageCount)
+        return nullptr;
+    const int width = instance->cx;
+    const int height = instance->cy;
+    CBitmap mask;
+    CBitmap color;
+    if (!mask.CreateBitmap(width, height, 1, 1, nullptr) ||
+        !CreateCompatibleBitmapObject(color, width, height))
+        return nullptr;
+    {
+        CSingleLock lock(&ImageListLock(), true);
+        CMemoryDC dc;
+        drawParams params;
+        params.i = index;
+        params.hdcDst = dc;
+        params.cx = width;
+        params.cy = height;
+        dc.SelectObject(&mask);
+        dc.PatBlt(0, 0, width, height, WHITENESS);
+        params.fStyle = style | kDrawMask;
+        DrawInInstance(params, *instance);
+        dc.SelectObject(&color);
+        dc.PatBlt(0, 0, width, height, BLACKNESS);
+        params.fStyle = style | kTransparent;
+        DrawInInstance(params, *instance);
+    }
+    ICONINFO info = {TRUE, 0, 0, mask, color};
+    return CreateIconIndirect(&info);
+}
+
+CRefPtr<CIcon> CTsImageList::GetImageIcon(int index)
+{
+    return MakeRef<CImageListIcon>(this, index);
+}
+
+bool CTsImageList::CopyDitherImage(int index, int x, int y, CTsImageList* source, int sourceIndex, UINT style)
+{
+    if (m_instances.empty() || index < 0 || index >= m_imageCount)
+        return false;
+    const instanceData& first = *m_instances.front();
+    const RECT cell = CellRect(first, index);
+    drawParams params;
+    params.i = sourceIndex;
+    params.hdcDst = first.imageDC;
+    params.x = cell.left + x;
+    params.y = cell.top + y;
+    params.cx = first.cx;
+    params.cy = first.cy;
+    params.rgbBk = kDefault;
+    params.rgbFg = kNone;
+    params.fStyle = (style & kOverlayMask) | kDrawImage;
+    if (!source->DrawIndirect(params))
+        return false;
+    if (first.maskDC)
+    {
+        params.hdcDst = first.maskDC;
+        params.fStyle = (style & kOverlayMask) | kDrawMask | (GetScreenColorDepth() <= 8 ? kBlend50 : 0);
+        source->DrawIndirect(params);
+    }
     return true;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/RefPtr.h"
 #include "platform/window/win32/DC.h"
 
 #include <array>
+#include <objidl.h>
+
+class CIcon;
+class CIconSizeIterator;
 #include <vector>
 
 // The framework's image list: equally indexed images in several sizes at once. Every index exists in each
@@ -102,7 +107,68 @@ public:
                    UINT style);
     bool Draw(int index, HDC dc, int x, int y, UINT style);
 
+    struct imageInfo
+    {
+        HBITMAP image = nullptr;
+        HBITMAP mask = nullptr;
+        RECT rect{};
+    };
+
+    // The cells of an image bitmap and its mask at the end of the first instance; -1 when the bitmap is
+    // narrower than one cell.
+    int AddWithMask(HBITMAP image, HBITMAP mask);
+    // Makes this new list from a bitmap resource, cells `cx` wide (0: square) and transparent where the
+    // bitmap has the colour, unless that is kNone.
+    bool LoadImage(HMODULE module, LPCSTR name, int cx, int grow, COLORREF maskColor, UINT type, UINT flags);
+    // Overlay numbers 1 to 4, drawn over an image whose style carries the number in kOverlayMask.
+    bool SetOverlayImage(int image, int overlay);
+    bool GetInstanceSize(const instanceData* instance, int* cx, int* cy) const;
+    // The caller deletes it.
+    CIconSizeIterator* CreateSizeIterator() const;
+    bool GetImageInfo(int index, int cx, int cy, int bits, imageInfo& info) const;
+    // A new system icon of the image at the size that fits best, which the caller destroys.
+    HICON GetIcon(int index, int cx, int cy, UINT style);
+    // One image as an icon, with one reference for the caller.
+    CRefPtr<CIcon> GetImageIcon(int index);
+    // Draws another list's image into the first instance's cell at x, y.
+    bool CopyDitherImage(int index, int x, int y, CTsImageList* source, int sourceIndex, UINT style);
+
+    // A bitmap in the layout of a BMP file, read from a stream: a monochrome bitmap for 1 bit, else a DIB
+    // section, or a bitmap compatible with the screen for a list of the screen's colours. Null on any
+    // failure.
+    HBITMAP ReadBitmap(IStream* stream) const;
+    // Writes the bitmap in `bits` bits per pixel (1, 4, 8, 16, 24 or 32). False on any failure.
+    static bool WriteBitmap(IStream* stream, HBITMAP bitmap, int bits);
+
+    // The program's one drag image: a copy of an image that follows the pointer over a window, drawn onto it
+    // and taken off again without the window repainting. Positions are in the window's outer coordinates.
+    bool BeginDrag(int index, int hotSpotX, int hotSpotY);
+    // Null for the whole screen.
+    static bool DragEnter(HWND window, int x, int y);
+    static bool DragMove(int x, int y);
+    static bool DragShowNolock(bool show);
+    static bool DragLeave(HWND window);
+    static bool EndDrag();
+    // Null outside a drag.
+    static CTsImageList* GetDragImage(POINT* position, POINT* hotSpot);
+    // A cursor combined with the drag image is not offered.
+    static bool SetDragCursorImage(int index, int x, int y);
+
 private:
+    struct overlayInfo
+    {
+        int image = -1;
+        RECT box{}; // left, top, width and height of the opaque pixels inside the cell
+        UINT style = 0;
+    };
+
+    bool DrawInInstance(const drawParams& params, const instanceData& instance);
+    void Emboss(const drawParams& params, const instanceData& instance, POINT from, SIZE size);
+    // Half the image and half the destination into the spare cell of a 16-bit instance.
+    bool AverageWithDestination(const drawParams& params, const instanceData& instance, POINT from,
+                                SIZE size);
+    void DrawOverlay(const drawParams& params, const instanceData& instance, UINT style);
+
     bool Grow(int count);
     bool MakeBitmaps(const instanceData& instance, int count, HBITMAP& image, HBITMAP& mask) const;
     RECT CellRect(const instanceData& instance, int index) const;
@@ -126,4 +192,5 @@ private:
     COLORREF m_background = kNone;
     HBRUSH m_backgroundBrush = nullptr;
     bool m_solidBackground = true;
+    std::array<overlayInfo, 4> m_overlays{};
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -156,6 +157,14 @@ void EllipsizeText(CString& text, int maximumWidth, CDC& dc)
         shortened = shortened.Left(count);
     }
     text = shortened;
+}
+
+int EllipsizeTextBuffer(char* buffer, int maximumWidth, CDC& dc)
+{
+    CString text = buffer;
+    EllipsizeText(text, maximumWidth, dc);
+    std::memcpy(buffer, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
+    return dc.GetTextExtent(text, text.GetLength()).cx;
 }
 
 CString GetAcceleratorModifierText(const ACCEL& accelerator)

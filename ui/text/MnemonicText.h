@@ -25,6 +25,8 @@ void DrawDisabledMnemonicText(CDC& dc, const char* text, RECT& rect, UINT flags)
 
 // Shortens the text to the width with "..." at its end; a text that fits is left alone.
 void EllipsizeText(CString& text, int maximumWidth, CDC& dc);
+// The same in a buffer with room for three more characters. Returns the width of the result.
+int EllipsizeTextBuffer(char* buffer, int maximumWidth, CDC& dc);
 
 // "Alt+", "Ctrl+" and "Shift+" as the accelerator's flags ask, in that order.
 CString GetAcceleratorModifierText(const ACCEL& accelerator);

@@ -6,6 +6,7 @@
 #include "archive/formats/lzh/LharcHeader.h"
 #include "codecs/lzh/Lharc1Filter.h"
 #include "codecs/lzh/Lharc2Filter.h"
+#include "codecs/lzh/Lharc3Filter.h"
 #include "codecs/lzh/Lharc4Filter.h"
 #include "codecs/lzh/Lharc5Filter.h"
 #include "framework/checksums/CRC16.h"
@@ -36,6 +37,7 @@ void FillMethods(CCompressMethodArray& table)
     AddStoreMethod(table, LoadResourceString(IDS_METHOD_STORE), CMethodCode("-lh0-"));
     AddDecoder(table, "Dynamic 4K", "-lh1-", 3, RUNTIME_CLASS(CLharc1Filter));
     AddDecoder(table, "Dynamic 8K", "-lh2-", 4, RUNTIME_CLASS(CLharc2Filter));
+    AddDecoder(table, "Static 8K", "-lh3-", 5, RUNTIME_CLASS(CLharc3Filter));
     // Its data is that of -lh5- with a smaller dictionary.
     AddDecoder(table, "Static 4K", "-lh4-", 6, RUNTIME_CLASS(CLharc4Filter));
     const CRefPtr<CCompressMethod> best =

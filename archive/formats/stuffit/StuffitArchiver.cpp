@@ -5,6 +5,7 @@
 #include "codecs/stuffit/Stuffit1Filter.h"
 #include "codecs/stuffit/Stuffit2Filter.h"
 #include "codecs/stuffit/Stuffit3Filter.h"
+#include "codecs/stuffit/Stuffit5Filter.h"
 #include "framework/checksums/CRC16.h"
 #include "framework/files/ShadowFile.h"
 #include "framework/multipart/ChunkyFile.h"
@@ -23,7 +24,7 @@ constexpr std::size_t kMaxDepth = 100;
 // The field has room for more, but a Macintosh name has at most 31 bytes, and other readers cut it there.
 constexpr int kLongestWrittenName = 31;
 
-// LZAH, fixed Huffman, MW and LZSC are not listed: their members are listed with an unknown method, which
+// Fixed Huffman, MW and LZSC are not listed: their members are listed with an unknown method, which
 // says so when they are read, and no new member can get them.
 void FillMethods(CCompressMethodArray& table)
 {
@@ -36,6 +37,7 @@ void FillMethods(CCompressMethodArray& table)
     add("Run Length", 1, 1, RUNTIME_CLASS(CStuffit1Filter));
     add("LZW", 2, 2, RUNTIME_CLASS(CStuffit2Filter));
     add("Huffman", 3, 3, RUNTIME_CLASS(CStuffit3Filter));
+    add("LZAH", 5, 6, RUNTIME_CLASS(CStuffit5Filter));
 }
 
 // Names become paths with this between them, so that each is made safe as any path is. A Macintosh name may

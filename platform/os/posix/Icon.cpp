@@ -28,6 +28,11 @@ std::vector<IconImage> LoadIconImages(UINT)
     return {};
 }
 
+std::vector<IconImage> LoadFileIconImages(const char*, UINT)
+{
+    return {};
+}
+
 IconHandle ExtractFileIcon(const char*, int, bool)
 {
     return {};

@@ -55,10 +55,21 @@ void DeleteBitmaps(const ICONINFO& info)
     DeleteObject(info.hbmMask);
 }
 
-IconHandle LoadGroupMember(const IconGroupMember& member)
+std::span<const BYTE> FindModuleResource(HMODULE module, const char* type, UINT id)
+{
+    const HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), type);
+    const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    return data ? std::span(static_cast<const BYTE*>(data), SizeofResource(module, resource))
+                : std::span<const BYTE>();
+}
+
+IconHandle LoadGroupMember(HMODULE module, const IconGroupMember& member)
 {
     constexpr DWORD kFormatVersion = 0x00030000;
-    const std::span<const BYTE> data = LoadBinaryResource(RT_ICON, member.id);
+    const std::span<const BYTE> data = FindModuleResource(module, RT_ICON, member.id);
+    if (data.empty())
+        return {};
     return IconHandle(CreateIconFromResourceEx(const_cast<BYTE*>(data.data()), data.size(), TRUE,
                                                kFormatVersion, member.width, member.height, LR_DEFAULTCOLOR));
 }
@@ -113,20 +124,39 @@ std::optional<IconImage> ReadIcon(HICON icon)
     return image;
 }
 
-std::vector<IconImage> LoadIconImages(UINT resourceId)
+// The images of a group in the module; null is the program.
+static std::vector<IconImage> LoadGroupImages(HMODULE module, UINT resourceId)
 {
-    const std::span<const BYTE> group = LoadBinaryResource(RT_GROUP_ICON, resourceId);
-    if (group.empty())
+    const std::span<const BYTE> group = FindModuleResource(module, RT_GROUP_ICON, resourceId);
+    if (group.size() < sizeof(IconGroupHeader))
         return {};
     const auto* header = reinterpret_cast<const IconGroupHeader*>(group.data());
-    const std::span members(reinterpret_cast<const IconGroupMember*>(header + 1), header->count);
+    // Another program's group may claim more members than it holds.
+    const std::size_t count =
+        std::min<std::size_t>(header->count, (group.size() - sizeof *header) / sizeof(IconGroupMember));
+    const std::span members(reinterpret_cast<const IconGroupMember*>(header + 1), count);
 
     std::vector<IconImage> images;
     for (const IconGroupMember& member : members)
     {
-        if (std::optional<IconImage> image = ReadIcon(LoadGroupMember(member).get()))
+        if (std::optional<IconImage> image = ReadIcon(LoadGroupMember(module, member).get()))
             images.push_back(std::move(*image));
     }
+    return images;
+}
+
+std::vector<IconImage> LoadIconImages(UINT resourceId)
+{
+    return LoadGroupImages(nullptr, resourceId);
+}
+
+std::vector<IconImage> LoadFileIconImages(const char* path, UINT resourceId)
+{
+    const HMODULE module = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return {};
+    std::vector<IconImage> images = LoadGroupImages(module, resourceId);
+    FreeLibrary(module);
     return images;
 }
 

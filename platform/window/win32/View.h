@@ -4,6 +4,7 @@
 
 class CDC;
 class CDocument;
+class CPrintInfo;
 
 // A child window that shows a document. Commands it does not take go to its document.
 class CView : public CWnd
@@ -22,6 +23,12 @@ public:
     virtual void OnActivateView(bool activate, CView* activated, CView* deactivated);
     virtual void OnDraw(CDC* dc) = 0;
     virtual void OnPrepareDC(CDC*) {}
+
+    // Printing, as PrintViewPages runs it: OnPrint draws the page m_nCurPage on the printer's context.
+    virtual bool OnPreparePrinting(CPrintInfo*) { return true; }
+    virtual void OnBeginPrinting(CDC*, CPrintInfo*) {}
+    virtual void OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
+    virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
 
     CDocument* m_pDocument = nullptr;
 

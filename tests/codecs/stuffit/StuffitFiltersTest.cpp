@@ -1,6 +1,7 @@
 #include "codecs/stuffit/Stuffit1Filter.h"
 #include "codecs/stuffit/Stuffit2Filter.h"
 #include "codecs/stuffit/Stuffit3Filter.h"
+#include "codecs/stuffit/Stuffit5Filter.h"
 #include "tests/support/Failures.h"
 #include "tests/support/FilterRunner.h"
 #include "tests/support/TestData.h"
@@ -104,4 +105,23 @@ TEST(StuffitHuffman, ReadsTreesAsWritten)
     EXPECT_EQ(ArchiveErrorOf([] { DecodeSized(kHuffman, std::string(8, '\0') + "\xFF\xFF"s, 1); }),
               ArchiveError::PackedTree);
     EXPECT_EQ(ArchiveErrorOf([&] { DecodeSized(kHuffman, twoLeaves, 40); }), ArchiveError::PrematureEof);
+}
+
+// Matches of the longest length (60), and repeats from every distance up to the whole 4K ring, which take
+// leading bytes from each run of the position code.
+TEST(StuffitLzah, RoundTripsEveryDistanceAndLength)
+{
+    const CRuntimeClass* const lzah = RUNTIME_CLASS(CStuffit5Filter);
+    std::string distances = RandomBytes(4096, 7);
+    for (int distance = 1; distance < 4096; distance += distance < 70 ? 1 : 37)
+        distances += distances.substr(distances.size() - static_cast<std::size_t>(distance), 3);
+    const std::string cases[] = {
+        ""s, "a"s, std::string(1000, 'z'), distances, TextLikeBytes(100000) + RandomBytes(5000),
+    };
+    for (const std::string& plain : cases)
+    {
+        CTestEntry entry(plain.size());
+        const std::string packed = Encode(lzah, plain, {.level = 3, .entry = &entry});
+        EXPECT_TRUE(DecodeSized(lzah, packed, plain.size()) == plain) << plain.size();
+    }
 }

@@ -1,5 +1,5 @@
 #include "framework/icons/IconDib.h"
-#include "framework/icons/TessaryIcon.h"
+#include "framework/icons/PixelIcon.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestIcons.h"
 
@@ -8,8 +8,8 @@
 namespace
 {
 
-// ImageMagick's reading of the icon's DIB, as four bytes to a pixel.
-std::string DecodeWithImageMagick(const os::IconImage& image)
+// An icon file with the icon's DIB as its one image.
+std::string MakeIconFile(const os::IconImage& image)
 {
     CDataBuffer dib;
     AppendIconDib(dib, os::MakeIcon(image).get());
@@ -19,9 +19,14 @@ std::string DecodeWithImageMagick(const os::IconImage& image)
     file.AppendU32LE(dib.GetLength());
     file.AppendU32LE(file.GetLength() + 4);
     file.AppendBuffer(dib);
+    return std::string(file.GetSpan().begin(), file.GetSpan().end());
+}
 
+// ImageMagick's reading of the icon's DIB, as four bytes to a pixel.
+std::string DecodeWithImageMagick(const os::IconImage& image)
+{
     const CTestDirectory folder;
-    folder.Write("a.ico", std::string(file.GetSpan().begin(), file.GetSpan().end()));
+    folder.Write("a.ico", MakeIconFile(image));
     folder.MustRun("convert a.ico -depth 8 a.rgba");
     return folder.Read("a.rgba");
 }
@@ -34,9 +39,9 @@ std::string ToRgba(const os::IconImage& image)
     return bytes;
 }
 
-TEST(TessaryIcon, KeepsTheLastAttachedImageWhenItsHandleIsGone)
+TEST(PixelIcon, KeepsTheLastAttachedImageWhenItsHandleIsGone)
 {
-    CTessaryIcon icon;
+    CPixelIcon icon;
     icon.AttachIcon(os::MakeIcon(MakeTestImage(32)).get());
     icon.AttachIcon(os::MakeIcon(MakeTestImage(16)).get());
     EXPECT_FALSE(icon.LoadFromResource(9999));
@@ -63,6 +68,19 @@ TEST(IconDib, OtherProgramsSeeTheImageInTheNearestStandardColors)
         image.pixels[1].color = 0xF0E820;
         expected.pixels[1].color = 0xFFFF00;
         EXPECT_EQ(DecodeWithImageMagick(image), ToRgba(expected)) << size;
+    }
+}
+
+TEST(IconDib, IcoutilsListsItAsAnIconOfSixteenColours)
+{
+    for (const int size : {32, 16})
+    {
+        const CTestDirectory folder;
+        folder.Write("a.ico", MakeIconFile(MakeTestImage(size)));
+        EXPECT_EQ(folder.MustRun("icotool --list a.ico"),
+                  FormatText("--icon --index=1 --width=%d --height=%d --bit-depth=4 --palette-size=16\n",
+                             size, size)
+                      .GetString());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "codecs/freeze/FreezeFilter.h"
 #include "codecs/lzh/Lharc1Filter.h"
 #include "codecs/lzh/Lharc2Filter.h"
+#include "codecs/lzh/Lharc3Filter.h"
 #include "codecs/lzh/Lharc4Filter.h"
 #include "codecs/lzw/CompressFilter.h"
 #include "codecs/lzw/Zoo1Filter.h"
@@ -24,6 +25,7 @@
 #include "codecs/rar/Rar2Filter.h"
 #include "codecs/stuffit/Stuffit1Filter.h"
 #include "codecs/stuffit/Stuffit2Filter.h"
+#include "codecs/stuffit/Stuffit5Filter.h"
 #include "codecs/text/BToAFilter.h"
 #include "codecs/text/BinHexFilter.h"
 #include "codecs/text/MimeFilters.h"
@@ -86,10 +88,12 @@ constexpr Decoder kDecoders[] = {
     {.family = "lzh", .filter = RUNTIME_CLASS(CArj2Filter), .sample = "arj_method4"},
     {"lzh", RUNTIME_CLASS(CLharc1Filter)},
     {"lzh", RUNTIME_CLASS(CLharc2Filter)},
+    {"lzh", RUNTIME_CLASS(CLharc3Filter)},
     // StuffIt's Huffman data has no end of its own, and seeds of unknown size would not decode; the archive
     // target reaches it through the sample archives.
     {"stuffit", RUNTIME_CLASS(CStuffit1Filter)},
     {"stuffit", RUNTIME_CLASS(CStuffit2Filter)},
+    {"stuffit", RUNTIME_CLASS(CStuffit5Filter)},
 };
 
 struct Header

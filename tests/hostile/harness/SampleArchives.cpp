@@ -188,6 +188,7 @@ constexpr SampleArchive kSamples[] = {
     {.name = "sit_ours_rle", .writer = RUNTIME_CLASS(CStuffitArchiver), .methodCode = 1},
     {.name = "sit_ours_lzw", .writer = RUNTIME_CLASS(CStuffitArchiver), .methodCode = 2},
     {.name = "sit_ours_huffman", .writer = RUNTIME_CLASS(CStuffitArchiver), .methodCode = 3},
+    {.name = "sit_ours_lzah", .writer = RUNTIME_CLASS(CStuffitArchiver), .methodCode = 5},
 };
 
 // Text comes first, for the formats that hold one file.

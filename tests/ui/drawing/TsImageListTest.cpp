@@ -1,7 +1,9 @@
 #include "ui/drawing/TsImageList.h"
 #include "tests/support/TestIcons.h"
+#include "tests/ui/drawing/Canvas.h"
 #include "ui/drawing/DibUtilities.h"
 #include "ui/drawing/MemoryDC.h"
+#include "ui/icons/Icon.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -12,7 +14,6 @@ namespace
 {
 
 constexpr COLORREF kKey = RGB(255, 0, 255);
-constexpr int kCanvas = 40;
 
 // A 24-bit section of `cells` 16x16 cells on the key colour: cell n has a square of its own colour and a
 // diagonal, and its top-left pixel is the key.
@@ -32,51 +33,6 @@ HBITMAP MakeStrip(int cells)
         dc.SetPixel(left + 15, 0, RGB(255, 255, 255));
     }
     return static_cast<HBITMAP>(bitmap.Detach());
-}
-
-// A destination with stripes, so that transparent pixels show.
-struct Canvas
-{
-    CBitmap bitmap;
-    BYTE* bits = nullptr;
-    CMemoryDC dc;
-
-    Canvas()
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof info.bmiHeader, kCanvas, -kCanvas, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        void* memory = nullptr;
-        CreateDIBSectionObject(bitmap, nullptr, &info, DIB_RGB_COLORS, &memory);
-        bits = static_cast<BYTE*>(memory);
-        dc.SelectObject(&bitmap);
-        for (int row = 0; row < kCanvas; ++row)
-            dc.FillSolidRect({0, row, kCanvas, row + 1}, row % 2 ? RGB(10, 200, 90) : RGB(250, 240, 20));
-    }
-    std::vector<BYTE> Pixels()
-    {
-        GdiFlush();
-        return std::vector<BYTE>(bits, bits + kCanvas * kCanvas * 3);
-    }
-};
-
-// Empty when equal, else how many pixels differ and the first of them.
-std::string Differences(const std::vector<BYTE>& actual, const std::vector<BYTE>& expected)
-{
-    int count = 0;
-    std::string first;
-    for (size_t pixel = 0; pixel < actual.size() / 3; ++pixel)
-    {
-        const BYTE* a = &actual[pixel * 3];
-        const BYTE* e = &expected[pixel * 3];
-        if (a[0] == e[0] && a[1] == e[1] && a[2] == e[2])
-            continue;
-        if (!count++)
-            first = FormatText(" first at %d,%d: %02X%02X%02X instead of %02X%02X%02X",
-                               static_cast<int>(pixel % kCanvas), static_cast<int>(pixel / kCanvas), a[2],
-                               a[1], a[0], e[2], e[1], e[0])
-                        .GetString();
-    }
-    return count ? std::to_string(count) + " pixels differ," + first : std::string();
 }
 
 struct Lists
@@ -100,7 +56,8 @@ struct Lists
     ~Lists()
     {
         ImageList_Destroy(system);
-        own->Release();
+        if (own)
+            own->Release();
     }
 };
 
@@ -324,6 +281,254 @@ TEST(ImageList, TakesIconsAtEachInstancesSize)
     }
     EXPECT_EQ(Differences(oursLarge.Pixels(), systemLarge.Pixels()), "");
     list->Release();
+}
+
+// A 16x16 cell on the key colour with an opaque rectangle; with a hole when asked.
+HBITMAP MakeOverlayCell(RECT opaque, bool hole)
+{
+    CBitmap bitmap;
+    CreateDIBSectionBitmap(bitmap, 16, 16, 24);
+    CMemoryDC dc;
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect({0, 0, 16, 16}, kKey);
+    dc.FillSolidRect(opaque, RGB(0, 0, 128));
+    if (hole)
+        dc.SetPixel(opaque.left + 1, opaque.top + 1, kKey);
+    return static_cast<HBITMAP>(bitmap.Detach());
+}
+
+TEST(ImageListDrawing, DrawsOverlaysAsTheSystemDoes)
+{
+    for (const UINT flags : {ILC_MASK | ILC_COLOR24, ILC_MASK | ILC_COLOR8})
+    {
+        Lists lists(flags);
+        // Image 3 fills its box; image 4 has a hole in it; both lie on opaque pixels of the images below,
+        // where Wine's lists and ours agree (over transparent pixels Wine ORs the overlay in unmasked).
+        // Image 5 reaches over transparent pixels.
+        const std::pair<RECT, bool> overlays[] = {
+            {RECT{7, 4, 11, 6}, false}, {RECT{4, 8, 8, 11}, true}, {RECT{12, 13, 15, 16}, false}};
+        for (const auto& [rect, hole] : overlays)
+        {
+            for (const bool system : {true, false})
+            {
+                const HBITMAP cell = MakeOverlayCell(rect, hole);
+                if (system)
+                    ImageList_AddMasked(lists.system, cell, kKey);
+                else
+                    lists.own->AppendBitmap(cell, kKey);
+                DeleteObject(cell);
+            }
+        }
+        for (int overlay = 1; overlay <= 2; ++overlay)
+        {
+            ASSERT_TRUE(ImageList_SetOverlayImage(lists.system, overlay + 2, overlay));
+            ASSERT_TRUE(lists.own->SetOverlayImage(overlay + 2, overlay));
+        }
+        for (const UINT style : {ILD_NORMAL, ILD_TRANSPARENT, ILD_MASK | ILD_TRANSPARENT})
+        {
+            for (int overlay = 1; overlay <= 2; ++overlay)
+            {
+                for (int index = 0; index < 3; ++index)
+                {
+                    SCOPED_TRACE(
+                        FormatText("flags %X, style %X, overlay %d on image %d", flags, style, overlay, index)
+                            .GetString());
+                    Canvas expected;
+                    Canvas actual;
+                    const UINT drawn = style | INDEXTOOVERLAYMASK(overlay);
+                    ImageList_DrawEx(lists.system, index, expected.dc, 3, 5, 0, 0, CLR_DEFAULT, CLR_DEFAULT,
+                                     drawn);
+                    lists.own->DrawImage(index, &actual.dc, 3, 5, 0, 0, CTsImageList::kDefault,
+                                         CTsImageList::kDefault, drawn);
+                    EXPECT_EQ(Differences(actual.Pixels(), expected.Pixels()), "");
+                }
+            }
+        }
+        // An overlay keeps its own mask where the image below it is transparent.
+        ASSERT_TRUE(lists.own->SetOverlayImage(5, 3));
+        Canvas over;
+        lists.own->DrawImage(0, &over.dc, 3, 5, 0, 0, CTsImageList::kDefault, CTsImageList::kDefault,
+                             ILD_TRANSPARENT | INDEXTOOVERLAYMASK(3));
+        EXPECT_EQ(over.At(3 + 13, 5 + 14), RGB(0, 0, 128));
+        EXPECT_EQ(over.At(3 + 11, 5 + 14), RGB(10, 200, 90));
+    }
+
+    Lists lists(ILC_MASK | ILC_COLOR24);
+    EXPECT_FALSE(lists.own->SetOverlayImage(0, 0));
+    EXPECT_FALSE(lists.own->SetOverlayImage(0, 5));
+    EXPECT_FALSE(lists.own->SetOverlayImage(3, 1));
+    auto* unmasked = new CTsImageList;
+    unmasked->AddRef();
+    unmasked->Create(16, 16, 24, 0, 4);
+    const HBITMAP strip = MakeStrip(1);
+    unmasked->Add(unmasked->GetInstances().front(), strip, nullptr, 0, 1);
+    DeleteObject(strip);
+    EXPECT_FALSE(unmasked->SetOverlayImage(0, 1));
+    unmasked->Release();
+}
+
+TEST(ImageListDrawing, MakesTheIconThatTheSystemMakes)
+{
+    for (const UINT flags : {ILC_MASK | ILC_COLOR24, ILC_MASK | ILC_COLOR8})
+    {
+        Lists lists(flags);
+        for (int index = 0; index < 3; ++index)
+        {
+            SCOPED_TRACE(index);
+            const HICON system = ImageList_GetIcon(lists.system, index, ILD_NORMAL);
+            const HICON own = lists.own->GetIcon(index, 16, 16, 0);
+            ASSERT_NE(own, nullptr);
+            Canvas expected;
+            Canvas actual;
+            DrawIconEx(expected.dc, 2, 2, system, 0, 0, 0, nullptr, DI_NORMAL);
+            DrawIconEx(actual.dc, 2, 2, own, 0, 0, 0, nullptr, DI_NORMAL);
+            EXPECT_EQ(Differences(actual.Pixels(), expected.Pixels()), "");
+            DestroyIcon(system);
+            DestroyIcon(own);
+        }
+        EXPECT_EQ(lists.own->GetIcon(3, 16, 16, 0), nullptr);
+    }
+}
+
+TEST(ImageListDrawing, EngravesADisabledImageInTheButtonColours)
+{
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF canvasRow[2] = {RGB(250, 240, 20), RGB(10, 200, 90)};
+    for (const UINT flags : {ILC_MASK | ILC_COLOR24, ILC_MASK | ILC_COLOR8})
+    {
+        Lists lists(flags);
+        Canvas canvas;
+        ASSERT_TRUE(lists.own->DrawImage(0, &canvas.dc, 3, 5, 0, 0, CTsImageList::kDefault,
+                                         CTsImageList::kDefault, CTsImageList::kDisabled));
+        struct Case
+        {
+            int x, y; // in the cell
+            COLORREF expected;
+        };
+        const Case cases[] = {
+            {5, 6, shadow},        // the dark square
+            {15, 0, canvasRow[1]}, // white is not engraved
+            {12, 12, highlight},   // the highlight falls below and right of a dark pixel
+            {0, 0, canvasRow[1]},  // transparent
+            {14, 14, shadow},      // the blue diagonal
+        };
+        for (const Case& test : cases)
+            EXPECT_EQ(canvas.At(3 + test.x, 5 + test.y), test.expected)
+                << test.x << "," << test.y << " " << flags;
+    }
+}
+
+TEST(ImageList, HandsOutItsImagesAsIcons)
+{
+    Lists lists(ILC_MASK | ILC_COLOR24);
+    lists.own->AddInstance(32, 32, 8);
+    const CRefPtr<CIcon> icon = lists.own->GetImageIcon(1);
+    EXPECT_EQ(icon->GetSize().cx, 32);
+    std::unique_ptr<CIconSizeIterator> sizes(icon->CreateSizeIterator());
+    ASSERT_TRUE(sizes->Next());
+    EXPECT_EQ(sizes->GetSize().cx, 16);
+    EXPECT_EQ(sizes->GetDepth(), 24);
+    ASSERT_TRUE(sizes->Next());
+    EXPECT_EQ(sizes->GetSize().cy, 32);
+    EXPECT_EQ(sizes->GetDepth(), 8);
+    EXPECT_FALSE(sizes->Next());
+
+    Canvas expected;
+    ImageList_DrawEx(lists.system, 1, expected.dc, 3, 5, 0, 0, CLR_DEFAULT, CLR_DEFAULT, ILD_TRANSPARENT);
+    // The icon keeps the list alive.
+    CTsImageList* list = lists.own;
+    list->AddRef();
+    lists.own->Release();
+    lists.own = nullptr;
+    EXPECT_EQ(list->Release(), 1);
+    Canvas actual;
+    icon->Draw(&actual.dc, 3, 5, 19, 21, ILD_TRANSPARENT);
+    EXPECT_EQ(Differences(actual.Pixels(), expected.Pixels()), "");
+    Canvas onColour;
+    Canvas expectedOnColour;
+    ImageList_DrawEx(lists.system, 1, expectedOnColour.dc, 3, 5, 0, 0, RGB(0, 0, 255), CLR_DEFAULT,
+                     ILD_NORMAL);
+    icon->DrawEx(&onColour.dc, 3, 5, 19, 21, ILD_NORMAL, RGB(0, 0, 255));
+    EXPECT_EQ(Differences(onColour.Pixels(), expectedOnColour.Pixels()), "");
+}
+
+TEST(ImageList, LoadsABitmapResourceAsTheSystemDoes)
+{
+    constexpr UINT kBitmap = 20010; // 4x2
+    const HMODULE module = GetModuleHandleA(nullptr);
+    for (const COLORREF key : {CLR_DEFAULT, CLR_NONE, RGB(255, 255, 255)})
+    {
+        SCOPED_TRACE(key);
+        const HIMAGELIST system = ImageList_LoadImageA(module, MAKEINTRESOURCEA(kBitmap), 2, 0, key,
+                                                       IMAGE_BITMAP, LR_CREATEDIBSECTION);
+        ASSERT_NE(system, nullptr);
+        auto* own = new CTsImageList;
+        own->AddRef();
+        ASSERT_TRUE(
+            own->LoadImage(module, MAKEINTRESOURCEA(kBitmap), 2, 0, key, IMAGE_BITMAP, LR_CREATEDIBSECTION));
+        EXPECT_EQ(own->GetImageCount(), ImageList_GetImageCount(system));
+        for (int index = 0; index < 2; ++index)
+        {
+            Canvas expected;
+            Canvas actual;
+            ImageList_Draw(system, index, expected.dc, 3, 5, ILD_TRANSPARENT);
+            own->Draw(index, actual.dc, 3, 5, ILD_TRANSPARENT);
+            EXPECT_EQ(Differences(actual.Pixels(), expected.Pixels()), "") << index;
+        }
+        ImageList_Destroy(system);
+        own->Release();
+    }
+    auto* missing = new CTsImageList;
+    missing->AddRef();
+    EXPECT_FALSE(missing->LoadImage(module, MAKEINTRESOURCEA(20497), 2, 0, CLR_NONE, IMAGE_BITMAP, 0));
+    missing->Release();
+}
+
+TEST(ImageList, AddsCellsWithTheirMaskAndTellsWhereTheyAre)
+{
+    auto* list = new CTsImageList;
+    list->AddRef();
+    list->Create(16, 16, CTsImageList::kMask | 24, 0, 4);
+    CTsImageList::instanceData* large = list->AddInstance(32, 32, 24);
+    CBitmap narrow;
+    CBitmap mask;
+    CreateDIBSectionBitmap(narrow, 8, 16, 24);
+    mask.CreateBitmap(48, 16, 1, 1, nullptr);
+    EXPECT_EQ(list->AddWithMask(narrow, mask), -1);
+    const HBITMAP strip = MakeStrip(3);
+    EXPECT_EQ(list->AddWithMask(strip, mask), 0);
+    EXPECT_EQ(list->AddWithMask(strip, mask), 3);
+    EXPECT_EQ(list->GetImageCount(), 6);
+    DeleteObject(strip);
+
+    CTsImageList::imageInfo info;
+    ASSERT_TRUE(list->GetImageInfo(5, 24, 24, 8, info));
+    EXPECT_EQ(info.image, large->image);
+    EXPECT_EQ(info.mask, large->mask);
+    EXPECT_EQ(info.rect.left, 32);
+    EXPECT_EQ(info.rect.top, 32);
+    EXPECT_EQ(info.rect.right, 64);
+    EXPECT_FALSE(list->GetImageInfo(6, 24, 24, 8, info));
+    int cx = 0;
+    int cy = 0;
+    EXPECT_TRUE(list->GetInstanceSize(large, &cx, &cy));
+    EXPECT_EQ(cx, 32);
+    EXPECT_FALSE(list->GetInstanceSize(large, &cx, nullptr));
+    list->Release();
+}
+
+TEST(ImageList, CopiesAnotherListsImageIntoACell)
+{
+    Lists source(ILC_MASK | ILC_COLOR24);
+    Lists target(ILC_MASK | ILC_COLOR24);
+    ASSERT_TRUE(target.own->CopyDitherImage(0, 0, 0, source.own, 2, 0));
+    EXPECT_FALSE(target.own->CopyDitherImage(3, 0, 0, source.own, 2, 0));
+    Canvas expected;
+    Canvas actual;
+    source.own->Draw(2, expected.dc, 3, 5, ILD_TRANSPARENT);
+    target.own->Draw(0, actual.dc, 3, 5, ILD_TRANSPARENT);
+    EXPECT_EQ(Differences(actual.Pixels(), expected.Pixels()), "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ui/drawing/DibUtilities.h"
 #include "ui/drawing/MemoryDC.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -100,6 +101,13 @@ TEST(MnemonicText, IsShortenedWithAnEllipsis)
         EXPECT_LE(canvas.dc.GetTextExtent(text, text.GetLength()).cx, width) << width;
         EXPECT_EQ(text.Right(3), "...") << width;
         EXPECT_EQ(original.Left(text.GetLength() - 3), text.Left(text.GetLength() - 3)) << width;
+
+        // A buffer with room for the dots comes out the same, with its width.
+        char buffer[64] = {};
+        std::strcpy(buffer, original);
+        EXPECT_EQ(EllipsizeTextBuffer(buffer, width, canvas.dc),
+                  canvas.dc.GetTextExtent(text, text.GetLength()).cx);
+        EXPECT_EQ(CString(buffer), text) << width;
     }
 }
 

@@ -1,8 +1,10 @@
 #include "ui/windows/WindowUtilities.h"
+#include "resources/strings/interface.h"
 #include "tests/window/Screenshot.h"
 #include "ui/drawing/DibUtilities.h"
 #include "ui/drawing/MemoryDC.h"
 #include "ui/drawing/UIUtilities.h"
+#include "ui/windows/BrowseForFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,53 @@ TEST(BitmapRotation, TurnsAQuarterEachWayAndBack)
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(dc.GetPixel(x, y), colors[y][x]) << x << "," << y;
+}
+
+// Answers the folder browser once it shows: OK or Cancel, with a picture of it first.
+struct BrowserAnswer
+{
+    static inline WPARAM button = IDCANCEL;
+    static inline bool seen = false;
+
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        const HWND browser = GetForegroundWindow();
+        char className[32] = {};
+        GetClassNameA(browser, className, sizeof className);
+        if (CString(className) != "#32770")
+            return;
+        KillTimer(nullptr, timer);
+        seen = true;
+        SaveScreenshot(browser, button == IDOK ? "BrowseForFolder.OK" : "BrowseForFolder.Cancel");
+        PostMessageA(browser, WM_COMMAND, button, 0);
+    }
+};
+
+TEST_F(WindowUtilities, BrowsesForAFolderOverTheActiveWindow)
+{
+    for (const WPARAM button : {IDCANCEL, IDOK})
+    {
+        BrowserAnswer::button = button;
+        BrowserAnswer::seen = false;
+        SetActiveWindow(m_dialog);
+        SetTimer(nullptr, 0, 200, &BrowserAnswer::Answer);
+        CString path = "unchanged";
+        const bool chosen = BrowseForFolder(IDS_ELLIPSIS, path);
+        EXPECT_TRUE(BrowserAnswer::seen);
+        EXPECT_TRUE(IsWindowEnabled(m_dialog));
+        if (button == IDCANCEL)
+        {
+            EXPECT_FALSE(chosen);
+            EXPECT_EQ(path, "unchanged");
+        }
+        else
+        {
+            EXPECT_TRUE(chosen);
+            const DWORD attributes = GetFileAttributesA(path);
+            EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+                << path.GetString();
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "archive/formats/lzh/LharcHeader.h"
 #include "codecs/lzh/Lharc1Filter.h"
 #include "codecs/lzh/Lharc2Filter.h"
+#include "codecs/lzh/Lharc3Filter.h"
 #include "codecs/lzh/Lharc4Filter.h"
 #include "framework/checksums/CRC16.h"
 #include "tests/support/Archives.h"
@@ -126,6 +127,43 @@ TEST(OldLharcMethods, DynamicEightKDecodesAsUnarDoes)
         EXPECT_TRUE(directory.Read(std::string("unar/") + test.name) == test.plain) << test.name;
         EXPECT_TRUE(ReadAll(GetEntry(opened, test.name)) == test.plain) << test.name;
     }
+}
+
+// -lh3- members from our own encoder, in an archive beside members of other methods. No tool of Debian writes
+// the method, and unar, which lists it, aborts on every such member (even one literal), so the decoder's own
+// tests check the layout bit by bit.
+TEST(OldLharcMethods, StaticEightKMembersExtract)
+{
+    std::string runs;
+    for (int i = 0; i < 40000; ++i)
+        runs += static_cast<char>('a' + i % 3) + std::string(static_cast<std::size_t>(40 + i % 200), 'x');
+    const struct
+    {
+        const char* name;
+        std::string plain;
+    } cases[] = {
+        {"text", TextLikeBytes(300000, 5)},
+        {"binary", RandomBytes(12000, 3) + TextLikeBytes(3000)},
+        {"runs", runs},
+        {"near", std::string(5000, 'q') + "zq"},
+        {"literals", RandomBytes(500, 9)},
+        {"tiny", "a"},
+    };
+    CTestDirectory directory;
+    std::string archive;
+    for (const auto& test : cases)
+    {
+        CTestEntry entry(test.plain.size());
+        archive += Member("-lh3-", test.name,
+                          Encode(RUNTIME_CLASS(CLharc3Filter), test.plain, {.entry = &entry}), test.plain);
+    }
+    const std::string other = TextLikeBytes(5000, 2);
+    archive += Member("-lh1-", "other", Encode(RUNTIME_CLASS(CLharc1Filter), other), other);
+    directory.Write("static.lzh", archive + std::string(1, '\0'));
+    const CRefPtr<CArchiver> opened = OpenTestArchive(directory, "static.lzh");
+    for (const auto& test : cases)
+        EXPECT_TRUE(ReadAll(GetEntry(opened, test.name)) == test.plain) << test.name;
+    EXPECT_TRUE(ReadAll(GetEntry(opened, "other")) == other);
 }
 
 } // namespace

@@ -159,7 +159,7 @@ TEST_F(Stuffit, UnarExtractsWhatWeWriteWithEveryMethod)
 {
     const std::string text = TextLikeBytes(150000);
     const std::string mixed = RandomBytes(20000) + std::string(5000, '\x90') + RepetitiveBytes(80000);
-    for (const char* name : {"Store", "Run Length", "LZW", "Huffman"})
+    for (const char* name : {"Store", "Run Length", "LZW", "Huffman", "LZAH"})
     {
         SCOPED_TRACE(name);
         const CRefPtr<CArchiver> archive = new CStuffitArchiver;
@@ -168,10 +168,12 @@ TEST_F(Stuffit, UnarExtractsWhatWeWriteWithEveryMethod)
         AddEntry(archive, "docs/mixed.bin", mixed, options)->SetTime(CTime(kTime));
         AddEntry(archive, "docs/inner/empty", "", options)->SetTime(CTime(kTime));
         AddEntry(archive, "docs/inner/one", "1", options)->SetTime(CTime(kTime));
+        AddEntry(archive, "spaces", std::string(50, ' ') + "x", options)->SetTime(CTime(kTime));
         SaveTestArchive(archive, dir, "saved.sit");
 
         const std::map<std::string, std::string> expected = {
-            {"Read Me", text}, {"docs/mixed.bin", mixed}, {"docs/inner/empty", ""}, {"docs/inner/one", "1"}};
+            {"Read Me", text}, {"docs/mixed.bin", mixed}, {"docs/inner/empty", ""}, {"docs/inner/one", "1"},
+            {"spaces", std::string(50, ' ') + "x"}};
         EXPECT_TRUE(Unar("saved.sit") == expected);
         // Macunpack reads Huffman data only where it ends with padding of none at all, which unar refuses.
         if (std::string_view(name) != "Huffman")
@@ -242,16 +244,16 @@ TEST_F(Stuffit, RefusesNamesThatDoNotFitAndOffersOnlyWhatItWrites)
         if (method->CanEncode())
             writable.push_back(method->GetName());
     }
-    EXPECT_EQ(writable, (std::vector<CString>{"Store", "Run Length", "LZW", "Huffman"}));
+    EXPECT_EQ(writable, (std::vector<CString>{"Store", "Run Length", "LZW", "Huffman", "LZAH"}));
 }
 
 TEST_F(Stuffit, ReportsMethodsThatItCannotDecode)
 {
     std::string records;
-    for (const int method : {5, 6, 8, 13})
+    for (const int method : {6, 8, 13})
         records += FileRecord({.name = "m" + std::to_string(method), .plain = "abc", .method = BYTE(method)});
-    const CRefPtr<CArchiver> archive = Open(Archive(4, records));
-    for (const int method : {5, 6, 8, 13})
+    const CRefPtr<CArchiver> archive = Open(Archive(3, records));
+    for (const int method : {6, 8, 13})
     {
         const CRefPtr<CArchiverFile> entry = GetEntry(archive, CString("m" + std::to_string(method)));
         ASSERT_TRUE(entry);

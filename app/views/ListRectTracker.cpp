@@ -1,0 +1,8 @@
+#include "app/views/ListRectTracker.h"
+
+#include "app/views/NListView.h"
+
+void CListRectTracker::OnChangedRect(const RECT& old)
+{
+    m_view->UpdateBandSelection(m_rect, old, m_toggle);
+}

@@ -1,0 +1,3 @@
+#include "dialogs/executables/ObjectFile.h"
+
+IMPLEMENT_DYNCREATE(CObjectFile, CFileFilter)

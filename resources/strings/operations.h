@@ -1,0 +1,58 @@
+#pragma once
+
+// The confirmations, the child process runner, the tip of the day, the About box and the choice of a viewer.
+#define IDS_CONFIRM_DELETE_COUNT 104
+#define IDS_CONFIRM_FILE_DESCRIPTION 4129
+
+#define IDS_VIRUS_SCAN_OUTPUT 125
+#define IDS_CHILD_STDOUT_PIPE 2000
+#define IDS_CHILD_REDIRECT_STDOUT 2001
+#define IDS_CHILD_STDIN_PIPE 2002
+#define IDS_CHILD_REDIRECT_STDIN 2003
+#define IDS_CHILD_DUPLICATE_HANDLE 2004
+#define IDS_CHILD_CREATE_PROCESS 2005
+#define IDS_CHILD_RESTORE_STDIN 2006
+#define IDS_CHILD_RESTORE_STDOUT 2007
+#define IDS_CHILD_CLOSE_HANDLE 2008
+
+// The tips are the strings from the first to the last, both shown.
+#define IDS_TIP_00 1000
+#define IDS_TIP_01 1001
+#define IDS_TIP_02 1002
+#define IDS_TIP_03 1003
+#define IDS_TIP_04 1004
+#define IDS_TIP_05 1005
+#define IDS_TIP_06 1006
+#define IDS_TIP_07 1007
+#define IDS_TIP_08 1008
+#define IDS_TIP_09 1009
+#define IDS_TIP_10 1010
+#define IDS_TIP_11 1011
+#define IDS_TIP_12 1012
+#define IDS_TIP_13 1013
+#define IDS_TIP_14 1014
+#define IDS_TIP_FIRST 1000
+#define IDS_TIP_LAST 1014
+#define IDS_TIP_HEADING 1015
+#define IDS_TIP_HEADING_FONT 1016
+#define IDS_TIP_TEXT_FONT 1017
+#define IDS_TIP_ALWAYS 23500
+#define IDS_TIP_UNLESS_OPENING 23501
+#define IDS_TIP_NEVER 23502
+
+#define IDS_VIEWER_ASSOCIATED 100
+#define IDS_VIEWER_NO_ASSOCIATED 101
+#define IDS_VIEWER_NOT_FOUND 110
+#define IDS_VIEWER_OPEN_ONE 152
+#define IDS_VIEWER_OPEN_SEVERAL 153
+#define IDS_VIEWER_PROGRAM_FILTER 167
+#define IDS_ABOUT_ADDRESS 23503
+
+// The add dialog and the method list.
+#define IDS_ADD_ALL_FILES 21
+#define IDS_ADD_ACTION_ADD 26
+#define IDS_ADD_ACTION_MOVE 27
+#define IDS_ADD_ACTION_FRESHEN 28
+#define IDS_ADD_TITLE 123
+#define IDS_PASSWORDS_DIFFER 126
+#define IDS_METHOD_LEVEL_SEPARATOR 127

@@ -1,0 +1,79 @@
+#pragma once
+
+// The confirmations, the password and wildcard prompts, the install dialog, the tip of the day, the About box and
+// the choice of a viewer.
+
+#define IDD_CONFIRM_FILE_DELETE 1011
+#define IDD_CONFIRM_FOLDER_DELETE 1012
+#define IDD_CONFIRM_MULTIPLE_DELETE 1013
+#define IDD_CONFIRM_FILE_REPLACE 1014
+#define IDD_CONFIRM_FOLDER_REPLACE 1015
+#define IDD_PASSWORD 133
+#define IDD_ENTER_WILDCARD 166
+#define IDD_INSTALL 131
+#define IDD_TIP_OF_DAY 21088
+#define IDD_ABOUT 100
+#define IDD_SELECT_VIEWER 157
+
+// The answers of the confirmations are the buttons' ids: IDYES, IDNO, IDCANCEL and this one.
+#define IDC_YES_TO_ALL 3
+
+// The wordings of the confirmations, shown one at a time.
+#define IDC_CONFIRM_PLAIN 1034
+#define IDC_CONFIRM_FOLDER_PLAIN 1100
+#define IDC_CONFIRM_READ_ONLY 1101
+#define IDC_CONFIRM_SYSTEM 1102
+#define IDC_CONFIRM_PROGRAM 1106
+#define IDC_CONFIRM_FOLDER_REPLACE 1035
+#define IDC_CONFIRM_COUNT 1036
+#define IDC_CONFIRM_ICON 1062
+#define IDC_CONFIRM_INCOMING_ICON 1063
+#define IDC_CONFIRM_EXISTING_TEXT 12302
+#define IDC_CONFIRM_INCOMING_TEXT 12303
+
+#define IDC_PASSWORD_PROMPT 1086
+#define IDC_PASSWORD_EDIT 1095
+#define IDC_WILDCARD_EDIT 1082
+#define IDC_HELP_BUTTON 9
+
+#define IDC_INSTALL_GROUP 1054
+#define IDC_INSTALL_MAX_ICONS 1056
+#define IDC_INSTALL_EXECUTABLES_ONLY 1057
+#define IDC_INSTALL_VIRUS_CHECK 1058
+
+#define IDC_TIP_NEXT 1002
+#define IDC_TIP_TEXT 1003
+#define IDC_TIP_STARTUP 1093
+
+#define IDB_ABOUT_PICTURE 154
+#define IDC_ABOUT_PICTURE 1035
+#define IDC_ABOUT_VERSION 1026
+#define IDC_ABOUT_COPYRIGHT 1027
+#define IDC_ABOUT_LINK 1075
+
+#define IDC_VIEWER_TITLE 1035
+#define IDC_VIEWER_BUILT_IN 1041
+#define IDC_VIEWER_ASSOCIATED 1042
+#define IDC_VIEWER_PROGRAM 1043
+#define IDC_VIEWER_PROGRAM_TEXT 1044
+#define IDC_VIEWER_BROWSE 1045
+#define IDC_VIEWER_QUICK_VIEW 1046
+
+// The add options under the file dialog, and the method list that the add, drop-add, add-to-archive and
+// convert dialogs share.
+#define IDD_ADD_FILES 108
+#define IDC_FILE_DIALOG_PLACE 1119
+#define IDC_ADD_WILDCARD 1002
+#define IDC_ADD_PASSWORD 1003
+#define IDC_ADD_VERIFY 1004
+#define IDC_ADD_ENCRYPTED 1009
+#define IDC_ADD_METHOD 1041
+#define IDC_ADD_SHORT_NAMES 1063
+#define IDC_ADD_ACTION 1070
+#define IDC_ADD_RECURSE 1071
+#define IDC_ADD_FLATTEN 1073
+#define IDC_ADD_FULL_PATH 1074
+#define IDC_ADD_ONLY_ARCHIVE_BIT 1087
+#define IDC_ADD_CLEAR_ARCHIVE_BIT 1088
+#define IDC_FILE_DIALOG_HELP 1038
+#define ID_HELP_COMMAND 57670

@@ -1,0 +1,301 @@
+#include "app/ApplicationCommandTable.h"
+#include "platform/app/win32/WinApp.h"
+#include "platform/window/win32/MDIFrameWnd.h"
+#include "resources/strings/commands.h"
+#include "resources/windows/commands_ids.h"
+#include "tests/window/Screenshot.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/commands/ToolbarButton.h"
+#include "ui/drawing/TsImageList.h"
+#include "ui/toolbar/TessaryToolBar.h"
+#include "ui/toolbar/ToolbarOptions.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+
+constexpr UINT kMainToolbarItems[] = {32500, 0,     31456, 57600, 57601, 57603, 0,     32821,
+                                      32771, 32772, 32799, 32797, 0,     57635, 57634, 57637,
+                                      57632, 32774, 0,     57607, 57664, 57669};
+
+// A frame like the program's, with the "Main" bar docked at its top. It takes Add and Extract, and Extract
+// shows as checked; the other commands have no handler.
+class CToolbarFrame : public CMDIFrameWnd
+{
+public:
+    CTessaryToolBar m_toolBar;
+    int m_adds = 0;
+
+protected:
+    int OnCreate(CREATESTRUCTA* create)
+    {
+        if (CMDIFrameWnd::OnCreate(create) == -1)
+            return -1;
+        if (!m_toolBar.CreateBar(this, IDS_TOOLBAR_MAIN, CMenuTrackInterface::kToolbar,
+                                 WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) ||
+            !m_toolBar.LoadToolBar(IDR_MAIN_TOOLBAR))
+            return -1;
+        return 0;
+    }
+    void OnAdd() { ++m_adds; }
+    void OnExtract() {}
+    void OnUpdateExtract(CCmdUI* cmdUI) { cmdUI->SetCheck(1); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CToolbarFrame, CMDIFrameWnd)
+ON_WM_CREATE()
+ON_COMMAND(ID_ACTION_ADD, OnAdd)
+ON_COMMAND(ID_ACTION_EXTRACT, OnExtract)
+ON_UPDATE_COMMAND_UI(ID_ACTION_EXTRACT, OnUpdateExtract)
+END_MESSAGE_MAP()
+
+class CToolbarApp : public CWinApp
+{
+protected:
+    bool InitInstance() override { return true; }
+    int ProcessUnhandledException() noexcept override { return 1; }
+};
+
+class Toolbar : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetLargeToolbarButtons(false);
+        RegisterFrameworkCommands();
+        m_images = RegisterApplicationCommands();
+        m_frame = new CToolbarFrame;
+        ASSERT_TRUE(m_frame->Create(nullptr, "Toolbar", WS_OVERLAPPEDWINDOW, RECT{10, 10, 650, 330}, nullptr,
+                                    nullptr));
+        m_app.m_pMainWnd = m_frame;
+        m_frame->ShowWindow(SW_SHOW);
+        SetForegroundWindow(m_frame->m_hWnd);
+        m_frame->RecalcLayout();
+        PumpMessages(100);
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+        m_images = nullptr;
+        FreeCommandRegistry();
+        SetLargeToolbarButtons(true);
+    }
+
+    CTessaryToolBar& Bar() { return m_frame->m_toolBar; }
+    int IndexOf(UINT id)
+    {
+        for (int index = 0; index < Bar().GetCellCount(); ++index)
+            if (Bar().GetCell(index)->GetCommandId() == static_cast<int>(id))
+                return index;
+        return -1;
+    }
+    POINT CentreOf(int index)
+    {
+        const RECT rect = Bar().GetItemRect(index);
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+    void Mouse(UINT message, POINT point) { Bar().SendMessage(message, 0, MAKELPARAM(point.x, point.y)); }
+
+    CToolbarApp m_app;
+    CRefPtr<CTsImageList> m_images;
+    CToolbarFrame* m_frame = nullptr;
+};
+
+TEST_F(Toolbar, LaysTheMainResourceOutInOneDockedLine)
+{
+    ASSERT_EQ(Bar().GetCellCount(), static_cast<int>(std::size(kMainToolbarItems)));
+    EXPECT_EQ(Bar().GetButtonSize().cx, 22);
+    EXPECT_EQ(Bar().GetImageSize().cy, 15);
+    const RECT client = Bar().GetClientRect();
+    int x = 11;
+    for (int index = 0; index < Bar().GetCellCount(); ++index)
+    {
+        AFX_TBBUTTONX* cell = Bar().GetCell(index);
+        EXPECT_EQ(cell->GetCommandId(), kMainToolbarItems[index] ? static_cast<int>(kMainToolbarItems[index]) : -1);
+        EXPECT_EQ(cell->GetOwner(), &Bar());
+        const RECT rect = cell->GetRect();
+        EXPECT_EQ(rect.left, x) << index;
+        EXPECT_EQ(rect.right - rect.left, kMainToolbarItems[index] ? 23 : 6) << index;
+        EXPECT_EQ(rect.top, 2) << index;
+        EXPECT_EQ(rect.bottom - rect.top, 22) << index;
+        x = rect.right;
+    }
+    // The bar is as high as a button and its insets, and as wide as its line, gripper and insets.
+    EXPECT_EQ(client.bottom, 26);
+    EXPECT_EQ(Bar().CalcFixedLayout(false, true).cx, x + 2 + 1);
+    EXPECT_EQ(Bar().GetWindowText(), "Main");
+    SaveScreenshot(m_frame->m_hWnd, "ToolbarDocked");
+
+    SetLargeToolbarButtons(true);
+    Bar().RecalcCells();
+    EXPECT_EQ(Bar().GetItemRect(0).right - Bar().GetItemRect(0).left, 39);
+    EXPECT_EQ(Bar().GetClientRect().bottom, 38 + 4);
+    SaveScreenshot(m_frame->m_hWnd, "ToolbarLargeButtons");
+}
+
+TEST_F(Toolbar, RunsACommandOnlyWhenReleasedOverThePressedCell)
+{
+    m_frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    Bar().OnUpdateCmdUI(m_frame, true);
+    const int add = IndexOf(ID_ACTION_ADD);
+    const int view = IndexOf(ID_ACTION_VIEW);
+    const int extract = IndexOf(ID_ACTION_EXTRACT);
+    // Commands that nobody takes are disabled; a command whose handler checks it shows as checked.
+    EXPECT_FALSE(Bar().GetCell(add)->IsDisabled());
+    EXPECT_TRUE(Bar().GetCell(view)->IsDisabled());
+    EXPECT_TRUE(Bar().GetCell(extract)->IsChecked());
+    EXPECT_TRUE(Bar().GetCell(extract)->GetStyle() & AFX_TBBUTTONX::kCheckBoxStyle);
+
+    Mouse(WM_LBUTTONDOWN, CentreOf(add));
+    EXPECT_EQ(Bar().GetPressedIndex(), add);
+    EXPECT_EQ(Bar().GetCell(add)->GetState(), AFX_TBBUTTONX::kStatePressed);
+    Mouse(WM_MOUSEMOVE, CentreOf(view));
+    EXPECT_EQ(Bar().GetCell(add)->GetState(), AFX_TBBUTTONX::kStateHot);
+    Mouse(WM_LBUTTONUP, CentreOf(view));
+    EXPECT_EQ(m_frame->m_adds, 0);
+    EXPECT_EQ(Bar().GetPressedIndex(), -1);
+
+    Mouse(WM_LBUTTONDOWN, CentreOf(add));
+    Mouse(WM_MOUSEMOVE, CentreOf(view));
+    Mouse(WM_MOUSEMOVE, CentreOf(add));
+    EXPECT_EQ(Bar().GetCell(add)->GetState(), AFX_TBBUTTONX::kStatePressed);
+    Mouse(WM_LBUTTONUP, CentreOf(add));
+    EXPECT_EQ(m_frame->m_adds, 1);
+    EXPECT_EQ(Bar().GetCell(add)->GetState(), AFX_TBBUTTONX::kStateNormal);
+
+    // A disabled cell neither becomes hot nor runs.
+    Mouse(WM_MOUSEMOVE, CentreOf(view));
+    EXPECT_NE(Bar().GetHotIndex(), view);
+    Mouse(WM_LBUTTONDOWN, CentreOf(view));
+    EXPECT_EQ(Bar().GetPressedIndex(), -1);
+    Mouse(WM_MOUSEMOVE, CentreOf(add));
+    EXPECT_EQ(Bar().GetHotIndex(), add);
+    EXPECT_EQ(Bar().GetCell(add)->GetState(), AFX_TBBUTTONX::kStateHot);
+    SaveScreenshot(m_frame->m_hWnd, "ToolbarHotAndChecked");
+}
+
+TEST_F(Toolbar, WrapsOnlyWhenFloating)
+{
+    CTessaryToolBar& bar = Bar();
+    const SIZE line = bar.CalcFixedLayout(false, true);
+    // Docked, wrap flags are ignored and a menu bar asks for its whole row.
+    bar.GetCell(7)->SetFlags(bar.GetCell(7)->GetFlags() | AFX_TBBUTTONX::kWrap);
+    bar.RecalcCells();
+    EXPECT_EQ(bar.GetItemRect(8).top, bar.GetItemRect(0).top);
+    bar.SetBarKind(CMenuTrackInterface::kMenuBar);
+    EXPECT_EQ(bar.CalcFixedLayout(false, true).cx, 5000);
+    bar.SetBarKind(CMenuTrackInterface::kToolbar);
+
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_FLOATING | CBRS_SIZE_DYNAMIC);
+    // Sized to a height, the cells wrap into lines; a bar is never narrower than its one line.
+    const SIZE tall = bar.CalcDynamicLayout(120, LM_HORZ | LM_LENGTHY | LM_COMMIT);
+    EXPECT_GT(bar.GetLines().size(), 1u);
+    EXPECT_GE(tall.cx, line.cx - 9);
+    const SIZE narrow = bar.CalcDynamicLayout(100, LM_HORZ | LM_COMMIT);
+    EXPECT_GE(narrow.cx, line.cx - 9);
+
+    // Wrapping at a cell starts the next line under it; a wrapping separator becomes a line across.
+    for (int index = 0; index < bar.GetCellCount(); ++index)
+        bar.GetCell(index)->SetFlags(bar.GetCell(index)->GetFlags() & ~AFX_TBBUTTONX::kWrap);
+    bar.GetCell(5)->SetFlags(bar.GetCell(5)->GetFlags() | AFX_TBBUTTONX::kWrap);
+    bar.GetCell(6)->SetFlags(bar.GetCell(6)->GetFlags() | AFX_TBBUTTONX::kWrap);
+    bar.MoveWindow(RECT{0, 0, 300, 120});
+    const RECT inside = bar.GetInsideRect();
+    EXPECT_EQ(bar.GetItemRect(0).left, inside.left);
+    const RECT separator = bar.GetItemRect(6);
+    EXPECT_EQ(separator.top, bar.GetItemRect(5).bottom);
+    EXPECT_EQ(separator.bottom - separator.top, 6);
+    EXPECT_EQ(separator.left, inside.left);
+    EXPECT_EQ(bar.GetItemRect(7).top, separator.bottom);
+    EXPECT_EQ(bar.GetItemRect(7).left, inside.left);
+    // The full-width line ends with the widest line of cells.
+    int widest = 0;
+    for (int index = 0; index < bar.GetCellCount(); ++index)
+        if (index != 6)
+            widest = std::max<int>(widest, bar.GetItemRect(index).right);
+    EXPECT_EQ(separator.right, widest);
+    EXPECT_EQ(bar.GetLines().size(), 2u);
+}
+
+TEST_F(Toolbar, DropsADraggedCellAsItsPositionSays)
+{
+    CTessaryToolBar& bar = Bar();
+    const int open = IndexOf(57601);
+    struct Case
+    {
+        int dx;
+        int action;
+        int answer;
+    };
+    // On its own place: past 5 pixels on, a cell that starts no group starts one.
+    for (const Case& c : {Case{6, 1, -1}, Case{5, 0, -1}, Case{-6, 0, -1}})
+    {
+        CCellDragRecord record;
+        record.cell = bar.GetCell(open);
+        record.source = &bar;
+        record.sourceIndex = open;
+        record.start = CentreOf(open);
+        EXPECT_EQ(bar.GetDropIndex(record.start.x + c.dx, record.start.y, &record), c.answer) << c.dx;
+        EXPECT_EQ(record.action, c.action) << c.dx;
+    }
+    // A cell that starts a group and moves back gives up its separator; elsewhere it is inserted.
+    const int up = IndexOf(31456);
+    CCellDragRecord record;
+    record.cell = bar.GetCell(up);
+    record.source = &bar;
+    record.sourceIndex = up;
+    record.start = CentreOf(up);
+    EXPECT_EQ(bar.GetDropIndex(record.start.x - 6, record.start.y, &record), -1);
+    EXPECT_EQ(record.action, 2);
+    EXPECT_EQ(bar.GetDropIndex(CentreOf(open + 2).x, record.start.y, &record), open + 3);
+    EXPECT_EQ(record.action, 3);
+    EXPECT_EQ(record.target, &bar);
+}
+
+TEST_F(Toolbar, KeepsSeparatorsSoundWhenCellsGo)
+{
+    CTessaryToolBar& bar = Bar();
+    // A cell that starts a group, with a separator after it: one separator stays.
+    for (const UINT id : {57600, 57601, 57603})
+        bar.RemoveCell(bar.GetCell(IndexOf(id)));
+    const int up = IndexOf(31456);
+    ASSERT_TRUE(bar.GetCell(up - 1)->IsSeparator());
+    ASSERT_TRUE(bar.GetCell(up + 1)->IsSeparator());
+    const int count = bar.GetCellCount();
+    bar.RemoveCell(bar.GetCell(up));
+    EXPECT_EQ(bar.GetCellCount(), count - 2);
+    EXPECT_TRUE(bar.GetCell(1)->IsSeparator());
+    EXPECT_EQ(bar.GetCell(2)->GetCommandId(), 32821);
+    // A cell that starts a group before another cell leaves the separator to it.
+    bar.RemoveCell(bar.GetCell(IndexOf(32821)));
+    EXPECT_TRUE(bar.GetCell(1)->IsSeparator());
+    EXPECT_EQ(bar.GetCell(2)->GetCommandId(), 32771);
+
+    // The last cells, after a separator: the separator goes with the last of them.
+    while (bar.GetCellCount() > 0 && !bar.GetCell(bar.GetCellCount() - 2)->IsSeparator())
+        bar.RemoveCell(bar.GetCell(bar.GetCellCount() - 1));
+    const int before = bar.GetCellCount();
+    bar.RemoveCell(bar.GetCell(before - 1));
+    EXPECT_EQ(bar.GetCellCount(), before - 2);
+    EXPECT_FALSE(bar.GetCell(bar.GetCellCount() - 1)->IsSeparator());
+
+    // Group starts go in and out as asked, and never before the first cell.
+    ASSERT_GT(IndexOf(32772), 0);
+    AFX_TBBUTTONX* save = bar.GetCell(IndexOf(32772));
+    EXPECT_FALSE(bar.IsGroupStart(save));
+    bar.SetGroupStart(save, true);
+    EXPECT_TRUE(bar.IsGroupStart(save));
+    bar.SetGroupStart(save, false);
+    EXPECT_FALSE(bar.IsGroupStart(save));
+    bar.SetGroupStart(bar.GetCell(0), true);
+    EXPECT_FALSE(bar.GetCell(0)->IsSeparator());
+    SaveScreenshot(m_frame->m_hWnd, "ToolbarAfterRemovals");
+}
+
+} // namespace
