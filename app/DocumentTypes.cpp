@@ -4,9 +4,9 @@
 
 #include "app/documents/ArchiverDocument.h"
 #include "app/frames/ArchiveFrame.h"
-#include "app/frames/PlaceholderView.h"
 #include "app/manager/KelDocManager.h"
 #include "app/templates/ArcDocTemplate.h"
+#include "app/views/DirectoryView.h"
 #include "archive/formats/arj/ArjArchiver.h"
 #include "archive/formats/binhex/BinHexArchiver.h"
 #include "archive/formats/btoa/BToAArchiver.h"
@@ -70,7 +70,7 @@ void CQuorlenApplication::AddDocumentTemplates()
     {
         CArcDocTemplate* docTemplate =
             AddArchiveTemplate(row.resourceId, RUNTIME_CLASS(CArchiverDocument), RUNTIME_CLASS(CArchiveFrame),
-                               RUNTIME_CLASS(CPlaceholderView), row.archiverClass, row.commandIndex);
+                               RUNTIME_CLASS(CDirectoryView), row.archiverClass, row.commandIndex);
         docTemplate->SetCanCreateNew(row.canCreateNew);
     }
 }
