@@ -2,6 +2,7 @@
 
 #include "app/CommandLineInfo.h"
 #include "platform/Exception.h"
+#include "platform/RefPtr.h"
 #include "platform/app/win32/WinApp.h"
 #include "platform/com/win32/ComModule.h"
 
@@ -17,6 +18,7 @@ class CMainFrame;
 class CMyRecentFileList;
 class CProgressManager;
 class CTessaryFile;
+class CTsImageList;
 
 // The application object: it brings the engine up in the right order, runs the mode that the command line
 // asks for (the console, or the windows), and takes everything down again. It answers the commands that need no
@@ -49,6 +51,8 @@ public:
     void ExtractAllAsking(CTessaryFile* folder, CProgressManager* progress);
 
     // The windows' part of start-up, in order; each is false when the program is to end.
+    // The commands with their images, which the bars and menus show; once.
+    void RegisterCommands();
     bool CreateMainFrame();
     void AddDocumentTemplates();
     CArcDocTemplate* AddArchiveTemplate(UINT resourceId, const CRuntimeClass* documentClass,
@@ -109,6 +113,7 @@ private:
     bool m_consoleMode = false;
 
     std::unique_ptr<CMyRecentFileList> m_recentFiles;
+    CRefPtr<CTsImageList> m_commandImages;
     int m_showState = 1;
     // A start for DDE keeps the real show state here for the first command; -2 when there is none.
     int m_pendingShowState = -2;
