@@ -11,6 +11,11 @@
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/files/CompressData.h"
+#include "framework/registry/Registry.h"
+#include "framework/registry/RegistryDirectory.h"
+#include "dialogs/tips/AboutDialog.h"
+#include "dialogs/tips/TipOfDayDialog.h"
+#include "resources/strings/operations.h"
 #include "platform/ScopeExit.h"
 #include "app/templates/ArcDocTemplate.h"
 #include "platform/window/win32/CmdUI.h"
@@ -26,6 +31,8 @@ ON_COMMAND(ID_FILE_CLOSE_ALL, OnCloseAll)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
 ON_COMMAND(ID_ACTION_BATCH_EXTRACT, OnBatchExtract)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_HELP_TIP_OF_THE_DAY, OnTipOfTheDay)
 ON_COMMAND_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, OnOpenRecentFile)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FIRST, OnUpdateRecentFileMenu)
 ON_COMMAND_RANGE(ID_FILE_NEW_TYPE_FIRST, ID_FILE_NEW_TYPE_LAST, OnNewDocumentType)
@@ -82,6 +89,28 @@ void CQuorlenApplication::ExtractArchiveTo(const CString& archive, CTessaryFile*
     const CCompressData options;
     for (const CRefPtr<CTessaryFile>& child : archiveDocument->GetRootFolder()->GetChildren(progress))
         child->CopyTo(destination, {}, &options, progress);
+}
+
+void CQuorlenApplication::OnAppAbout()
+{
+    CAboutDialog dialog(m_pMainWnd);
+    dialog.DoModal();
+}
+
+void CQuorlenApplication::OnTipOfTheDay()
+{
+    ShowTipOfTheDay(0);
+}
+
+void CQuorlenApplication::ShowTipOfTheDay(int mode)
+{
+    const CRefPtr<CRegistryDirectory> key = CRegistryDirectory::Open(os::kCurrentUser, g_registry.GetRoot() + "TipOfDay", true);
+    if (!key)
+        return;
+    CTipOfDayDialog dialog(mode, key.Get(), IDS_TIP_FIRST, IDS_TIP_LAST, nullptr);
+    const int showTips = dialog.GetShowTips();
+    if (mode == 0 || (mode == 1 && showTips < CTipOfDayDialog::kNever) || showTips == CTipOfDayDialog::kAlways)
+        dialog.DoModal();
 }
 
 void CQuorlenApplication::OnCloseAll()

@@ -213,6 +213,7 @@ bool CQuorlenApplication::ProcessShellCommand(const CCommandLineInfo& info)
     switch (info.m_nShellCommand)
     {
     case CCommandLineInfo::FileNew:
+        ShowTipOfTheDay(1);
         switch (CConfiguration::GetStartupOptions())
         {
         case 1:
@@ -233,6 +234,7 @@ bool CQuorlenApplication::ProcessShellCommand(const CCommandLineInfo& info)
     case CCommandLineInfo::FileOpen:
         if (OpenDocumentFile(info.m_strFileName, true, nullptr))
             m_showState = SW_SHOWNORMAL;
+        ShowTipOfTheDay(2);
         m_userControl = true;
         return true;
     case CCommandLineInfo::FilePrint:

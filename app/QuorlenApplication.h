@@ -11,6 +11,7 @@
 
 class CArcDocTemplate;
 class CArchiverDocument;
+class CDataBuffer;
 struct CShellCommand;
 class CCmdUI;
 class CKelDocManager;
@@ -59,6 +60,12 @@ public:
                                         const CRuntimeClass* frameClass, const CRuntimeClass* viewClass,
                                         const CRuntimeClass* archiverClass, int index);
     void LoadRecentFileList(int count);
+    CArcDocTemplate* GetTextTemplate() const { return m_textTemplate; }
+    // A new text window with the text, each zero byte shown as '.'. Null when none could be made.
+    CDocument* CreateTextWindow(const CString& title, const CDataBuffer& text);
+    CDocument* ShowTextWindow(CTessaryFile* entry, const CDataBuffer& text);
+    // 0 from the menu, always; 1 at a start without a file; 2 at a start with one. "ShowTips" decides the rest.
+    void ShowTipOfTheDay(int mode);
     bool ProcessShellCommand(const CCommandLineInfo& info);
 
     // The show state for the main window, and the one that a start for DDE keeps for the first command.
@@ -90,6 +97,8 @@ protected:
     void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
     void OnAppExit();
     void OnBatchExtract();
+    void OnAppAbout();
+    void OnTipOfTheDay();
 
 public:
     // Every member of the archive, with its folders; an archive that does not open is left out.
@@ -114,6 +123,8 @@ private:
 
     std::unique_ptr<CMyRecentFileList> m_recentFiles;
     CRefPtr<CTsImageList> m_commandImages;
+    // Owned by the document manager.
+    CArcDocTemplate* m_textTemplate = nullptr;
     int m_showState = 1;
     // A start for DDE keeps the real show state here for the first command; -2 when there is none.
     int m_pendingShowState = -2;

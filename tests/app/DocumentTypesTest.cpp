@@ -13,6 +13,7 @@
 #include "framework/errors/TessaryException.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
+#include "platform/window/win32/EditView.h"
 #include "platform/window/win32/MDIChildWnd.h"
 #include "platform/window/win32/SplitterWnd.h"
 #include "platform/window/win32/View.h"
@@ -201,7 +202,7 @@ TEST_F(DocumentTypes, KnowTheirExtensions)
 {
     const std::pair<const char*, const char*> lookups[] = {
         {"zip", "Zip Archive"}, {"TGZ", "Gnu Zip Archive"}, {"lha", "LHarc Archive"},
-        {"01", "Mime Archive"}, {"xxe", "XXEncode Archive"}, {"exe", nullptr}, {"", nullptr}};
+        {"01", "Mime Archive"}, {"xxe", "XXEncode Archive"}, {"txt", "Text File"}, {"exe", nullptr}, {"", nullptr}};
     for (const auto& [extension, name] : lookups)
         EXPECT_EQ(Manager()->FindTemplateByExtension(extension), name ? TemplateNamed(name) : nullptr) << extension;
 
@@ -387,6 +388,22 @@ TEST_F(DocumentTypes, BatchExtractPutsEachArchiveBesideItself)
     EXPECT_EQ(m_directory.Read("batch/one.txt"), "first\n");
     EXPECT_TRUE(Manager()->GetOpenDocuments().empty());
     EXPECT_EQ(g_messages, std::vector<std::string>{});
+}
+
+TEST_F(DocumentTypes, ShowTextInATextWindow)
+{
+    const char text[] = "first\0second\r\nthird";
+    CDocument* document = m_app.CreateTextWindow("notes", CDataBuffer(text, sizeof text - 1));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetTitle(), "notes");
+    EXPECT_EQ(document->GetDocTemplate(), m_app.GetTextTemplate());
+    auto* view = dynamic_cast<CEditView*>(document->GetViews().front());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetText(), "first.second\r\nthird");
+    // A text is no archive: neither File New nor the open dialog offers the type.
+    EXPECT_EQ(Manager()->GetCreatableTemplates().size(), 15u);
+    EXPECT_EQ(Manager()->BuildOpenFilter(nullptr).Find("Text Files"), -1);
+    SaveScreenshot(MainFrame()->m_hWnd, "text_window");
 }
 
 HGLOBAL MakeDrop(const std::vector<CString>& paths)
