@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <dde.h>
 #include <dlgs.h>
 #include <shlobj.h>
 #include <thread>
@@ -404,6 +405,54 @@ TEST_F(DocumentTypes, ShowTextInATextWindow)
     EXPECT_EQ(Manager()->GetCreatableTemplates().size(), 15u);
     EXPECT_EQ(Manager()->BuildOpenFilter(nullptr).Find("Text Files"), -1);
     SaveScreenshot(MainFrame()->m_hWnd, "text_window");
+}
+
+// A DDE client's window, which counts the acknowledgements it receives. (Within one process the system hands
+// their status over in a form of its own; the program's tests check it from outside.)
+class CDdeReceiver : public CWnd
+{
+public:
+    int m_answers = 0;
+
+    LRESULT OnAck(WPARAM, LPARAM)
+    {
+        ++m_answers;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDdeReceiver, CWnd)
+ON_MESSAGE(WM_DDE_ACK, OnAck)
+END_MESSAGE_MAP()
+
+HGLOBAL MakeCommand(const std::string& text)
+{
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// The answer comes once the command has run; a disabled main window, busy with a dialog, runs nothing.
+TEST_F(DocumentTypes, AnswerDdeExecuteRequests)
+{
+    CDdeReceiver client;
+    ASSERT_TRUE(client.CreateEx(0, CWnd::RegisterWindowClass(0), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    const std::string open = "[open(\"" + std::string(Path("a.zip")) + "\")]";
+    const auto send = [&](const std::string& command) {
+        const LPARAM lParam = PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(MakeCommand(command)));
+        MainFrame()->SendMessage(WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(client.m_hWnd), lParam);
+        PumpMessages(50);
+    };
+    EnableWindow(MainFrame()->m_hWnd, FALSE);
+    send(open);
+    EXPECT_TRUE(Manager()->GetOpenDocuments().empty());
+    EnableWindow(MainFrame()->m_hWnd, TRUE);
+    send(open);
+    EXPECT_EQ(Manager()->GetOpenDocuments().size(), 1u);
+    send("[unknown(\"x\")]");
+    EXPECT_EQ(client.m_answers, 3);
+    client.DestroyWindow();
 }
 
 HGLOBAL MakeDrop(const std::vector<CString>& paths)
