@@ -1,5 +1,6 @@
 #include "app/progress/GUIProgressManager.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/registry/Registry.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/MessageMap.h"
 #include "resources/strings/files.h"
@@ -165,6 +166,11 @@ TEST_F(GUIProgressManager, ReplaceQuestions)
     EXPECT_TRUE(WasDialogAnswered());
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
     EXPECT_TRUE(boxes.texts.empty());
+
+    // Without the setting nobody is asked.
+    g_registry.WriteInt("Settings", "ConfirmReplace", 0);
+    CGUIProgressManager unasked(false);
+    EXPECT_TRUE(unasked.ConfirmReplace(a, b));
 }
 
 TEST_F(GUIProgressManager, TheLogAppearsWithItsFirstLine)
@@ -308,6 +314,27 @@ TEST_F(GUIProgressManager, AWindowThatFailsWhileTheOperationRunsDoesNotEndIt)
     SetWindowExceptionReporter(nullptr);
     EXPECT_GT(g_reported, 0);
     window.DestroyWindow();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(JapaneseProgressDialog, ShowsItsJapaneseTexts)
+{
+    CTestRegistry registry;
+    CGUIProgressManager progress;
+    progress.BeginTask(IDS_TASK_EXTRACTING, "big.bin");
+    progress.SetTotal(100);
+    progress.SetPosition(60);
+    CProgressDialog* dialog = progress.GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetDlgItem(IDCANCEL)->GetWindowText(), "Cancel");
+    EXPECT_NE(dialog->GetDlgItem(IDC_PROGRESS_MESSAGE)->GetWindowText().Find("big.bin"), -1);
+    progress.AppendLog("big.bin", true);
+    SaveScreenshot(*dialog, "JapaneseProgressDialog");
+    progress.EndTask();
 }
 
 } // namespace
