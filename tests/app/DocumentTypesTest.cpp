@@ -50,6 +50,8 @@ protected:
     DocumentTypes() : m_previousHandler(SetMessageBoxHandler(&RecordMessage))
     {
         g_messages.clear();
+        // Else every new archive would start with the Add dialog.
+        CConfiguration::SetAddOnNew(false);
         EXPECT_TRUE(m_app.CreateMainFrame());
         m_app.m_pMainWnd->ShowWindow(SW_SHOW);
         m_app.AddDocumentTemplates();
@@ -179,6 +181,44 @@ TEST_F(DocumentTypes, FileNewAsksForTheType)
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_EQ(documents[0]->GetTitle(), "Archive1.zip");
     EXPECT_EQ(CConfiguration::GetNewSelection(), 13);
+}
+
+BOOL CALLBACK KeepVisibleDialog(HWND window, LPARAM parameter)
+{
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == "#32770" && IsWindowVisible(window))
+        *reinterpret_cast<HWND*>(parameter) = window;
+    return TRUE;
+}
+
+HWND FindVisibleDialog(DWORD thread)
+{
+    HWND found = nullptr;
+    EnumThreadWindows(thread, KeepVisibleDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// With "AddOnNew" a new archive starts with the Add dialog; cancelled, the empty archive stays.
+TEST_F(DocumentTypes, ANewArchiveStartsWithTheAddDialog)
+{
+    CConfiguration::SetAddOnNew(true);
+    const DWORD thread = GetCurrentThreadId();
+    bool asked = false;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindVisibleDialog(thread)) != nullptr; });
+        if (!dialog)
+            return;
+        asked = true;
+        SaveScreenshot(dialog, "add_dialog_of_a_new_archive");
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    CDocument* document = Manager()->NewDocumentOfType(TemplateNamed("Zip Archive"), true);
+    user.join();
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetTitle(), "Archive1.zip");
 }
 
 TEST_F(DocumentTypes, NewDocumentsAreNumberedByTheirType)
