@@ -109,3 +109,8 @@
 #define IDS_VIRUS_WFINDVIR 4138
 #define IDS_VIRUS_WNAPVIR 4139
 #define IDS_VIRUS_WNCPAV 4140
+
+// The actions of the add-to-archive and drop-add dialogs.
+#define IDS_ACTION_ADD 23545
+#define IDS_ACTION_MOVE 23546
+#define IDS_ACTION_FRESHEN 23547

@@ -140,3 +140,10 @@
 #define IDC_VIRUS_NAME 1027
 #define IDC_VIRUS_MINIMIZED 1028
 #define IDC_VIRUS_OPTIONS 1037
+
+// The add-to-archive and drop-add dialogs, which share the add dialog's control ids.
+#define IDD_ADD_TO_ARCHIVE 1050
+#define IDD_DRAG_DROP_ADD 21090
+#define IDC_ADD_DOCUMENTS 1046
+#define IDC_ADD_DOCUMENTS_LABEL 1047
+#define IDC_ADD_ACTION_LABEL 1092
