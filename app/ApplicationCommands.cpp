@@ -6,11 +6,18 @@
 #include "app/frames/MyRecentFileList.h"
 #include "app/manager/DdeCommandReader.h"
 #include "app/manager/KelDocManager.h"
+#include "app/manager/ShellCommand.h"
+#include "app/progress/GUIProgressManager.h"
+#include "framework/disk/DosFileSystem.h"
+#include "framework/errors/TessaryException.h"
+#include "framework/files/CompressData.h"
 #include "app/templates/ArcDocTemplate.h"
 #include "platform/window/win32/CmdUI.h"
-#include "platform/window/win32/FileDialog.h"
 #include "resources/strings/frames.h"
 #include "resources/windows/frames_ids.h"
+
+#include <algorithm>
+#include <commdlg.h>
 
 BEGIN_MESSAGE_MAP(CQuorlenApplication, CWinApp)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
@@ -30,9 +37,10 @@ void CQuorlenApplication::OnFileNew()
 
 void CQuorlenApplication::OnFileOpen()
 {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, nullptr, m_pMainWnd);
-    if (dialog.DoModal() == IDOK)
-        OpenDocumentFile(dialog.GetPathName(), true, nullptr);
+    const std::vector<CString> chosen =
+        GetKelDocManager()->PromptOpenFile(IDS_OPEN_TITLE, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr);
+    if (!chosen.empty())
+        OpenDocumentFile(chosen.front(), true, nullptr);
 }
 
 void CQuorlenApplication::OnCloseAll()
@@ -114,7 +122,63 @@ bool CQuorlenApplication::OnDDECommand(const CString& command)
     return OnShellDDECommand(command) != 0;
 }
 
-int CQuorlenApplication::OnShellDDECommand(const CString&)
+int CQuorlenApplication::OnShellDDECommand(const CString& text)
 {
-    return 0;
+    const CShellCommand command = ParseShellCommand(text);
+    // Adding, and choosing among the open archives, take the add-to-archive dialog.
+    if (command.kind == CShellCommand::None || !command.complete || command.kind == CShellCommand::Add ||
+        command.archive.IsEmpty())
+        return 0;
+    TakePendingShowState();
+    CGUIProgressManager progress(true, command.owner ? CWnd::FromHandle(command.owner) : nullptr);
+    const std::vector<CDocument*> before = GetKelDocManager()->GetOpenDocuments();
+    CDocument* document = nullptr;
+    try
+    {
+        document = OpenDocumentFile(command.archive, false, &progress);
+        if (auto* archive = dynamic_cast<CArchiverDocument*>(document))
+            RunShellCommand(command, archive, &progress);
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        exception->ShowError(command.kind == CShellCommand::Test ? IDS_FAILED_TO_OPEN_DOCUMENT
+                                                                 : IDS_FAILED_TO_EXTRACT);
+    }
+    catch (CException* exception)
+    {
+        exception->Delete();
+    }
+    // An archive that the user has open, perhaps with changes, stays open.
+    if (document && std::find(before.begin(), before.end(), document) == before.end())
+        document->OnCloseDocument();
+    return 1;
+}
+
+void CQuorlenApplication::RunShellCommand(const CShellCommand& command, CArchiverDocument* document,
+                                          CProgressManager* progress)
+{
+    CArchiverFile* root = document->GetRootFolder();
+    const CCompressData options;
+    if (command.kind == CShellCommand::Test)
+        return root->Test(&options, progress);
+    if (command.destination.IsEmpty())
+        return ExtractAllAsking(root, progress);
+    const CRefPtr<CTessaryFile> destination = g_dosFileSystem.FindByPath(command.destination);
+    if (!destination->IsDirectory())
+        return;
+    for (const CRefPtr<CTessaryFile>& child : root->GetChildren(progress))
+        child->CopyTo(destination.Get(), {}, &options, progress);
+}
+
+// A cancel of any question ends the whole command.
+void CQuorlenApplication::ExtractAllAsking(CTessaryFile* folder, CProgressManager* progress)
+{
+    const CCompressData options;
+    for (const CRefPtr<CTessaryFile>& child : folder->GetChildren(progress))
+    {
+        CString name;
+        if (const CRefPtr<CTessaryFile> destination = progress->ChooseFileDestination(child.Get(), name))
+            child->CopyTo(destination.Get(), name, &options, progress);
+    }
 }

@@ -6,12 +6,12 @@
 #include "app/frames/MainFrame.h"
 #include "app/frames/MyRecentFileList.h"
 #include "app/manager/KelDocManager.h"
+#include "app/progress/GUIProgressManager.h"
 #include "archive/ArchiverLibrary.h"
 #include "archive/FormatRegistry.h"
 #include "archive/formats/Formats.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/errors/TessaryFileException.h"
-#include "framework/progress/ProgressManager.h"
 #include "framework/registry/Registry.h"
 #include "framework/registry/RegistryNew.h"
 #include "framework/settings/Configuration.h"
@@ -248,9 +248,10 @@ void CQuorlenApplication::TakePendingShowState()
 
 CDocument* CQuorlenApplication::OpenDocumentFile(const CString& name, bool makeVisible, CProgressManager* progress)
 {
-    // Until the progress window exists, an open without a caller's manager asks nobody.
-    CProgressManager silent;
-    return GetKelDocManager()->OpenDocumentFile(name, makeVisible, progress ? progress : &silent);
+    if (progress)
+        return GetKelDocManager()->OpenDocumentFile(name, makeVisible, progress);
+    CGUIProgressManager own(true, nullptr);
+    return GetKelDocManager()->OpenDocumentFile(name, makeVisible, &own);
 }
 
 int CQuorlenApplication::ExitInstance()

@@ -9,6 +9,8 @@
 #include <vector>
 
 class CArcDocTemplate;
+class CArchiverDocument;
+struct CShellCommand;
 class CCmdUI;
 class CKelDocManager;
 class CMainFrame;
@@ -43,6 +45,8 @@ public:
     bool OnDDECommand(const CString& command);
     // "[addtoarchive(", "[extract(" and "[test("; 0 when the text is none of them.
     int OnShellDDECommand(const CString& command);
+    // Every member of the folder, each where the user says.
+    void ExtractAllAsking(CTessaryFile* folder, CProgressManager* progress);
 
     // The windows' part of start-up, in order; each is false when the program is to end.
     bool CreateMainFrame();
@@ -89,6 +93,7 @@ private:
     bool StartWindows();
     bool IsConsoleMode() const;
     int ReadStartupShowState() const;
+    void RunShellCommand(const CShellCommand& command, CArchiverDocument* document, CProgressManager* progress);
 
     CComModule m_comModule;
     bool m_oleInitialized = false;

@@ -2,6 +2,7 @@
 
 #include "app/QuorlenApplication.h"
 #include "app/frames/WindowPlacement.h"
+#include "app/progress/GUIProgressManager.h"
 #include "framework/registry/Registry.h"
 #include "framework/temp/TempFileManager.h"
 #include "platform/Exception.h"
@@ -132,12 +133,15 @@ void CMainFrame::OpenDroppedFiles(HDROP drop)
     CQuorlenApplication* app = GetApplication();
     if (!app)
         return;
+    // On a Japanese system the archives open without the progress window.
+    const bool japanese = PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) == LANG_JAPANESE;
+    CGUIProgressManager progress(!japanese, this);
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT index = 0; index < count; ++index)
     {
         char name[MAX_PATH] = {};
         if (DragQueryFileA(drop, index, name, sizeof name))
-            app->OpenDocumentFile(name, true, nullptr);
+            app->OpenDocumentFile(name, true, &progress);
     }
 }
 

@@ -97,6 +97,7 @@ public:
     ~CNListView() override;
 
     void SetBiView(CListColumnLayout* layout) { m_layout = layout; }
+    CListColumnLayout* GetBiView() const { return m_layout; }
 
     // Items.
     void AddItem(CObject* item);
@@ -184,18 +185,20 @@ protected:
 
     bool PreCreateWindow(CREATESTRUCTA& create) override;
 
+protected:
+    int OnCreate(CREATESTRUCTA* create);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+
 private:
     friend class CSelectionIterator;
     friend class CListRectTracker;
 
-    int OnCreate(CREATESTRUCTA* create);
     void OnDestroy();
     BOOL OnEraseBkgnd(HDC) { return TRUE; }
     void OnSize(UINT type, int width, int height);
     void OnTimer(UINT_PTR id);
     void OnLButtonDown(UINT flags, POINT point);
     LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
-    void OnKeyDown(UINT key, UINT repeat, UINT flags);
     LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
 

@@ -89,3 +89,7 @@
 #define ID_HELP_TIP_OF_THE_DAY 32838
 #define ID_NEXT_PANE 57680
 #define ID_PREV_PANE 57681
+
+// The New dialog, which asks for the type of a new archive.
+#define IDD_NEW_TYPE 151
+#define IDC_NEW_TYPE_LIST 100

@@ -9,6 +9,8 @@
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/disk/DosFileSystem.h"
+#include "framework/settings/Configuration.h"
+#include "framework/errors/TessaryException.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/MDIChildWnd.h"
@@ -17,9 +19,15 @@
 #include "resources/strings/frames.h"
 #include "resources/windows/frames_ids.h"
 #include "tests/support/TestDirectory.h"
+#include "tests/app/WindowProgram.h"
 #include "tests/window/Screenshot.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <dlgs.h>
+#include <shlobj.h>
+#include <thread>
 
 namespace
 {
@@ -139,6 +147,36 @@ TEST_F(DocumentTypes, TheNewSubmenuCreatesTheTypeThatEachItemNames)
     EXPECT_TRUE(dynamic_cast<CTarArchiver*>(static_cast<CArchiverDocument*>(documents[0])->GetArchiver()));
     EXPECT_EQ(documents[0]->GetTitle(), "Archive1.tar");
     DestroyMenu(menu);
+}
+
+// File New asks for the type, starting at the one chosen last time, and remembers the choice.
+TEST_F(DocumentTypes, FileNewAsksForTheType)
+{
+    CConfiguration::SetNewSelection(10);
+    std::string selected;
+    int count = 0;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "New")) != nullptr && IsWindowVisible(dialog); });
+        if (!dialog)
+            return;
+        const HWND list = GetDlgItem(dialog, IDC_NEW_TYPE_LIST);
+        count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        char text[64] = {};
+        SendMessageA(list, LB_GETTEXT, SendMessageA(list, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
+        selected = text;
+        SaveScreenshot(dialog, "new_type_dialog");
+        SendMessageA(list, LB_SETCURSEL, 13, 0);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    user.join();
+    EXPECT_EQ(count, 15);
+    EXPECT_EQ(selected, "Tar Archive");
+    const std::vector<CDocument*> documents = Manager()->GetOpenDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->GetTitle(), "Archive1.zip");
+    EXPECT_EQ(CConfiguration::GetNewSelection(), 13);
 }
 
 TEST_F(DocumentTypes, NewDocumentsAreNumberedByTheirType)
@@ -283,6 +321,119 @@ TEST_F(DocumentTypes, ClosingAsksEveryDocumentFirst)
     // With no temporary files left over, nothing was asked.
     EXPECT_EQ(g_messages, std::vector<std::string>{});
     CloseMainWindow();
+}
+
+TEST_F(DocumentTypes, OfferTheirFiltersInTheOpenDialog)
+{
+    const CString filter = Manager()->BuildOpenFilter(nullptr);
+    for (const char* piece : {"Arj Files (*.arj)|*.arj|", "Gnu Zip Files (*.gz,*.tgz)|*.gz;*.tgz|",
+                              "LHarc Files (*.lha,*.lzh)|*.lzh;*.lha|", "|All Formats|*.arc;*.arj;",
+                              "*.zip;*.zoo|All Files (*.*)|*.*||"})
+        EXPECT_GE(filter.Find(piece), 0) << piece;
+    EXPECT_EQ(filter.Left(24), "Arj Files (*.arj)|*.arj|");
+    EXPECT_EQ(Manager()->BuildOpenFilter(TemplateNamed("Zip Archive")),
+              "Zip Files (*.zip)|*.zip|All Files (*.*)|*.*||");
+
+    // File Open through the system's dialog, driven from another thread while the command waits for it.
+    std::string filters;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "Open")) != nullptr; });
+        if (!dialog)
+            return;
+        HWND types = nullptr;
+        WaitFor([&] {
+            types = GetDlgItem(dialog, cmb1);
+            return IsWindowVisible(dialog) && types && SendMessageA(types, CB_GETCOUNT, 0, 0) > 0;
+        });
+        for (int index = 0; index < SendMessageA(types, CB_GETCOUNT, 0, 0); ++index)
+        {
+            char text[128] = {};
+            SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+            filters += std::string(text) + "\n";
+        }
+        SaveScreenshot(dialog, "open_dialog");
+        SetDlgItemTextA(dialog, cmb13, Path("tar.zip"));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    user.join();
+    EXPECT_NE(filters.find("Zip Files (*.zip)\nZoo Files (*.zoo)\nAll Formats\nAll Files (*.*)\n"), std::string::npos)
+        << filters;
+    const std::vector<CDocument*> documents = Manager()->GetOpenDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->GetDocTemplate(), TemplateNamed("Tar Archive"));
+}
+
+HGLOBAL MakeDrop(const std::vector<CString>& paths)
+{
+    std::string names;
+    for (const CString& path : paths)
+        names += std::string(path.GetString()) + '\0';
+    names += '\0';
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(memory);
+    return memory;
+}
+
+TEST_F(DocumentTypes, OpenTheArchivesDroppedOnTheMainWindow)
+{
+    m_directory.MustRun("cp a.zip c.zip");
+    const HGLOBAL drop = MakeDrop({Path("a.zip"), Path("tar.zip"), Path("c.zip")});
+    MainFrame()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    std::vector<CString> titles;
+    for (CDocument* document : Manager()->GetOpenDocuments())
+        titles.push_back(document->GetTitle());
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<CString>{"a.zip", "c.zip", "tar.zip"}));
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+}
+
+class CFailingWindow : public CWnd
+{
+public:
+    LRESULT OnFail(WPARAM, LPARAM) { throw new CMessageException(IDS_UNKNOWN_FORMAT); }
+    DECLARE_MESSAGE_MAP()
+};
+constexpr UINT kFailMessage = WM_APP + 1;
+BEGIN_MESSAGE_MAP(CFailingWindow, CWnd)
+ON_MESSAGE(kFailMessage, OnFail)
+END_MESSAGE_MAP()
+
+// What goes wrong inside a window is shown, and the program goes on.
+TEST_F(DocumentTypes, ShowAFailureThatReachesAWindow)
+{
+    CFailingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, CWnd::RegisterWindowClass(0), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    EXPECT_EQ(window.SendMessage(kFailMessage), 1);
+    EXPECT_EQ(g_messages, std::vector<std::string>{"I don't recognize this format..."});
+    window.DestroyWindow();
+}
+
+TEST(JapaneseMainWindow, HasItsMenusInJapanese)
+{
+    CQuorlenApplication app;
+    ASSERT_TRUE(app.CreateMainFrame());
+    CWnd* main = app.m_pMainWnd;
+    const HMENU menu = GetMenu(main->m_hWnd);
+    std::vector<std::string> titles;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position)
+    {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+        char utf8[256] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+        titles.push_back(utf8);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"ファイル(&F)", "編集(&E)", "アクション(&A)", "オプション(&O)",
+                                                "ツリー(&T)", "表示(&V)", "ウィンドウ(&W)", "ヘルプ(&H)"}));
+    main->ShowWindow(SW_SHOW);
+    SaveScreenshot(main->m_hWnd, "main_window_japanese");
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
 }
 
 TEST(RecentFiles, KeepEachFileOnceNewestFirst)

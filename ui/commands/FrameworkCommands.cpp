@@ -6,6 +6,7 @@
 #include "ui/commands/MenuBarCells.h"
 #include "ui/commands/ToolbarButton.h"
 #include "ui/icons/ImageListIcon.h"
+#include "ui/menus/MenuItemView.h"
 
 #include <iterator>
 
@@ -19,7 +20,7 @@ namespace
 constexpr UINT kNoCategory = static_cast<UINT>(-1);
 constexpr int kNoImage = -1;
 // The button images of the "Change Button Image" grid follow the framework's own images in its strip.
-constexpr int kFirstButtonImage = 32;
+constexpr int kFirstButtonImage = 39;
 
 struct CFrameworkCommand
 {
@@ -110,10 +111,16 @@ void RegisterFrameworkCommands()
         RegisterPlain(id, kNoCategory, kNoImage);
     // The grid of "Change Button Image" makes its cells from these commands' prototypes, so every one of
     // them must be registered before the grid can open.
+    // The grid shows them as buttons, pictures alone.
     for (UINT id = ID_BUTTON_IMAGE_FIRST; id <= ID_BUTTON_IMAGE_LAST; ++id)
-        RegisterPlain(id, kNoCategory, kFirstButtonImage + static_cast<int>(id - ID_BUTTON_IMAGE_FIRST));
+    {
+        CRefPtr<CIcon> icon = GetToolbarImage(kFirstButtonImage + static_cast<int>(id - ID_BUTTON_IMAGE_FIRST));
+        const CRuntimeClass* button = RUNTIME_CLASS(CSimpleToolbarButton);
+        RegisterCommand(id, kNoCategory, icon, button, button, button, RUNTIME_CLASS(CTextMenuCell));
+    }
 
-    RegisterPopupCommand(ID_POPUP_CHANGE_IMAGE, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    RegisterPopupCommand(ID_POPUP_CHANGE_IMAGE, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+        ->SetSubmenuView(RUNTIME_CLASS(CIconMenuView));
     CCommandInfo* context = RegisterPopupCommand(ID_POPUP_CELL_CONTEXT, kContextItems,
                                                  static_cast<int>(std::size(kContextItems)), nullptr, nullptr,
                                                  nullptr, nullptr, nullptr, nullptr);

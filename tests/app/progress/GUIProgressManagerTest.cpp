@@ -1,8 +1,10 @@
 #include "app/progress/GUIProgressManager.h"
 #include "framework/errors/ArchiverException.h"
 #include "platform/Messages.h"
+#include "platform/window/win32/MessageMap.h"
 #include "resources/strings/files.h"
 #include "resources/windows/progress_ids.h"
+#include "tests/app/documents/DocumentFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
@@ -15,29 +17,6 @@
 
 namespace
 {
-
-// Records the message boxes instead of showing them, and answers them.
-class CMessageBoxRecorder
-{
-public:
-    explicit CMessageBoxRecorder(int answer = IDOK)
-    {
-        s_current = this;
-        m_answer = answer;
-        m_previous = SetMessageBoxHandler([](const char* text, UINT, UINT) {
-            s_current->texts.emplace_back(text);
-            return s_current->m_answer;
-        });
-    }
-    ~CMessageBoxRecorder() { SetMessageBoxHandler(m_previous); }
-
-    std::vector<std::string> texts;
-
-private:
-    static inline CMessageBoxRecorder* s_current = nullptr;
-    int m_answer;
-    MessageBoxHandler m_previous;
-};
 
 void PressCancel(CProgressDialog* dialog)
 {
@@ -164,23 +143,28 @@ TEST_F(GUIProgressManager, ReplaceQuestions)
     const CRefPtr<CTessaryFile> a = DiskFile(directory, "a");
     const CRefPtr<CTessaryFile> b = DiskFile(directory, "b");
 
-    CMessageBoxRecorder boxes(IDNO);
+    CMessageBoxRecorder boxes;
     CGUIProgressManager progress(false);
+    AnswerNextDialog(IDNO, "ReplaceQuestion");
     EXPECT_FALSE(progress.ConfirmReplace(a, b));
-    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(WasDialogAnswered());
 
     // Yes to all holds until it is reset.
     EXPECT_TRUE(progress.TakeReplaceAnswer(3));
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
     EXPECT_TRUE(progress.SetReplaceAll(false));
-    EXPECT_FALSE(progress.ConfirmReplace(a, b));
-    EXPECT_EQ(boxes.texts.size(), 2u);
+    AnswerNextDialog(IDCANCEL, "");
+    EXPECT_THROW(progress.ConfirmReplace(a, b), CCancelException*);
 
     // A target chosen by name is not asked about again.
     progress.SkipNextReplacePrompt();
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
-    EXPECT_EQ(boxes.texts.size(), 2u);
-    EXPECT_THROW(progress.TakeReplaceAnswer(2), CCancelException*);
+    // Yes to all in the dialog itself.
+    AnswerNextDialog(3, "");
+    EXPECT_TRUE(progress.ConfirmReplace(a, b));
+    EXPECT_TRUE(WasDialogAnswered());
+    EXPECT_TRUE(progress.ConfirmReplace(a, b));
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(GUIProgressManager, TheLogAppearsWithItsFirstLine)
@@ -274,6 +258,56 @@ TEST_F(GUIProgressManager, TheBarCountsBlocksAndKeepsToItsRange)
     bar.SetRange(50);
     EXPECT_EQ(bar.GetPos(), 0);
     EXPECT_EQ(bar.GetBlockCount(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+// Fails whenever it paints.
+class CFailingWindow : public CWnd
+{
+protected:
+    void OnPaint()
+    {
+        ValidateRect(m_hWnd, nullptr);
+        throw new CMemoryException;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingWindow, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+int g_reported = 0;
+
+LRESULT CountReport(UINT) noexcept
+{
+    ++g_reported;
+    return 0;
+}
+
+TEST_F(GUIProgressManager, AWindowThatFailsWhileTheOperationRunsDoesNotEndIt)
+{
+    CFailingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, nullptr, 0));
+    ValidateRect(window, nullptr);
+    SetWindowExceptionReporter(&CountReport);
+    g_reported = 0;
+    {
+        CGUIProgressManager progress;
+        progress.SetTotal(100);
+        for (int i = 0; i < 30; ++i)
+        {
+            window.Invalidate();
+            EXPECT_NO_THROW(progress.SetPosition(i));
+        }
+    }
+    SetWindowExceptionReporter(nullptr);
+    EXPECT_GT(g_reported, 0);
+    window.DestroyWindow();
 }
 
 } // namespace
