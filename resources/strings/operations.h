@@ -109,3 +109,19 @@
 #define IDS_VIRUS_WFINDVIR 4138
 #define IDS_VIRUS_WNAPVIR 4139
 #define IDS_VIRUS_WNCPAV 4140
+
+// The actions of the add-to-archive and drop-add dialogs.
+#define IDS_ACTION_ADD 23545
+#define IDS_ACTION_MOVE 23546
+#define IDS_ACTION_FRESHEN 23547
+
+// The properties of archive entries.
+#define IDS_PROP_UNSAVED 34
+#define IDS_PROP_UNKNOWN 35
+#define IDS_PROP_ALL_METHOD 84
+#define IDS_PROP_MULTIPLE_METHODS 85
+#define IDS_PROP_CONTENTS 97
+#define IDS_PROP_TITLE 98
+#define IDS_PROP_TITLE_SEVERAL 99
+#define IDS_PROP_ALL_TYPE 102
+#define IDS_PROP_MULTIPLE_TYPES 103
