@@ -1,5 +1,6 @@
 #include "app/views/EntryColumnText.h"
 
+#include "archive/Archiver.h"
 #include "framework/checksums/CRCBase.h"
 #include "framework/files/Attributes.h"
 #include "framework/files/TessaryFile.h"
@@ -54,4 +55,19 @@ ListCellText GetEntryColumnText(const CTessaryFile& entry, int column)
     default:
         return {};
     }
+}
+
+CString GetArchiveTitle(const CArchiver& archive)
+{
+    CString name = archive.GetName();
+    if (name.IsEmpty())
+    {
+        if (const CRefPtr<CTessaryFile> file = archive.GetArchiveFile())
+        {
+            // The last name of its path: a file in parts describes itself by its name.
+            const CString path = file->GetPath('\\');
+            name = path.Mid(path.ReverseFind('\\') + 1);
+        }
+    }
+    return name;
 }

@@ -2,6 +2,7 @@
 
 #include "app/views/NListView.h"
 
+class CArchiver;
 class CTessaryFile;
 
 // The nine columns of a listing, as the file list shows them and the printed listing prints them.
@@ -23,3 +24,6 @@ enum EntryColumn
 CString GetEntryColumnTitle(int column);
 // The text of one cell and where it sits.
 ListCellText GetEntryColumnText(const CTessaryFile& entry, int column);
+
+// The archive's name as the folder tree and the printed listing show it: its root's, else its file's.
+CString GetArchiveTitle(const CArchiver& archive);

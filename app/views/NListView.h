@@ -21,9 +21,11 @@ struct FileListEntry
     static constexpr BYTE kAnchor = 0x04;
     static constexpr BYTE kDropHighlight = 0x08;
 
+    static constexpr short kUnmeasured = -1;
+
     BYTE state = 0;
     BYTE reserved = 0;
-    short labelWidth = 0;
+    short labelWidth = kUnmeasured;
     CObject* item = nullptr; // not owned
 };
 
@@ -97,6 +99,7 @@ public:
     ~CNListView() override;
 
     void SetBiView(CListColumnLayout* layout) { m_layout = layout; }
+    CListColumnLayout* GetBiView() const { return m_layout; }
 
     // Items.
     void AddItem(CObject* item);
@@ -181,27 +184,33 @@ protected:
     virtual void OnItemNameChanged(CObject* item, const CString& newText);
     virtual CRefPtr<CPixelIcon> GetItemIcon(const FileListEntry& entry, int size);
     virtual ListCellText GetItemText(const FileListEntry& entry, int column);
+    // Around each sort, so that a subclass may work out its items' keys once rather than at every comparison.
+    virtual void OnBeginSort() {}
+    virtual void OnEndSort() {}
 
     bool PreCreateWindow(CREATESTRUCTA& create) override;
+
+protected:
+    int OnCreate(CREATESTRUCTA* create);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
 
 private:
     friend class CSelectionIterator;
     friend class CListRectTracker;
 
-    int OnCreate(CREATESTRUCTA* create);
     void OnDestroy();
     BOOL OnEraseBkgnd(HDC) { return TRUE; }
     void OnSize(UINT type, int width, int height);
     void OnTimer(UINT_PTR id);
     void OnLButtonDown(UINT flags, POINT point);
     LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
-    void OnKeyDown(UINT key, UINT repeat, UINT flags);
     LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
 
     void EnsureMetrics();
     void MeasureEntry(FileListEntry& entry);
-    short MeasureText(const CString& text);
+    void MeasureEntries(size_t first);
+    static short MeasureText(HDC dc, const CString& text);
     bool HasFocus() const;
     void InvalidateSelected();
     int ComparePair(const FileListEntry& a, const FileListEntry& b);

@@ -157,15 +157,17 @@ protected:
 
     bool PreCreateWindow(CREATESTRUCTA& create) override;
 
-private:
+protected:
     int OnCreate(CREATESTRUCTA* create);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+
+private:
     void OnDestroy();
     BOOL OnEraseBkgnd(HDC) { return TRUE; }
     void OnSize(UINT type, int width, int height);
     void OnTimer(UINT_PTR id);
     void OnLButtonDown(UINT flags, POINT point);
     LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
-    void OnKeyDown(UINT key, UINT repeat, UINT flags);
     LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
 
     void EnsureMetrics();

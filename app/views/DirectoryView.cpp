@@ -1,0 +1,331 @@
+#include "app/views/DirectoryView.h"
+
+#include "app/documents/ArchiverDocument.h"
+#include "app/views/EntryColumnText.h"
+#include "app/views/FileView.h"
+#include "app/views/ViewFont.h"
+#include "archive/ArchiverFile.h"
+#include "framework/errors/ArchiverException.h"
+#include "framework/files/DirectoryIterator.h"
+#include "framework/icons/IconCache.h"
+#include "framework/icons/PixelIcon.h"
+#include "platform/Messages.h"
+#include "platform/window/win32/CmdUI.h"
+#include "platform/window/win32/FrameWnd.h"
+#include "platform/window/win32/MessageMap.h"
+#include "resources/icon_ids.h"
+#include "resources/strings/listing.h"
+#include "resources/windows/frames_ids.h"
+
+IMPLEMENT_DYNCREATE(CDirectoryView, CNTreeView)
+
+BEGIN_MESSAGE_MAP(CDirectoryView, CNTreeView)
+ON_WM_CREATE()
+ON_WM_KEYDOWN()
+ON_COMMAND(ID_TREE_EXPAND_ONE_LEVEL, OnExpandOneLevel)
+ON_UPDATE_COMMAND_UI(ID_TREE_EXPAND_ONE_LEVEL, OnUpdateExpandOneLevel)
+ON_COMMAND(ID_TREE_EXPAND_BRANCH, OnExpandBranch)
+ON_UPDATE_COMMAND_UI(ID_TREE_EXPAND_BRANCH, OnUpdateExpandBranch)
+ON_COMMAND(ID_TREE_EXPAND_ALL, OnExpandAll)
+ON_COMMAND(ID_TREE_COLLAPSE_BRANCH, OnCollapseBranch)
+ON_UPDATE_COMMAND_UI(ID_TREE_COLLAPSE_BRANCH, OnUpdateCollapseBranch)
+ON_COMMAND(ID_ACTION_RENAME, OnRename)
+ON_UPDATE_COMMAND_UI(ID_ACTION_RENAME, OnUpdateRename)
+END_MESSAGE_MAP()
+
+namespace
+{
+
+// Loaded once and handed out with a new reference each time.
+CRefPtr<CPixelIcon> ProgramIcon(UINT id)
+{
+    static CRefPtr<CPixelIcon> folder;
+    static CRefPtr<CPixelIcon> open;
+    CRefPtr<CPixelIcon>& icon = id == IDI_OPEN_FOLDER ? open : folder;
+    if (!icon)
+    {
+        icon = MakeRef<CPixelIcon>();
+        icon->LoadFromResource(id);
+    }
+    return icon;
+}
+
+// Every item's data is its folder.
+CTessaryFile* FolderOf(const CTreeViewItem* item)
+{
+    return static_cast<CTessaryFile*>(item->GetData());
+}
+
+} // namespace
+
+CDirectoryView::CDirectoryView() = default;
+CDirectoryView::~CDirectoryView() = default;
+
+CArchiverDocument* CDirectoryView::GetArchiveDocument() const
+{
+    return dynamic_cast<CArchiverDocument*>(GetDocument());
+}
+
+bool CDirectoryView::IsWritable() const
+{
+    const CArchiverDocument* document = GetArchiveDocument();
+    return document && !document->IsReadOnly() && !m_sampleMode;
+}
+
+int CDirectoryView::OnCreate(CREATESTRUCTA* create)
+{
+    if (CNTreeView::OnCreate(create) == -1)
+        return -1;
+    if (const CArchiverDocument* document = GetArchiveDocument(); document && document->GetArchiver())
+    {
+        CArchiverFile* root = document->GetRootFolder();
+        m_top = NewItem(GetRootItem(), nullptr, GetArchiveTitle(*document->GetArchiver()), root);
+        m_items[root] = m_top;
+    }
+    return 0;
+}
+
+void CDirectoryView::OnInitialUpdate()
+{
+    CNTreeView::OnInitialUpdate();
+    if (m_top)
+    {
+        BuildTree(FolderOf(m_top), m_top);
+        Expand(m_top, kExpand);
+    }
+    if (m_fileView)
+        m_fileView->ShowFolder(GetSelectedFolder());
+    CFont font;
+    if (MakeSettingsFont(font))
+        SetViewFont(&font);
+}
+
+void CDirectoryView::BuildTree(CTessaryFile* folder, CTreeViewItem* item)
+{
+    const std::unique_ptr<CDirectoryIterator> children = folder->CreateIterator();
+    while (children && children->Next())
+    {
+        const CRefPtr<CTessaryFile> child = children->GetCurrent();
+        if (!child->IsDirectory())
+            continue;
+        CTreeViewItem* childItem = NewItem(item, nullptr, child->GetName(), child.Get());
+        m_items[child.Get()] = childItem;
+        BuildTree(child.Get(), childItem);
+    }
+}
+
+CArchiverFile* CDirectoryView::GetSelectedFolder() const
+{
+    const CTreeViewItem* selected = GetSelectedItem();
+    return selected ? dynamic_cast<CArchiverFile*>(FolderOf(selected)) : nullptr;
+}
+
+CTreeViewItem* CDirectoryView::FindFolderItem(const CTessaryFile* folder) const
+{
+    const auto found = m_items.find(folder);
+    return found == m_items.end() ? nullptr : found->second;
+}
+
+void CDirectoryView::SelectFolder(CTessaryFile* folder)
+{
+    if (CTreeViewItem* item = FindFolderItem(folder))
+    {
+        EnsureVisible(item);
+        SelectItem(item);
+    }
+}
+
+void CDirectoryView::GetItemInfo(CTreeViewItem* item, UINT mask, TreeItemInfo& info)
+{
+    if ((mask & ~(TreeItemInfo::kChildCount | TreeItemInfo::kMeasure)) == 0)
+        return;
+    info.selectedIcon = ProgramIcon(IDI_OPEN_FOLDER);
+    if (const CTessaryFile* folder = FolderOf(item))
+        info.icon = folder->GetTypeInfo(16).icon;
+    if (!info.icon)
+        info.icon = ProgramIcon(IDI_FOLDER);
+}
+
+void CDirectoryView::OnSelChanged(CTreeViewItem* item)
+{
+    if (m_fileView)
+        m_fileView->ShowFolder(FolderOf(item));
+}
+
+// Update hints -----------------------------------------------------------------------------------------------
+
+CTreeViewItem* CDirectoryView::ParentItemFor(CTessaryFile* entry) const
+{
+    const CRefPtr<CTessaryFile> parent = entry->GetParent();
+    if (!parent)
+        return m_top;
+    if (CTreeViewItem* item = FindFolderItem(parent.Get()))
+        return item;
+    // The top of a nested archive has no item: its folders go under the entry it is open on.
+    const CRefPtr<CTessaryFile> grandparent = parent->GetParent();
+    if (CTreeViewItem* item = grandparent ? FindFolderItem(grandparent.Get()) : nullptr)
+        return item;
+    return m_top;
+}
+
+void CDirectoryView::AddFolderItem(CTessaryFile* entry)
+{
+    if (FindFolderItem(entry) || !m_top)
+        return;
+    CTreeViewItem* item = NewItem(ParentItemFor(entry), nullptr, entry->GetName(), entry);
+    m_items[entry] = item;
+}
+
+void CDirectoryView::Unmap(CTreeViewItem* item)
+{
+    for (int child = 0; child < item->GetChildCount(); ++child)
+        Unmap(item->GetChild(child));
+    m_items.erase(FolderOf(item));
+}
+
+void CDirectoryView::RemoveFolderItem(CTessaryFile* entry)
+{
+    CTreeViewItem* item = FindFolderItem(entry);
+    if (!item || item == m_top)
+        return;
+    Unmap(item);
+    DeleteItem(item);
+}
+
+void CDirectoryView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
+{
+    auto* entry = dynamic_cast<CArchiverFile*>(hintObject);
+    if (hint < 10 && entry && hint != HINT_SUBARCHIVE_CLOSED && hint != HINT_SUBARCHIVE_OPENED &&
+        !entry->IsDirectory())
+        return;
+    switch (hint)
+    {
+    case HINT_FILE_ADDED:
+    case HINT_SUBARCHIVE_OPENED:
+        if (entry)
+            AddFolderItem(entry);
+        break;
+    case HINT_FILE_REMOVED:
+    case HINT_SUBARCHIVE_CLOSED:
+        if (entry)
+            RemoveFolderItem(entry);
+        Invalidate(false);
+        break;
+    case HINT_FILE_CHANGED:
+        if (CTreeViewItem* item = entry ? FindFolderItem(entry) : nullptr)
+            SetItemText(item, entry->GetName());
+        break;
+    case HINT_PATH_CHANGED:
+        if (const CArchiverDocument* document = GetArchiveDocument(); document && m_top)
+            SetItemText(m_top, GetArchiveTitle(*document->GetArchiver()));
+        break;
+    case HINT_REDRAW:
+        Invalidate(false);
+        break;
+    default:
+        break;
+    }
+}
+
+// Renaming ---------------------------------------------------------------------------------------------------
+
+bool CDirectoryView::BeginLabelEdit(CString& text)
+{
+    if (!IsWritable())
+        return false;
+    const CTreeViewItem* selected = GetSelectedItem();
+    if (!selected || selected == m_top)
+    {
+        MessageBeep(MB_OK);
+        return false;
+    }
+    text = FolderOf(selected)->GetName();
+    return true;
+}
+
+bool CDirectoryView::EndLabelEdit(const CString& newText, CObject* data)
+{
+    auto* folder = static_cast<CTessaryFile*>(data);
+    const CString name = folder->GetName();
+    if (newText == name)
+        return true;
+    try
+    {
+        folder->Rename(newText);
+    }
+    catch (CArchiverException* exception)
+    {
+        if (exception->GetCode() != ArchiveError::NameExists)
+            throw;
+        const CExceptionPtr owner(exception);
+        AfxMessageBox(FormatResourceString(IDS_RENAME_NAME_EXISTS, name), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    return true;
+}
+
+// Keys and commands ------------------------------------------------------------------------------------------
+
+void CDirectoryView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (key == VK_TAB)
+    {
+        if (CFrameWnd* frame = GetParentFrame(); frame && m_fileView)
+            frame->SetActiveView(m_fileView);
+        return;
+    }
+    CNTreeView::OnKeyDown(key, repeat, flags);
+}
+
+void CDirectoryView::OnExpandOneLevel()
+{
+    if (CTreeViewItem* selected = GetSelectedItem())
+        Expand(selected, kExpand);
+}
+
+void CDirectoryView::OnUpdateExpandOneLevel(CCmdUI* cmdUI)
+{
+    const CTreeViewItem* selected = GetSelectedItem();
+    cmdUI->Enable(selected && selected->GetChildCount() > 0 && !selected->IsExpanded());
+}
+
+void CDirectoryView::OnExpandBranch()
+{
+    if (CTreeViewItem* selected = GetSelectedItem())
+        ExpandBranch(selected);
+}
+
+void CDirectoryView::OnUpdateExpandBranch(CCmdUI* cmdUI)
+{
+    const CTreeViewItem* selected = GetSelectedItem();
+    cmdUI->Enable(selected && selected->GetChildCount() > 0);
+}
+
+void CDirectoryView::OnExpandAll()
+{
+    if (m_top)
+        ExpandBranch(m_top);
+}
+
+void CDirectoryView::OnCollapseBranch()
+{
+    if (CTreeViewItem* selected = GetSelectedItem())
+        Expand(selected, kCollapse);
+}
+
+void CDirectoryView::OnUpdateCollapseBranch(CCmdUI* cmdUI)
+{
+    const CTreeViewItem* selected = GetSelectedItem();
+    cmdUI->Enable(selected && selected->IsExpanded());
+}
+
+void CDirectoryView::OnRename()
+{
+    if (CTreeViewItem* selected = GetSelectedItem())
+        EditLabel(selected);
+}
+
+void CDirectoryView::OnUpdateRename(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(IsWritable() && GetSelectedItem() && GetSelectedItem() != m_top);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/views/NTreeView.h"
+
+#include <unordered_map>
+
+class CArchiverDocument;
+class CArchiverFile;
+class CFileView;
+class CTessaryFile;
+
+// The folder tree of an archive window: the archive on top, its folders below, and the entries on which
+// nested archives are open, with those archives' folders. Selecting a folder shows it in the file list.
+class CDirectoryView : public CNTreeView
+{
+    DECLARE_DYNCREATE(CDirectoryView)
+
+public:
+    CDirectoryView();
+    ~CDirectoryView() override;
+
+    void SetFileView(CFileView* list) { m_fileView = list; }
+    void SetSampleMode(bool sample) { m_sampleMode = sample; }
+    void SaveLayout() {}
+    CArchiverFile* GetSelectedFolder() const;
+    // Expands the folder's ancestors and selects it, so that the list shows it.
+    void SelectFolder(CTessaryFile* folder);
+    void BuildTree(CTessaryFile* folder, CTreeViewItem* item);
+    CTreeViewItem* FindFolderItem(const CTessaryFile* folder) const;
+    CTreeViewItem* GetTopItem() const { return m_top; }
+    CArchiverDocument* GetArchiveDocument() const;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+
+protected:
+    void GetItemInfo(CTreeViewItem* item, UINT mask, TreeItemInfo& info) override;
+    bool BeginLabelEdit(CString& text) override;
+    bool EndLabelEdit(const CString& newText, CObject* data) override;
+    void OnSelChanged(CTreeViewItem* item) override;
+
+private:
+    int OnCreate(CREATESTRUCTA* create);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    CTreeViewItem* ParentItemFor(CTessaryFile* entry) const;
+    void AddFolderItem(CTessaryFile* entry);
+    void RemoveFolderItem(CTessaryFile* entry);
+    void Unmap(CTreeViewItem* item);
+    bool IsWritable() const;
+
+    void OnExpandOneLevel();
+    void OnUpdateExpandOneLevel(CCmdUI* cmdUI);
+    void OnExpandBranch();
+    void OnUpdateExpandBranch(CCmdUI* cmdUI);
+    void OnExpandAll();
+    void OnCollapseBranch();
+    void OnUpdateCollapseBranch(CCmdUI* cmdUI);
+    void OnRename();
+    void OnUpdateRename(CCmdUI* cmdUI);
+
+    CFileView* m_fileView = nullptr;
+    CTreeViewItem* m_top = nullptr;
+    std::unordered_map<const CTessaryFile*, CTreeViewItem*> m_items;
+    bool m_sampleMode = false;
+
+    DECLARE_MESSAGE_MAP()
+};

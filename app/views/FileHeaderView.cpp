@@ -1,0 +1,115 @@
+#include "app/views/FileHeaderView.h"
+
+#include "app/views/BiView.h"
+#include "app/views/EntryColumnText.h"
+#include "app/views/ViewFont.h"
+#include "framework/registry/Registry.h"
+#include "framework/registry/RegistryDirectory.h"
+#include "framework/settings/Configuration.h"
+#include "platform/os/Icon.h"
+#include "platform/window/win32/GdiObject.h"
+
+namespace
+{
+
+constexpr int kDefaultWidths[kEntryColumnCount] = {110, 60, 60, 45, 95, 98, 56, 59, 77};
+
+// The two sort arrows, 16 x 13, drawn once for every header of the program and never freed.
+HICON SortArrow(bool descending)
+{
+    static HICON arrows[2] = {};
+    HICON& arrow = arrows[descending ? 1 : 0];
+    if (!arrow)
+    {
+        os::IconImage image;
+        image.width = 16;
+        image.height = 13;
+        image.pixels.assign(16 * 13, os::IconPixel{0, true});
+        const COLORREF shade = GetSysColor(COLOR_BTNSHADOW);
+        const std::uint32_t color = (GetRValue(shade) << 16) | (GetGValue(shade) << 8) | GetBValue(shade);
+        for (int row = 0; row < 5; ++row)
+        {
+            // Ascending points up, descending down.
+            const int y = descending ? 8 - row : 4 + row;
+            for (int x = 8 - row; x <= 8 + row; ++x)
+                image.pixels[static_cast<size_t>(y * 16 + x)] = os::IconPixel{color, false};
+        }
+        arrow = os::MakeIcon(image).release();
+    }
+    return arrow;
+}
+
+CRefPtr<CRegistryDirectory> OpenSettings(bool create)
+{
+    return CRegistryDirectory::Open(HKEY_CURRENT_USER, g_registry.GetRoot() + CConfiguration::kSection, create);
+}
+
+} // namespace
+
+void CFileHeaderView::CreateColumns(CBiView* owner)
+{
+    m_owner = owner;
+    for (int column = 0; column < kEntryColumnCount; ++column)
+        InsertColumn(column, kHeaderText, GetEntryColumnTitle(column), kDefaultWidths[column]);
+    static CFont font;
+    if (font.GetSafeHandle() || MakeSettingsFont(font))
+        SetFont(static_cast<HFONT>(font.GetSafeHandle()), true);
+    LoadColumnSettings();
+}
+
+void CFileHeaderView::LoadColumnSettings()
+{
+    if (const CRefPtr<CRegistryDirectory> settings = OpenSettings(false))
+        LoadSettings(*settings);
+}
+
+void CFileHeaderView::SaveColumnSettings() const
+{
+    if (const CRefPtr<CRegistryDirectory> settings = OpenSettings(true))
+        SaveSettings(*settings);
+}
+
+int CFileHeaderView::GetColumnWidth(int column) const
+{
+    if (column < 0 || column >= GetItemCount() || IsColumnHidden(column))
+        return 0;
+    return GetItemWidth(column);
+}
+
+void CFileHeaderView::SetSortIndicator(int column, bool descending)
+{
+    if (column == GetSortColumn() && descending == m_descending)
+        return;
+    if (GetSortColumn() >= 0 && GetSortColumn() != column && GetSortColumn() < GetItemCount())
+    {
+        CHeaderItemInfo plain;
+        plain.mask = kHeaderMaskFormat | kHeaderMaskImage;
+        plain.format = kHeaderText;
+        plain.image = nullptr;
+        SetItem(GetSortColumn(), plain);
+    }
+    if (column >= 0 && column < GetItemCount())
+    {
+        CHeaderItemInfo arrow;
+        arrow.mask = kHeaderMaskFormat | kHeaderMaskImage;
+        arrow.format = kHeaderText | kHeaderImage | kHeaderBitmapOnRight;
+        arrow.image = SortArrow(descending);
+        SetItem(column, arrow);
+    }
+    m_sortColumn = static_cast<BYTE>(column < 0 ? 255 : column);
+    m_descending = descending;
+}
+
+bool CFileHeaderView::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_NOTIFY && m_owner)
+    {
+        const auto* notify = reinterpret_cast<const CHeaderNotify*>(lParam);
+        const int code = static_cast<int>(notify->hdr.code);
+        if (code == kHeaderNotifyItemClick || code == -322)
+            m_owner->OnColumnClick(notify->item);
+        else if (code == kHeaderNotifyEndDrag || code == kHeaderNotifyItemChanged)
+            m_owner->InvalidateList();
+    }
+    return CTessaryHeaderView::OnChildNotify(message, wParam, lParam, result);
+}

@@ -1,0 +1,420 @@
+#include "app/views/FileView.h"
+
+#include "app/documents/ArchiverDocument.h"
+#include "app/documents/WaitCursor.h"
+#include "app/views/ArchivePrintHandler.h"
+#include "app/views/DirectoryView.h"
+#include "app/views/EntryColumnText.h"
+#include "app/views/ListColumnLayout.h"
+#include "app/views/ViewFont.h"
+#include "archive/ArchiverFile.h"
+#include "framework/checksums/CRCBase.h"
+#include "framework/errors/ArchiverException.h"
+#include "framework/files/DirectoryIterator.h"
+#include "framework/icons/IconCache.h"
+#include "framework/settings/Configuration.h"
+#include "framework/utilities/NameText.h"
+#include "platform/Messages.h"
+#include "platform/window/win32/CmdUI.h"
+#include "platform/window/win32/FrameWnd.h"
+#include "platform/window/win32/MessageMap.h"
+#include "resources/strings/listing.h"
+#include "resources/windows/frames_ids.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CFileView, CNListView)
+
+BEGIN_MESSAGE_MAP(CFileView, CNListView)
+ON_WM_KEYDOWN()
+ON_COMMAND(ID_VIEW_DETAILS, OnViewDetails)
+ON_COMMAND(ID_VIEW_LIST, OnViewList)
+ON_UPDATE_COMMAND_UI(ID_VIEW_DETAILS, OnUpdateViewDetails)
+ON_UPDATE_COMMAND_UI(ID_VIEW_LIST, OnUpdateViewList)
+ON_COMMAND_RANGE(ID_VIEW_SORT_BY_NAME, ID_VIEW_SORT_BY_PACKED_SIZE, OnSortBy)
+ON_COMMAND_RANGE(ID_VIEW_SORT_BY_CRC, ID_VIEW_SORT_BY_COMMENT, OnSortBy)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SORT_BY_NAME, ID_VIEW_SORT_BY_PACKED_SIZE, OnUpdateSortBy)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SORT_BY_CRC, ID_VIEW_SORT_BY_COMMENT, OnUpdateSortBy)
+ON_COMMAND(ID_ACTION_RENAME, OnRename)
+ON_UPDATE_COMMAND_UI(ID_ACTION_RENAME, OnUpdateNeedsWritableSelection)
+ON_COMMAND(ID_EDIT_SELECT_ALL, OnSelectAll)
+ON_COMMAND(ID_EDIT_DESELECT_ALL, OnDeselectAll)
+END_MESSAGE_MAP()
+
+namespace
+{
+
+// The column that each sort command sorts by; -1 for the ids between them that sort nothing.
+int SortColumnOf(UINT id)
+{
+    switch (id)
+    {
+    case ID_VIEW_SORT_BY_NAME:
+        return kColumnName;
+    case ID_VIEW_SORT_BY_SIZE:
+        return kColumnSize;
+    case ID_VIEW_SORT_BY_PACKED_SIZE:
+        return kColumnPacked;
+    case ID_VIEW_SORT_BY_RATIO:
+        return kColumnRatio;
+    case ID_VIEW_SORT_BY_TYPE:
+        return kColumnType;
+    case ID_VIEW_SORT_BY_DATE:
+        return kColumnModified;
+    case ID_VIEW_SORT_BY_CRC:
+        return kColumnCrc;
+    case ID_VIEW_SORT_BY_ATTRIBUTES:
+        return kColumnAttributes;
+    case ID_VIEW_SORT_BY_COMMENT:
+        return kColumnComment;
+    default:
+        return -1;
+    }
+}
+
+template <class T>
+int CompareValues(T a, T b)
+{
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+int CompareBytes(const CString& a, const CString& b)
+{
+    const int result = std::strcmp(a, b);
+    return result < 0 ? -1 : result > 0 ? 1 : 0;
+}
+
+CString PrintableComment(const CTessaryFile& file)
+{
+    CString comment = file.GetComment();
+    KeepPrintablePrefix(comment);
+    return comment;
+}
+
+} // namespace
+
+CFileView::CFileView() = default;
+CFileView::~CFileView() = default;
+
+CArchiverDocument* CFileView::GetArchiveDocument() const
+{
+    return dynamic_cast<CArchiverDocument*>(GetDocument());
+}
+
+bool CFileView::IsWritable() const
+{
+    const CArchiverDocument* document = GetArchiveDocument();
+    return document && !document->IsReadOnly();
+}
+
+void CFileView::ShowFolder(CTessaryFile* folder)
+{
+    m_folder = dynamic_cast<CArchiverFile*>(folder);
+    // The list holds no references: the archive keeps its entries while they are shown.
+    std::vector<CObject*> children;
+    if (m_folder)
+    {
+        const std::unique_ptr<CDirectoryIterator> iterator = m_folder->CreateIterator();
+        while (iterator && iterator->Next())
+            children.push_back(iterator->GetCurrent().Get());
+    }
+    RemoveAllItems();
+    AddItems(children);
+}
+
+void CFileView::OnInitialUpdate()
+{
+    CNListView::OnInitialUpdate();
+    CTessaryFile* shown = m_tree ? m_tree->GetSelectedFolder() : nullptr;
+    if (!shown)
+    {
+        if (const CArchiverDocument* document = GetArchiveDocument())
+            shown = document->GetRootFolder();
+    }
+    ShowFolder(shown);
+    ResetSortOrder(kEntryColumnCount);
+    SetViewMode(CConfiguration::GetNewDetail() ? kModeDetails : kModeList);
+    const int column = CConfiguration::GetNewViewOptions();
+    if (column > 0 && column < kEntryColumnCount)
+    {
+        SortByColumn(column);
+    }
+    else
+    {
+        SortByColumn(1);
+        SortByColumn(0);
+    }
+    CFont font;
+    if (MakeSettingsFont(font))
+        SetViewFont(&font);
+}
+
+// Sorting and texts ------------------------------------------------------------------------------------------
+
+void CFileView::OnBeginSort()
+{
+    m_sortKeys.clear();
+    m_sortKeys.reserve(static_cast<size_t>(GetItemCount()));
+}
+
+const CFileView::SortKeys& CFileView::KeysOf(CObject* item)
+{
+    const auto found = m_sortKeys.find(item);
+    if (found != m_sortKeys.end())
+        return found->second;
+    const auto& file = *static_cast<CTessaryFile*>(item);
+    SortKeys keys;
+    keys.name = file.GetName();
+    keys.size = file.GetSize();
+    keys.packed = file.GetCompressedSize();
+    keys.percent = file.GetPercentSaved();
+    keys.extension = file.GetExtension();
+    keys.time = file.GetTime();
+    if (const CCRCValue* crc = file.GetCRC())
+    {
+        keys.crc = crc->ToString();
+        keys.hasCrc = true;
+    }
+    keys.attributes = file.GetAttributes();
+    keys.comment = PrintableComment(file);
+    return m_sortKeys.emplace(item, std::move(keys)).first->second;
+}
+
+int CFileView::CompareItems(CObject* a, CObject* b, int column)
+{
+    const SortKeys& first = KeysOf(a);
+    const SortKeys& second = KeysOf(b);
+    switch (column)
+    {
+    case kColumnName:
+        return CompareBytes(first.name, second.name);
+    case kColumnSize:
+        return CompareValues(first.size, second.size);
+    case kColumnPacked:
+        return CompareValues(first.packed, second.packed);
+    case kColumnRatio:
+        return CompareValues(first.percent, second.percent);
+    case kColumnType:
+        return CompareBytes(first.extension, second.extension);
+    case kColumnModified:
+        return CompareValues(first.time, second.time);
+    case kColumnCrc:
+        return first.hasCrc && second.hasCrc ? CompareBytes(first.crc, second.crc) : 0;
+    case kColumnAttributes:
+        return CompareValues(first.attributes, second.attributes);
+    case kColumnComment:
+        return CompareBytes(first.comment, second.comment);
+    default:
+        return 0;
+    }
+}
+
+ListCellText CFileView::GetItemText(const FileListEntry& entry, int column)
+{
+    return GetEntryColumnText(*static_cast<CTessaryFile*>(entry.item), column);
+}
+
+CRefPtr<CPixelIcon> CFileView::GetItemIcon(const FileListEntry& entry, int size)
+{
+    return static_cast<CTessaryFile*>(entry.item)->GetTypeInfo(size).icon;
+}
+
+// Update hints -----------------------------------------------------------------------------------------------
+
+bool CFileView::BelongsHere(CArchiverFile* entry) const
+{
+    if (!m_folder || !entry)
+        return false;
+    const CRefPtr<CTessaryFile> parent = entry->GetParent();
+    if (parent.Get() == static_cast<CTessaryFile*>(m_folder))
+        return true;
+    // An entry at the top of a nested archive that is open on the shown entry.
+    if (!parent || !m_folder->IsFileSystemRoot() || !parent->IsFileSystemRoot())
+        return false;
+    const CRefPtr<CTessaryFile> grandparent = parent->GetParent();
+    return grandparent.Get() == static_cast<CTessaryFile*>(m_folder);
+}
+
+void CFileView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
+{
+    auto* entry = dynamic_cast<CArchiverFile*>(hintObject);
+    switch (hint)
+    {
+    case HINT_FILE_ADDED:
+        if (entry && !(entry->GetAttributes() & 0x80) && BelongsHere(entry))
+            AddItem(entry);
+        break;
+    case HINT_FILE_REMOVED:
+        // By the time the hint comes the entry may have left its folder already: whatever is listed goes, so
+        // that no row keeps an entry that the archive deletes.
+        if (entry && FindItem(entry) >= 0)
+            RemoveItem(entry);
+        // A shown folder that goes leaves nothing to show.
+        if (entry && static_cast<CTessaryFile*>(entry) == static_cast<CTessaryFile*>(m_folder))
+            ShowFolder(nullptr);
+        break;
+    case HINT_FILE_CHANGED:
+        SortItems();
+        InvalidateItemOf(entry);
+        break;
+    case HINT_REDRAW:
+        Invalidate(false);
+        break;
+    case HINT_SUBARCHIVE_CLOSED:
+        if (entry && BelongsHere(entry))
+            InvalidateItemOf(entry);
+        else if (entry && static_cast<CTessaryFile*>(entry) == static_cast<CTessaryFile*>(m_folder))
+            ShowFolder(nullptr);
+        break;
+    case HINT_FILE_UPDATED:
+    case HINT_FILE_ATTRIBUTES_CHANGED:
+    case HINT_FILE_COMMENT_CHANGED:
+        InvalidateItemOf(entry);
+        break;
+    default:
+        break;
+    }
+}
+
+// Renaming and opening ---------------------------------------------------------------------------------------
+
+bool CFileView::BeginLabelEdit(CString& text)
+{
+    if (!IsWritable() || IsSampleMode())
+        return false;
+    const int focus = GetFocusIndex();
+    if (focus < 0)
+        return false;
+    text = static_cast<CTessaryFile*>(GetItemObject(focus))->GetName();
+    return true;
+}
+
+bool CFileView::EndLabelEdit(const CString& newText, CObject* item)
+{
+    CWaitCursor wait;
+    auto* file = static_cast<CTessaryFile*>(item);
+    const CString name = file->GetName();
+    if (newText == name)
+        return true;
+    try
+    {
+        file->Rename(newText);
+    }
+    catch (CArchiverException* exception)
+    {
+        if (exception->GetCode() != ArchiveError::NameExists)
+            throw;
+        const CExceptionPtr owner(exception);
+        AfxMessageBox(FormatResourceString(IDS_RENAME_NAME_EXISTS, name), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    return true;
+}
+
+void CFileView::OpenItem()
+{
+    const FileListEntry* first = GetFirstSelected();
+    if (!first)
+        return;
+    auto* file = static_cast<CTessaryFile*>(first->item);
+    if (file->IsDirectory() && m_tree)
+        m_tree->SelectFolder(file);
+}
+
+void CFileView::OnRename()
+{
+    if (const FileListEntry* first = GetFirstSelected())
+        EditLabelOf(first->item);
+}
+
+void CFileView::OnUpdateNeedsWritableSelection(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(IsWritable() && GetFirstSelected());
+}
+
+// Keys and commands ------------------------------------------------------------------------------------------
+
+void CFileView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    switch (key)
+    {
+    case VK_TAB:
+        if (CFrameWnd* frame = GetParentFrame(); frame && m_tree)
+            frame->SetActiveView(reinterpret_cast<CView*>(m_tree));
+        return;
+    case VK_RETURN:
+        return;
+    default:
+        CNListView::OnKeyDown(key, repeat, flags);
+    }
+}
+
+void CFileView::OnUpdateViewDetails(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(GetViewMode() == kModeDetails);
+}
+
+void CFileView::OnUpdateViewList(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(GetViewMode() == kModeList);
+}
+
+void CFileView::OnSortBy(UINT id)
+{
+    const int column = SortColumnOf(id);
+    if (column >= 0)
+        SortByColumn(column);
+}
+
+void CFileView::OnUpdateSortBy(CCmdUI* cmdUI)
+{
+    const int column = SortColumnOf(cmdUI->m_nID);
+    if (column < 0)
+    {
+        cmdUI->ContinueRouting();
+        return;
+    }
+    cmdUI->SetCheck(GetSortColumn() == column);
+}
+
+// Printing ---------------------------------------------------------------------------------------------------
+
+void CFileView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
+{
+    // The document's archive, not the shown folder's: printing by command line or DDE runs before any folder
+    // has been shown.
+    CArchiverDocument* document = GetArchiveDocument();
+    CArchiver* archive = document ? document->GetArchiver() : nullptr;
+    if (!archive)
+        return;
+    m_printHandler = std::make_unique<CArchivePrintHandler>();
+    m_printHandler->SetArchive(archive);
+    m_printHandler->SetTitle(GetArchiveTitle(*archive));
+    if (const CListColumnLayout* layout = GetBiView())
+    {
+        int order[CListColumnLayout::kColumnCount];
+        layout->GetColumnOrder(order);
+        for (int slot = 0; slot < CListColumnLayout::kColumnCount; ++slot)
+            m_printHandler->SetColumn(slot, order[slot], layout->GetColumnWidth(order[slot]));
+    }
+    else
+    {
+        for (int slot = 0; slot < kEntryColumnCount; ++slot)
+            m_printHandler->SetColumn(slot, slot, slot == kColumnName ? 150 : 70);
+    }
+    LOGFONTA font{};
+    if (GetItemFont()->GetObject(sizeof font, &font))
+        m_printHandler->SetFont(&font);
+    m_printHandler->BeginPrinting(dc, info);
+}
+
+void CFileView::OnPrint(CDC* dc, CPrintInfo* info)
+{
+    if (m_printHandler)
+        m_printHandler->PrintPage(dc, info);
+}
+
+void CFileView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+    m_printHandler.reset();
+}

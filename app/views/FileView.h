@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/views/NListView.h"
+
+#include "platform/Time.h"
+#include "platform/Types.h"
+
+#include <memory>
+#include <unordered_map>
+
+class CArchivePrintHandler;
+class CArchiverDocument;
+class CArchiverFile;
+class CDirectoryView;
+class CTessaryFile;
+
+// The file list of an archive window: the entries of the folder that the folder tree has selected, in nine
+// columns, with the list's commands.
+class CFileView : public CNListView
+{
+    DECLARE_DYNCREATE(CFileView)
+
+public:
+    CFileView();
+    ~CFileView() override;
+
+    void SetDirectoryView(CDirectoryView* tree) { m_tree = tree; }
+    // Lists the folder's children, sorted once.
+    void ShowFolder(CTessaryFile* folder);
+    CArchiverFile* GetShownFolder() const { return m_folder; }
+    CArchiverDocument* GetArchiveDocument() const;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+
+protected:
+    int CompareItems(CObject* a, CObject* b, int column) override;
+    ListCellText GetItemText(const FileListEntry& entry, int column) override;
+    CRefPtr<CPixelIcon> GetItemIcon(const FileListEntry& entry, int size) override;
+    bool BeginLabelEdit(CString& text) override;
+    bool EndLabelEdit(const CString& newText, CObject* item) override;
+    void OpenItem() override;
+    void OnBeginSort() override;
+    void OnEndSort() override { m_sortKeys.clear(); }
+
+private:
+    bool BelongsHere(CArchiverFile* entry) const;
+    bool IsWritable() const;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnViewDetails() { SetViewMode(kModeDetails); }
+    void OnViewList() { SetViewMode(kModeList); }
+    void OnUpdateViewDetails(CCmdUI* cmdUI);
+    void OnUpdateViewList(CCmdUI* cmdUI);
+    void OnSortBy(UINT id);
+    void OnUpdateSortBy(CCmdUI* cmdUI);
+    void OnRename();
+    void OnUpdateNeedsWritableSelection(CCmdUI* cmdUI);
+    void OnSelectAll() { SelectAll(); }
+    void OnDeselectAll() { DeselectAllExcept(-1); }
+
+    CDirectoryView* m_tree = nullptr;
+    CArchiverFile* m_folder = nullptr;
+    std::unique_ptr<CArchivePrintHandler> m_printHandler;
+
+    // What the columns sort by, taken from each entry once for a sort.
+    struct SortKeys
+    {
+        CString name;
+        FileSize size = 0;
+        FileSize packed = 0;
+        int percent = 0;
+        CString extension;
+        CTime time;
+        CString crc;
+        bool hasCrc = false;
+        UINT attributes = 0;
+        CString comment;
+    };
+    const SortKeys& KeysOf(CObject* item);
+    std::unordered_map<const CObject*, SortKeys> m_sortKeys;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,285 @@
+#include "app/documents/ArchiverDocument.h"
+#include "app/views/ArchivePrintHandler.h"
+#include "app/views/BiView.h"
+#include "app/views/DirectoryView.h"
+#include "app/views/EntryColumnText.h"
+#include "app/views/FileHeaderView.h"
+#include "app/views/FileView.h"
+#include "app/views/FloatingEdit.h"
+#include "archive/formats/zip/ZipArchiver.h"
+#include "framework/progress/ProgressManager.h"
+#include "platform/Messages.h"
+#include "platform/window/win32/CreateContext.h"
+#include "platform/window/win32/DC.h"
+#include "platform/window/win32/PrintInfo.h"
+#include "tests/app/views/PrintedPages.h"
+#include "tests/app/views/ViewTestSupport.h"
+#include "tests/support/Archives.h"
+#include "tests/support/TestDirectory.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/window/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<std::string> g_messages;
+
+int RecordMessage(const char* text, UINT, UINT)
+{
+    g_messages.emplace_back(text);
+    return IDOK;
+}
+
+class ArchiveViews : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_directory.Write("in/alpha/one.txt", "one");
+        m_directory.Write("in/alpha/inner/deep.txt", "deep");
+        m_directory.Write("in/beta/two.txt", std::string(500, 't'));
+        m_directory.Write("in/big.bin", std::string(3000, 'b'));
+        m_directory.Write("in/small.txt", "s");
+        m_directory.MustRun("cd in && zip -qr ../views.zip alpha beta big.bin small.txt");
+        m_document->m_bAutoDelete = false;
+        m_document->SetArchiver(CreateObjectAs<CArchiver>(RUNTIME_CLASS(CZipArchiver)));
+        ASSERT_TRUE(m_document->OpenArchive(m_directory.Path("views.zip"), 0, &m_progress));
+
+        m_frame = std::make_unique<CTestFrame>("Archive", SIZE{560, 320});
+        CCreateContext context;
+        context.m_pCurrentDoc = m_document;
+        tree = new CDirectoryView;
+        ASSERT_TRUE(tree->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                                 RECT{0, 0, 150, 280}, &m_frame->Wnd(), 1, &context));
+        pane = new CBiView;
+        ASSERT_TRUE(pane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{152, 0, 540, 280}, &m_frame->Wnd(), 2,
+                                 &context));
+        list = pane->GetFileView();
+        tree->SetFileView(list);
+        list->SetDirectoryView(tree);
+        tree->OnInitialUpdate();
+        list->OnInitialUpdate();
+        list->SetViewMode(CNListView::kModeDetails);
+        m_oldHandler = SetMessageBoxHandler(RecordMessage);
+        g_messages.clear();
+    }
+
+    void TearDown() override
+    {
+        SetMessageBoxHandler(m_oldHandler);
+        m_frame.reset();
+        delete m_document;
+    }
+
+    std::string ListNames() const
+    {
+        std::string names;
+        for (int index = 0; index < list->GetItemCount(); ++index)
+            names += std::string(names.empty() ? "" : " ") +
+                     static_cast<CTessaryFile*>(list->GetItemObject(index))->GetName().GetString();
+        return names;
+    }
+    std::string TreeRows() const
+    {
+        std::string rows;
+        for (int row = 0; row < tree->GetRowCount(); ++row)
+            rows += std::string(rows.empty() ? "" : " ") + tree->GetRow(row).item->GetText().GetString();
+        return rows;
+    }
+    CArchiver* Archive() const { return m_document->GetArchiver(); }
+
+    CTestRegistry m_registry;
+    CTestDirectory m_directory;
+    CProgressManager m_progress;
+    CArchiverDocument* m_document = static_cast<CArchiverDocument*>(RUNTIME_CLASS(CArchiverDocument)->CreateObject());
+    std::unique_ptr<CTestFrame> m_frame;
+    MessageBoxHandler m_oldHandler = nullptr;
+    CDirectoryView* tree = nullptr;
+    CBiView* pane = nullptr;
+    CFileView* list = nullptr;
+};
+
+TEST_F(ArchiveViews, TreeShowsFoldersAndTheListShowsTheSelectedFolder)
+{
+    EXPECT_EQ(TreeRows(), "views.zip alpha beta");
+    EXPECT_EQ(ListNames(), "alpha beta big.bin small.txt");
+    SaveScreenshot(m_frame->Wnd().m_hWnd, "ArchiveViewsRoot");
+
+    tree->SelectFolder(GetEntry(Archive(), "alpha/inner").Get());
+    EXPECT_EQ(TreeRows(), "views.zip alpha inner beta");
+    EXPECT_EQ(ListNames(), "deep.txt");
+
+    // Opening a folder in the list selects it in the tree.
+    tree->SelectFolder(Archive());
+    const ListItemRects rects = list->GetItemRect(list->FindItem(GetEntry(Archive(), "beta").Get()));
+    DoubleClick(*list, POINT{rects.label.left + 4, rects.label.top + 4});
+    EXPECT_STREQ(tree->GetSelectedItem()->GetText(), "beta");
+    EXPECT_EQ(ListNames(), "two.txt");
+}
+
+TEST_F(ArchiveViews, ColumnsSortAndTheHeaderShowsTheArrow)
+{
+    struct Case
+    {
+        int column;
+        const char* order;
+        bool descending;
+    };
+    const Case cases[] = {
+        {kColumnSize, "alpha beta small.txt big.bin", false},
+        {kColumnSize, "big.bin small.txt alpha beta", true},
+        {kColumnName, "alpha beta big.bin small.txt", false},
+        {kColumnType, "alpha beta big.bin small.txt", false},
+    };
+    for (const Case& test : cases)
+    {
+        pane->OnColumnClick(test.column);
+        EXPECT_EQ(ListNames(), test.order) << test.column;
+        EXPECT_EQ(pane->GetHeader()->GetSortColumn(), test.column);
+        EXPECT_EQ(pane->GetHeader()->IsSortDescending(), test.descending);
+    }
+    // Folders have no size: equal sizes fall to the next key, the name.
+    pane->OnColumnClick(kColumnSize);
+    SaveScreenshot(m_frame->Wnd().m_hWnd, "ArchiveViewsSorted");
+}
+
+TEST_F(ArchiveViews, ClickedCaptionsReachTheNotifyWindowByAMessageOfTheirOwn)
+{
+    struct CRecorder : CWnd
+    {
+        std::vector<UINT> messages;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == 0x11A || message == GetColumnClickMessage())
+                messages.push_back(message);
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } recorder;
+    ASSERT_TRUE(recorder.CreateEx(0, nullptr, "notify", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    pane->SetNotifyWindow(&recorder);
+    pane->OnColumnClick(3);
+    EXPECT_EQ(recorder.messages, std::vector<UINT>{GetColumnClickMessage()});
+    EXPECT_GE(GetColumnClickMessage(), 0xC000u);
+    pane->SetNotifyWindow(nullptr);
+    recorder.DestroyWindow();
+}
+
+TEST_F(ArchiveViews, HidingTheHeaderGivesTheListThePane)
+{
+    const RECT client = pane->GetClientRect();
+    pane->ShowHeader(true);
+    RECT shown = list->GetWindowRect();
+    MapWindowPoints(nullptr, pane->m_hWnd, reinterpret_cast<POINT*>(&shown), 2);
+    EXPECT_GT(shown.top, 5);
+    pane->ShowHeader(false);
+    RECT hidden = list->GetWindowRect();
+    MapWindowPoints(nullptr, pane->m_hWnd, reinterpret_cast<POINT*>(&hidden), 2);
+    EXPECT_EQ(hidden.top, -1);
+    EXPECT_EQ(hidden.bottom, client.bottom + 1);
+    pane->ShowHeader(true);
+    // A hidden column is left out of the rows and its space goes.
+    pane->ShowColumn(kColumnPacked, false);
+    EXPECT_EQ(pane->GetColumnWidth(kColumnPacked), 0);
+    EXPECT_TRUE(pane->IsColumnHidden(kColumnPacked));
+    SaveScreenshot(m_frame->Wnd().m_hWnd, "ArchiveViewsNoPacked");
+}
+
+TEST_F(ArchiveViews, FollowsAddedRemovedAndRenamedEntries)
+{
+    tree->SelectFolder(GetEntry(Archive(), "alpha").Get());
+    ASSERT_EQ(ListNames(), "inner one.txt");
+    // Into the shown folder, and into a sibling folder that is not shown.
+    AddEntry(Archive(), "alpha/middle.txt", "m");
+    AddEntry(Archive(), "beta/elsewhere.txt", "e");
+    EXPECT_EQ(ListNames(), "inner middle.txt one.txt");
+    // A new folder goes after alpha's shown sub-folders.
+    tree->Expand(tree->FindFolderItem(GetEntry(Archive(), "alpha").Get()), CNTreeView::kExpand);
+    AddEntry(Archive(), "gamma/g.txt", "g");
+    EXPECT_EQ(TreeRows(), "views.zip alpha inner beta gamma");
+
+    GetEntry(Archive(), "alpha/one.txt")->Delete();
+    EXPECT_EQ(ListNames(), "inner middle.txt");
+
+    // Renaming in place, to a new name and to one that exists.
+    const int index = list->FindItem(GetEntry(Archive(), "alpha/middle.txt").Get());
+    list->EditLabel(index);
+    ASSERT_NE(list->GetLabelEditor(), nullptr);
+    list->GetLabelEditor()->SetWindowText("zeta.txt");
+    SendMessageA(list->GetLabelEditor()->m_hWnd, WM_CHAR, VK_RETURN, 1);
+    EXPECT_EQ(ListNames(), "inner zeta.txt");
+    list->EditLabel(list->FindItem(GetEntry(Archive(), "alpha/zeta.txt").Get()));
+    list->GetLabelEditor()->SetWindowText("inner");
+    SendMessageA(list->GetLabelEditor()->m_hWnd, WM_CHAR, VK_RETURN, 1);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].find("Cannot rename zeta.txt"), std::string::npos) << g_messages[0];
+    EXPECT_EQ(ListNames(), "inner zeta.txt");
+
+    // A folder renamed in the tree.
+    tree->SelectFolder(GetEntry(Archive(), "beta").Get());
+    tree->EditLabel(tree->GetSelectedItem());
+    ASSERT_NE(tree->GetLabelEditor(), nullptr);
+    tree->GetLabelEditor()->SetWindowText("aardvark");
+    SendMessageA(tree->GetLabelEditor()->m_hWnd, WM_CHAR, VK_RETURN, 1);
+    EXPECT_EQ(TreeRows(), "views.zip aardvark alpha inner gamma");
+    SaveScreenshot(m_frame->Wnd().m_hWnd, "ArchiveViewsChanged");
+
+    SaveTestArchive(Archive(), m_directory, "saved.zip");
+    const std::string listing = m_directory.MustRun("unzip -Z1 saved.zip | sort");
+    EXPECT_EQ(listing, "aardvark/\naardvark/elsewhere.txt\naardvark/two.txt\nalpha/\nalpha/inner/\n"
+                       "alpha/inner/deep.txt\nalpha/zeta.txt\nbig.bin\ngamma/\ngamma/g.txt\nsmall.txt\n");
+}
+
+TEST_F(ArchiveViews, TheTopItemKeepsItsName)
+{
+    tree->SelectFolder(Archive());
+    tree->EditLabel(tree->GetSelectedItem());
+    EXPECT_EQ(tree->GetLabelEditor(), nullptr);
+}
+
+TEST(ArchiveViewsPrinting, PrintsTheListingBeforeAnyFolderWasShown)
+{
+    CTestRegistry registry;
+    CTestDirectory directory;
+    directory.Write("in/sub/a.txt", "a");
+    directory.Write("in/b.txt", "b");
+    directory.MustRun("cd in && zip -qr ../print.zip sub b.txt");
+    CProgressManager progress;
+    auto* document = static_cast<CArchiverDocument*>(RUNTIME_CLASS(CArchiverDocument)->CreateObject());
+    document->m_bAutoDelete = false;
+    document->SetArchiver(CreateObjectAs<CArchiver>(RUNTIME_CLASS(CZipArchiver)));
+    ASSERT_TRUE(document->OpenArchive(directory.Path("print.zip"), 0, &progress));
+    {
+        // As printing from the command line or by DDE: no window shows the list, and no folder was shown.
+        CFileView view;
+        document->AddView(&view);
+        ASSERT_EQ(view.GetShownFolder(), nullptr);
+        HDC screen = GetDC(nullptr);
+        CDC dc;
+        dc.Attach(CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr));
+        CPrintInfo info;
+        view.OnBeginPrinting(&dc, &info);
+        EXPECT_EQ(info.GetMaxPage(), 1u);
+        view.OnPrint(&dc, &info);
+        view.OnEndPrinting(&dc, &info);
+        const HENHMETAFILE metafile = CloseEnhMetaFile(dc.Detach());
+        const std::vector<std::string> lines = ReadMetafileLines(metafile);
+        DeleteEnhMetaFile(metafile);
+        ReleaseDC(nullptr, screen);
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        EXPECT_NE(text.find("print.zip"), std::string::npos) << text;
+        EXPECT_NE(text.find("sub\\\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("a.txt"), std::string::npos) << text;
+        document->RemoveView(&view);
+        view.m_pDocument = nullptr;
+    }
+    delete document;
+}
+
+} // namespace
