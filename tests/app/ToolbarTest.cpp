@@ -121,7 +121,8 @@ TEST_F(Toolbar, LaysTheMainResourceOutInOneDockedLine)
     for (int index = 0; index < Bar().GetCellCount(); ++index)
     {
         AFX_TBBUTTONX* cell = Bar().GetCell(index);
-        EXPECT_EQ(cell->GetCommandId(), kMainToolbarItems[index] ? static_cast<int>(kMainToolbarItems[index]) : -1);
+        EXPECT_EQ(cell->GetCommandId(),
+                  kMainToolbarItems[index] ? static_cast<int>(kMainToolbarItems[index]) : -1);
         EXPECT_EQ(cell->GetOwner(), &Bar());
         const RECT rect = cell->GetRect();
         EXPECT_EQ(rect.left, x) << index;

@@ -26,7 +26,10 @@ private:
     void ShowCapture();
     static BYTE ModifierOf(WPARAM key);
 
-    LRESULT OnGetDlgCode(WPARAM, LPARAM) { return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS; }
+    LRESULT OnGetDlgCode(WPARAM, LPARAM)
+    {
+        return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    }
     LRESULT OnMouseButton(WPARAM, LPARAM);
     LRESULT OnChar(WPARAM, LPARAM) { return 0; }
 

@@ -1,5 +1,5 @@
-#include "tests/window/Screenshot.h"
 #include "ui/customize/KeyboardAccelEdit.h"
+#include "tests/window/Screenshot.h"
 
 #include <gtest/gtest.h>
 
