@@ -151,33 +151,59 @@ void CFileView::OnInitialUpdate()
 
 // Sorting and texts ------------------------------------------------------------------------------------------
 
+void CFileView::OnBeginSort()
+{
+    m_sortKeys.clear();
+    m_sortKeys.reserve(static_cast<size_t>(GetItemCount()));
+}
+
+const CFileView::SortKeys& CFileView::KeysOf(CObject* item)
+{
+    const auto found = m_sortKeys.find(item);
+    if (found != m_sortKeys.end())
+        return found->second;
+    const auto& file = *static_cast<CTessaryFile*>(item);
+    SortKeys keys;
+    keys.name = file.GetName();
+    keys.size = file.GetSize();
+    keys.packed = file.GetCompressedSize();
+    keys.percent = file.GetPercentSaved();
+    keys.extension = file.GetExtension();
+    keys.time = file.GetTime();
+    if (const CCRCValue* crc = file.GetCRC())
+    {
+        keys.crc = crc->ToString();
+        keys.hasCrc = true;
+    }
+    keys.attributes = file.GetAttributes();
+    keys.comment = PrintableComment(file);
+    return m_sortKeys.emplace(item, std::move(keys)).first->second;
+}
+
 int CFileView::CompareItems(CObject* a, CObject* b, int column)
 {
-    const auto& first = *static_cast<CTessaryFile*>(a);
-    const auto& second = *static_cast<CTessaryFile*>(b);
+    const SortKeys& first = KeysOf(a);
+    const SortKeys& second = KeysOf(b);
     switch (column)
     {
     case kColumnName:
-        return CompareBytes(first.GetName(), second.GetName());
+        return CompareBytes(first.name, second.name);
     case kColumnSize:
-        return CompareValues(first.GetSize(), second.GetSize());
+        return CompareValues(first.size, second.size);
     case kColumnPacked:
-        return CompareValues(first.GetCompressedSize(), second.GetCompressedSize());
+        return CompareValues(first.packed, second.packed);
     case kColumnRatio:
-        return CompareValues(first.GetPercentSaved(), second.GetPercentSaved());
+        return CompareValues(first.percent, second.percent);
     case kColumnType:
-        return CompareBytes(first.GetExtension(), second.GetExtension());
+        return CompareBytes(first.extension, second.extension);
     case kColumnModified:
-        return CompareValues(first.GetTime(), second.GetTime());
-    case kColumnCrc: {
-        const CCRCValue* left = first.GetCRC();
-        const CCRCValue* right = second.GetCRC();
-        return left && right ? CompareBytes(left->ToString(), right->ToString()) : 0;
-    }
+        return CompareValues(first.time, second.time);
+    case kColumnCrc:
+        return first.hasCrc && second.hasCrc ? CompareBytes(first.crc, second.crc) : 0;
     case kColumnAttributes:
-        return CompareValues(first.GetAttributes(), second.GetAttributes());
+        return CompareValues(first.attributes, second.attributes);
     case kColumnComment:
-        return CompareBytes(PrintableComment(first), PrintableComment(second));
+        return CompareBytes(first.comment, second.comment);
     default:
         return 0;
     }

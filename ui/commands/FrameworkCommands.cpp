@@ -69,6 +69,8 @@ constexpr CFrameworkCommand kCommands[] = {
     {ID_WINDOW_CASCADE, IDS_CATEGORY_HELP, 13},
     {ID_WINDOW_TILE_HORZ, IDS_CATEGORY_HELP, 14},
     {ID_HELP_FINDER, IDS_CATEGORY_HELP, kNoImage},
+    // Nothing the program loads carries Customize: the toolbars offer it on their context menu.
+    {ID_VIEW_CUSTOMIZE, IDS_CATEGORY_OPTIONS, kNoImage},
     {ID_CELL_RESET, kNoCategory, kNoImage},
     {ID_CELL_DELETE, kNoCategory, kNoImage},
 };

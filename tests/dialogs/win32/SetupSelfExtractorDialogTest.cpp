@@ -240,4 +240,128 @@ TEST_F(SetupSelfExtractorDialog, AStubThatCannotReadPartsIsNeverWrittenForParts)
     EXPECT_STREQ(dynamic_cast<CObjectFile&>(*stub).GetFormatName(), "Portable Executable");
 }
 
+// Presses OK in the choose-icon dialog once it is there, from inside the modal loop that runs it.
+void CALLBACK ChooseTheFirstIcon(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (const HWND chooser = FindWindowA(nullptr, "Change Icon"))
+    {
+        KillTimer(nullptr, timer);
+        SaveScreenshot(chooser, "SetupSelfExtractor.ChooseIcon");
+        PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+    }
+}
+
+BOOL CALLBACK ReportStubWindow(HWND window, LPARAM id)
+{
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == static_cast<DWORD>(id) && IsWindowVisible(window))
+    {
+        char text[200] = "";
+        GetWindowTextA(window, text, sizeof text);
+        ADD_FAILURE() << "The stub shows " << text;
+        SaveScreenshot(window, "SetupSelfExtractor.Stub");
+    }
+    return TRUE;
+}
+
+// The path that the file dialog is to take, once it is there.
+CString g_pickedFile;
+
+void CALLBACK PickTheFile(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    constexpr int kFileNameBox = 0x47C;
+    if (const HWND picker = FindWindowA(nullptr, "Open"))
+    {
+        KillTimer(nullptr, timer);
+        SetDlgItemTextA(picker, kFileNameBox, g_pickedFile);
+        PostMessageA(picker, WM_COMMAND, IDOK, 0);
+    }
+}
+
+// Runs the program and waits for it; -1 when it had to be stopped.
+int RunToTheEnd(const CString& commandLine)
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string line(commandLine);
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return -2;
+    DWORD exitCode = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &exitCode);
+    else
+    {
+        EnumWindows(&ReportStubWindow, static_cast<LPARAM>(process.dwProcessId));
+        TerminateProcess(process.hProcess, exitCode);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(exitCode);
+}
+
+// An icon chosen on the Dialogs page goes into the self-extractor, which then extracts where the General page
+// says.
+TEST_F(SetupSelfExtractorDialog, TheChosenIconAndFolderReachAStubThatExtracts)
+{
+    m_folder.Write("picture.ico", MakeIconFile({MakeIconDib(MakeTestImage(32))}));
+    CConfiguration::SetLastIconFile(m_folder.Path("picture.ico"));
+    for (const int type : {2, 3})
+    {
+        CScriptedSetupDialog dialog;
+        dialog.SetOptions(m_archive);
+        const CString destination = m_folder.Path("out" + std::to_string(type));
+        dialog.m_script = [&](CScriptedSetupDialog& self) {
+            self.Choose(IDC_SFX_EXTRACTOR_TYPE, type);
+            self.TypeDirectory(destination);
+            self.Tick(IDC_SFX_AUTO_EXTRACT, true);
+            self.SetActivePage(1);
+            const HWND dialogs = self.GetPage(1)->m_hWnd;
+            SetDlgItemTextA(dialogs, IDC_SFX_GREETING_TEXT, "");
+            SetTimer(nullptr, 0, 50, &ChooseTheFirstIcon);
+            ::SendMessageA(dialogs, WM_COMMAND, MAKEWPARAM(IDC_SFX_LOAD_ICON, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(self.Control(dialogs, IDC_SFX_LOAD_ICON)));
+            EXPECT_EQ(os::ReadIcon(reinterpret_cast<HICON>(
+                          SendDlgItemMessageA(dialogs, IDC_SFX_MAIN_ICON, STM_GETICON, 0, 0))),
+                      MakeTestImage(32));
+            SaveScreenshot(self.m_hWnd, "SetupSelfExtractor.Icon" + std::to_string(type));
+            self.Press(IDOK);
+        };
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(os::ReadIcon(m_archive->GetIconOption("SEMainIcon")), MakeTestImage(32));
+
+        CProgressManager silent;
+        CDocumentOptionMap options;
+        options.SetBool("MakeExtractor", true);
+        const std::string name = "setup" + std::to_string(type) + ".exe";
+        m_archive->SaveArchive(DiskFile(m_folder), name.c_str(), &silent, false, options);
+        EXPECT_EQ(RunToTheEnd("\"" + m_folder.Path(name) + "\""), 0) << type;
+        EXPECT_EQ(m_folder.Read("out" + std::to_string(type) + "/readme.txt"), "Read me.") << type;
+    }
+    EXPECT_TRUE(g_messages.empty()) << g_messages.front();
+}
+
+TEST_F(SetupSelfExtractorDialog, ALoadedTextFileGivesItsFirst20000Bytes)
+{
+    std::string text;
+    for (int i = 0; text.size() < 50000; ++i)
+        text += "Line " + std::to_string(i) + "\r\n";
+    m_folder.Write("long.txt", text);
+    CScriptedSetupDialog dialog;
+    dialog.SetOptions(m_archive);
+    dialog.m_script = [&](CScriptedSetupDialog& self) {
+        self.SetActivePage(1);
+        const HWND dialogs = self.GetPage(1)->m_hWnd;
+        g_pickedFile = m_folder.Path("long.txt");
+        SetTimer(nullptr, 0, 50, &PickTheFile);
+        ::SendMessageA(dialogs, WM_COMMAND, MAKEWPARAM(IDC_SFX_LOAD_HELP, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(self.Control(dialogs, IDC_SFX_LOAD_HELP)));
+        self.Press(IDOK);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::string(m_archive->GetStringOption("SEHelpText")), text.substr(0, 20000));
+}
+
 } // namespace

@@ -80,6 +80,16 @@ protected:
         ++m_characters;
         return 0;
     }
+    LRESULT OnClick(WPARAM, LPARAM)
+    {
+        ++m_clicks;
+        return 0;
+    }
+
+public:
+    int m_clicks = 0;
+
+protected:
     void OnUpdateSave(CCmdUI* cmdUI) { cmdUI->Enable(true); }
     void OnUpdateOpen(CCmdUI* cmdUI) { cmdUI->Enable(true); }
     void OnUpdateNew(CCmdUI* cmdUI) { cmdUI->Enable(true); }
@@ -94,6 +104,7 @@ ON_MESSAGE(WM_ENTERMENULOOP, OnNotice)
 ON_MESSAGE(WM_EXITMENULOOP, OnNotice)
 ON_MESSAGE(WM_MENUSELECT, OnNotice)
 ON_MESSAGE(WM_CHAR, OnCharacter)
+ON_MESSAGE(WM_LBUTTONDOWN, OnClick)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateSave)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateOpen)
 ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateNew)
@@ -305,6 +316,45 @@ TEST_F(MenuTracking, ClosesOneLevelWithEscape)
     EXPECT_EQ(open, (std::vector<int>{2, 1, 1}));
     EXPECT_TRUE(m_owner->m_commands.empty());
     EXPECT_EQ(m_owner->m_characters, 0);
+}
+
+void MouseAt(POINT point, DWORD buttons)
+{
+    SetCursorPos(point.x, point.y);
+    mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+    if (buttons)
+        mouse_event(buttons, 0, 0, 0, 0);
+}
+
+// Moving and releasing outside the menus keeps them; a press outside ends the tracking, and the window under
+// the mouse gets the press.
+TEST_F(MenuTracking, EndsWhenPressedOutsideEveryMenu)
+{
+    CRefPtr<CMyMenu> menu = MakeMenu();
+    const POINT outside{360, 280};
+    std::vector<int> open;
+    m_owner->m_script = {
+        [&] {
+            MouseAt(outside, MOUSEEVENTF_LEFTUP);
+            m_owner->PostKeys({});
+        },
+        [&] {
+            PumpMessages(0);
+            open.push_back(OpenMenus());
+            MouseAt(outside, MOUSEEVENTF_LEFTDOWN);
+            MouseAt(outside, MOUSEEVENTF_LEFTUP);
+            // Should the press not end the tracking, the menu's own key ends it.
+            m_owner->PostKeys({VK_ESCAPE});
+        },
+    };
+    m_owner->Start();
+    menu->TrackPopupMenu(0, 60, 60, m_owner);
+    PumpMessages(100);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0], 1);
+    EXPECT_EQ(m_owner->m_clicks, 1);
+    EXPECT_TRUE(m_owner->m_commands.empty());
+    EXPECT_EQ(m_owner->m_notices, (std::vector<UINT>{WM_ENTERMENULOOP, 0xFFFF, WM_EXITMENULOOP}));
 }
 
 // The customisation menu opens its grid of 42 button images.
