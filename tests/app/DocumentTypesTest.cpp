@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <dde.h>
 #include <dlgs.h>
+#include <objbase.h>
 #include <shlobj.h>
 #include <thread>
 
@@ -282,9 +283,52 @@ TEST_F(DocumentTypes, OpenByContentAndOnlyOnce)
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->GetSplitter()->GetColumnCount(), 2);
     EXPECT_EQ(frame->GetSplitter()->GetColumnWidth(0), 100);
+    // The bar between the panes follows the mouse.
+    CSplitterWnd* splitter = frame->GetSplitter();
+    splitter->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(102, 20));
+    splitter->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(152, 20));
+    splitter->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(152, 20));
+    EXPECT_EQ(splitter->GetColumnWidth(0), 150);
+    const RECT left = splitter->GetPane(0, 0)->GetWindowRect();
+    const RECT right = splitter->GetPane(0, 1)->GetWindowRect();
+    EXPECT_EQ(left.right - left.left, 150);
+    EXPECT_EQ(right.left - left.right, CSplitterWnd::kBarWidth);
     MainFrame()->ShowWindow(SW_SHOW);
     frame->MDIActivate();
     SaveScreenshot(MainFrame()->m_hWnd, "archive_frame_in_process");
+}
+
+bool MakeShortcut(const CString& target, const CString& path)
+{
+    IShellLinkA* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&link))))
+        return false;
+    link->SetPath(target);
+    IPersistFile* file = nullptr;
+    bool saved = false;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
+    {
+        wchar_t wide[MAX_PATH] = {};
+        MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
+        saved = SUCCEEDED(file->Save(wide, TRUE));
+        file->Release();
+    }
+    link->Release();
+    return saved;
+}
+
+// A shortcut opens the archive it points to, which is then open once, under its own name.
+TEST_F(DocumentTypes, OpenTheTargetOfAShortcut)
+{
+    CoInitialize(nullptr);
+    ASSERT_TRUE(MakeShortcut(Path("a.zip"), Path("archive.lnk")));
+    CDocument* document = m_app.OpenDocumentFile(Path("archive.lnk"), true, nullptr);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetPathName().CompareNoCase(Path("a.zip")), 0) << document->GetPathName();
+    EXPECT_EQ(m_app.OpenDocumentFile(Path("a.zip"), true, nullptr), document);
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+    CoUninitialize();
 }
 
 TEST_F(DocumentTypes, RefuseWhatTheyCannotOpen)
