@@ -50,7 +50,7 @@ protected:
         m_document->SetArchiver(CreateObjectAs<CArchiver>(RUNTIME_CLASS(CZipArchiver)));
         ASSERT_TRUE(m_document->OpenArchive(m_directory.Path("views.zip"), 0, &m_progress));
 
-        m_frame = std::make_unique<CTestFrame>("Archive", SIZE{560, 320});
+        m_frame = s_frame.get();
         CCreateContext context;
         context.m_pCurrentDoc = m_document;
         tree = new CDirectoryView;
@@ -72,9 +72,15 @@ protected:
     void TearDown() override
     {
         SetMessageBoxHandler(m_oldHandler);
-        m_frame.reset();
+        tree->DestroyWindow();
+        pane->DestroyWindow();
         delete m_document;
     }
+
+    // Closing a top-level window takes Wine a while: the suite shares one.
+    static void SetUpTestSuite() { s_frame = std::make_unique<CTestFrame>("Archive", SIZE{560, 320}); }
+    static void TearDownTestSuite() { s_frame.reset(); }
+    static inline std::unique_ptr<CTestFrame> s_frame;
 
     std::string ListNames() const
     {
@@ -97,7 +103,7 @@ protected:
     CTestDirectory m_directory;
     CProgressManager m_progress;
     CArchiverDocument* m_document = static_cast<CArchiverDocument*>(RUNTIME_CLASS(CArchiverDocument)->CreateObject());
-    std::unique_ptr<CTestFrame> m_frame;
+    CTestFrame* m_frame = nullptr;
     MessageBoxHandler m_oldHandler = nullptr;
     CDirectoryView* tree = nullptr;
     CBiView* pane = nullptr;
