@@ -28,11 +28,12 @@ namespace
 {
 
 std::vector<std::string> g_messages;
+int g_answer = IDOK;
 
 int RecordMessage(const char* text, UINT, UINT)
 {
     g_messages.emplace_back(text);
-    return IDOK;
+    return g_answer;
 }
 
 class ArchiveViews : public testing::Test
@@ -238,6 +239,36 @@ TEST_F(ArchiveViews, FollowsAddedRemovedAndRenamedEntries)
     const std::string listing = m_directory.MustRun("unzip -Z1 saved.zip | sort");
     EXPECT_EQ(listing, "aardvark/\naardvark/elsewhere.txt\naardvark/two.txt\nalpha/\nalpha/inner/\n"
                        "alpha/inner/deep.txt\nalpha/zeta.txt\nbig.bin\ngamma/\ngamma/g.txt\nsmall.txt\n");
+}
+
+TEST_F(ArchiveViews, DeleteAsksAndTakesTheSelectionFromBothPanes)
+{
+    ::SetFocus(list->m_hWnd);
+    list->SelectRange(2, 3, 3);
+    ASSERT_EQ(ListNames(), "alpha beta big.bin small.txt");
+    g_answer = IDNO;
+    PressKey(*list, VK_DELETE);
+    EXPECT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(ListNames(), "alpha beta big.bin small.txt");
+    g_answer = IDYES;
+    PressKey(*list, VK_DELETE);
+    EXPECT_EQ(ListNames(), "alpha beta");
+
+    // A folder's next sibling takes the selection, or the previous one when it was the last.
+    tree->SelectFolder(GetEntry(Archive(), "alpha").Get());
+    PressKey(*tree, VK_DELETE);
+    EXPECT_EQ(TreeRows(), "views.zip beta");
+    EXPECT_STREQ(tree->GetSelectedItem()->GetText(), "beta");
+    AddEntry(Archive(), "gamma/g.txt", "g");
+    tree->SelectFolder(GetEntry(Archive(), "gamma").Get());
+    PressKey(*tree, VK_DELETE);
+    EXPECT_STREQ(tree->GetSelectedItem()->GetText(), "beta");
+    EXPECT_EQ(ListNames(), "two.txt");
+    // The archive itself is not deleted.
+    tree->SelectFolder(Archive());
+    PressKey(*tree, VK_DELETE);
+    EXPECT_EQ(TreeRows(), "views.zip beta");
+    g_answer = IDOK;
 }
 
 TEST_F(ArchiveViews, TheTopItemKeepsItsName)
