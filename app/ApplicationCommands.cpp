@@ -6,17 +6,33 @@
 #include "app/frames/MyRecentFileList.h"
 #include "app/manager/DdeCommandReader.h"
 #include "app/manager/KelDocManager.h"
+#include "app/manager/ShellCommand.h"
+#include "app/progress/GUIProgressManager.h"
+#include "framework/disk/DosFileSystem.h"
+#include "framework/errors/TessaryException.h"
+#include "framework/files/CompressData.h"
+#include "framework/registry/Registry.h"
+#include "framework/registry/RegistryDirectory.h"
+#include "dialogs/tips/AboutDialog.h"
+#include "dialogs/tips/TipOfDayDialog.h"
+#include "resources/strings/operations.h"
+#include "platform/ScopeExit.h"
 #include "app/templates/ArcDocTemplate.h"
 #include "platform/window/win32/CmdUI.h"
-#include "platform/window/win32/FileDialog.h"
 #include "resources/strings/frames.h"
 #include "resources/windows/frames_ids.h"
+
+#include <algorithm>
+#include <commdlg.h>
 
 BEGIN_MESSAGE_MAP(CQuorlenApplication, CWinApp)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
 ON_COMMAND(ID_FILE_CLOSE_ALL, OnCloseAll)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND(ID_ACTION_BATCH_EXTRACT, OnBatchExtract)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_HELP_TIP_OF_THE_DAY, OnTipOfTheDay)
 ON_COMMAND_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, OnOpenRecentFile)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FIRST, OnUpdateRecentFileMenu)
 ON_COMMAND_RANGE(ID_FILE_NEW_TYPE_FIRST, ID_FILE_NEW_TYPE_LAST, OnNewDocumentType)
@@ -30,9 +46,71 @@ void CQuorlenApplication::OnFileNew()
 
 void CQuorlenApplication::OnFileOpen()
 {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, nullptr, m_pMainWnd);
-    if (dialog.DoModal() == IDOK)
-        OpenDocumentFile(dialog.GetPathName(), true, nullptr);
+    const std::vector<CString> chosen =
+        GetKelDocManager()->PromptOpenFile(IDS_OPEN_TITLE, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr);
+    if (!chosen.empty())
+        OpenDocumentFile(chosen.front(), true, nullptr);
+}
+
+// Each archive goes into the folder it lies in.
+void CQuorlenApplication::OnBatchExtract()
+{
+    CGUIProgressManager progress(true, nullptr);
+    const std::vector<CString> archives =
+        GetKelDocManager()->PromptOpenFile(IDS_BATCH_EXTRACT_TITLE, OFN_ALLOWMULTISELECT | OFN_EXPLORER, nullptr);
+    try
+    {
+        for (const CString& archive : archives)
+        {
+            const CRefPtr<CTessaryFile> folder = g_dosFileSystem.FindByPath(archive.Left(archive.ReverseFind('\\')));
+            ExtractArchiveTo(archive, folder.Get(), &progress);
+        }
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        exception->ShowError(IDS_FAILED_TO_EXTRACT);
+    }
+}
+
+// An archive that cannot be opened is left out.
+void CQuorlenApplication::ExtractArchiveTo(const CString& archive, CTessaryFile* destination,
+                                           CProgressManager* progress)
+{
+    const std::vector<CDocument*> before = GetKelDocManager()->GetOpenDocuments();
+    CDocument* document = OpenDocumentFile(archive, false, progress);
+    const CScopeExit close([&] {
+        if (document && std::find(before.begin(), before.end(), document) == before.end())
+            document->OnCloseDocument();
+    });
+    auto* archiveDocument = dynamic_cast<CArchiverDocument*>(document);
+    if (!archiveDocument)
+        return;
+    const CCompressData options;
+    for (const CRefPtr<CTessaryFile>& child : archiveDocument->GetRootFolder()->GetChildren(progress))
+        child->CopyTo(destination, {}, &options, progress);
+}
+
+void CQuorlenApplication::OnAppAbout()
+{
+    CAboutDialog dialog(m_pMainWnd);
+    dialog.DoModal();
+}
+
+void CQuorlenApplication::OnTipOfTheDay()
+{
+    ShowTipOfTheDay(0);
+}
+
+void CQuorlenApplication::ShowTipOfTheDay(int mode)
+{
+    const CRefPtr<CRegistryDirectory> key = CRegistryDirectory::Open(os::kCurrentUser, g_registry.GetRoot() + "TipOfDay", true);
+    if (!key)
+        return;
+    CTipOfDayDialog dialog(mode, key.Get(), IDS_TIP_FIRST, IDS_TIP_LAST, nullptr);
+    const int showTips = dialog.GetShowTips();
+    if (mode == 0 || (mode == 1 && showTips < CTipOfDayDialog::kNever) || showTips == CTipOfDayDialog::kAlways)
+        dialog.DoModal();
 }
 
 void CQuorlenApplication::OnCloseAll()
@@ -114,7 +192,63 @@ bool CQuorlenApplication::OnDDECommand(const CString& command)
     return OnShellDDECommand(command) != 0;
 }
 
-int CQuorlenApplication::OnShellDDECommand(const CString&)
+int CQuorlenApplication::OnShellDDECommand(const CString& text)
 {
-    return 0;
+    const CShellCommand command = ParseShellCommand(text);
+    // Adding, and choosing among the open archives, take the add-to-archive dialog.
+    if (command.kind == CShellCommand::None || !command.complete || command.kind == CShellCommand::Add ||
+        command.archive.IsEmpty())
+        return 0;
+    TakePendingShowState();
+    CGUIProgressManager progress(true, command.owner ? CWnd::FromHandle(command.owner) : nullptr);
+    const std::vector<CDocument*> before = GetKelDocManager()->GetOpenDocuments();
+    CDocument* document = nullptr;
+    try
+    {
+        document = OpenDocumentFile(command.archive, false, &progress);
+        if (auto* archive = dynamic_cast<CArchiverDocument*>(document))
+            RunShellCommand(command, archive, &progress);
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        exception->ShowError(command.kind == CShellCommand::Test ? IDS_FAILED_TO_OPEN_DOCUMENT
+                                                                 : IDS_FAILED_TO_EXTRACT);
+    }
+    catch (CException* exception)
+    {
+        exception->Delete();
+    }
+    // An archive that the user has open, perhaps with changes, stays open.
+    if (document && std::find(before.begin(), before.end(), document) == before.end())
+        document->OnCloseDocument();
+    return 1;
+}
+
+void CQuorlenApplication::RunShellCommand(const CShellCommand& command, CArchiverDocument* document,
+                                          CProgressManager* progress)
+{
+    CArchiverFile* root = document->GetRootFolder();
+    const CCompressData options;
+    if (command.kind == CShellCommand::Test)
+        return root->Test(&options, progress);
+    if (command.destination.IsEmpty())
+        return ExtractAllAsking(root, progress);
+    const CRefPtr<CTessaryFile> destination = g_dosFileSystem.FindByPath(command.destination);
+    if (!destination->IsDirectory())
+        return;
+    for (const CRefPtr<CTessaryFile>& child : root->GetChildren(progress))
+        child->CopyTo(destination.Get(), {}, &options, progress);
+}
+
+// A cancel of any question ends the whole command.
+void CQuorlenApplication::ExtractAllAsking(CTessaryFile* folder, CProgressManager* progress)
+{
+    const CCompressData options;
+    for (const CRefPtr<CTessaryFile>& child : folder->GetChildren(progress))
+    {
+        CString name;
+        if (const CRefPtr<CTessaryFile> destination = progress->ChooseFileDestination(child.Get(), name))
+            child->CopyTo(destination.Get(), name, &options, progress);
+    }
 }

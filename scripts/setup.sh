@@ -102,5 +102,7 @@ fetch_source bzip2
 # Its test archives are the RAR samples
 fetch_source libarchive
 fetch_source libdeflate
+# Its test archives were made by LHarc, LArc and LHA on DOS, the Amiga, OS/2, OS-9 and Unix
+fetch_source lhasa
 make_japanese_locale
 make_wine_prefix

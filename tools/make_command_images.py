@@ -230,6 +230,9 @@ def draw(name, color):
     elif name == "ring":
         c.disc(8, 8, 6.5, tint)
         c.disc(8, 8, 3, MASK, BLACK)
+    elif name == "check":
+        for x, y in ((4, 8), (5, 9), (6, 10), (7, 9), (8, 8), (9, 7), (10, 6), (11, 5)):
+            c.line(x, y, x, y + 2, BLACK)
     elif name == "mark":
         c.box(2, 2, 13, 13, SILVER)
     else:

@@ -1,5 +1,6 @@
 #include "app/documents/ArchiverDocument.h"
 
+#include "app/ArchiveTypes.h"
 #include "app/documents/WaitCursor.h"
 #include "archive/FormatRegistry.h"
 #include "framework/disk/DosFileSystem.h"
@@ -26,6 +27,20 @@ enum OpenSubarchivesSetting
     kAlwaysPrompt = 0,
     kAlwaysOpen = 1
 };
+
+// Only entries named as archives are looked into as the archive opens: recognising one reads it whole into the
+// temporary store, which for every member of a large archive would take as long as extracting it. A member
+// under another name is opened on request.
+bool IsNamedAsArchive(const CTessaryFile* entry)
+{
+    const CString extension = entry->GetExtension();
+    if (extension.IsEmpty())
+        return false;
+    const ArchiveType& type = GetArchiveTypeForExtension(extension);
+    return extension.CompareNoCase(type.name) == 0 ||
+           (type.otherExtension && extension.CompareNoCase(type.otherExtension) == 0) ||
+           extension.CompareNoCase("TGZ") == 0;
+}
 
 void ShowAndDelete(CTessaryException* exception, UINT fallbackId)
 {
@@ -68,8 +83,9 @@ bool CArchiverDocument::IsReadOnly() const
     const CArchiver* archiver = GetArchiver();
     if (!archiver)
         return true;
-    const CRefPtr<CTessaryFile> file = archiver->GetArchiveFile();
-    return archiver->IsReadOnly() || (file && file->Exists() && file->IsReadOnly());
+    // Asked of the disk each time: the attribute may change while the archive is open.
+    const CRefPtr<CTessaryFile> file = FindDocumentFile();
+    return archiver->IsReadOnly() || (file && file->IsReadOnly());
 }
 
 bool CArchiverDocument::CanModifyInPlace() const
@@ -145,7 +161,7 @@ void CArchiverDocument::OpenNestedArchives(CArchiver* archive, bool ask, int dep
     while (walk.Next())
     {
         const CRefPtr<CTessaryFile> item = walk.GetCurrent();
-        if (!item->IsDirectory())
+        if (!item->IsDirectory() && IsNamedAsArchive(item))
             candidates.push_back(DynamicRefCast<CArchiverFile>(item));
     }
 

@@ -8,6 +8,8 @@
 
 class CCompressData;
 class CDocumentOptionMap;
+struct AddRequest;
+class CCmdUI;
 class CGUIProgressManager;
 
 // The document of one open archive. It owns the stack of archivers that the user sees: the archive itself
@@ -40,9 +42,42 @@ public:
     // Reads the archive, found by recognition at this offset, and opens nested archives as the settings say.
     // False, when the failure has been shown, when it could not be read.
     virtual bool OpenArchive(const CString& path, FileSize offset, CProgressManager* progress);
+    // Writes the archive under the name, or under one that the user chooses when it is empty. False when it was
+    // not saved, which has been said.
+    virtual bool DoSave(const CString& name, bool replace);
+    // The copy flag goes in as "write a copy", and comes back true when the document keeps its old file.
+    virtual bool SaveArchive(CTessaryFile* folder, const CString& name, bool& keepsOldFile,
+                             CDocumentOptionMap& options);
+    bool SaveInPlace();
+
     // Opens the entry as a nested archive when its data is one that can be read, asking first when told to.
     // True when it was opened.
     bool OpenSubarchive(CArchiverFile* entry, bool ask, CProgressManager* progress);
+
+    // Moving data between the disk and the entries. Each throws what stops it; a cancel too.
+
+    // The Add command: asks what to add below the folder, and adds it with a progress window of its own.
+    void AddFiles(CTessaryFile* target);
+    // Adds what the Add dialog chose; a failure is shown, and what was added before it stays.
+    void AddRequested(CTessaryFile* target, const AddRequest& request, CProgressManager* progress);
+    // Copies a file or folder of the disk into a folder of the archive. Returns the entry, or null when it was
+    // skipped.
+    CRefPtr<CTessaryFile> AddFile(CTessaryFile* source, CTessaryFile* destination, const CString& name,
+                                  const CCompressData& options, CProgressManager* progress);
+    // Copies an entry, with the contents of a folder, into a folder of another file system.
+    CRefPtr<CTessaryFile> ExtractEntries(CTessaryFile* entry, CTessaryFile* destination, const CString& name,
+                                         const CCompressData& options, CProgressManager* progress);
+    // The contents of a root, or the entry itself, with the default options.
+    void ExtractAllTo(CTessaryFile* entry, CTessaryFile* destination, CProgressManager* progress);
+    // Reads the entry, or every entry of a folder, through its checksum. In a folder a failure is logged in the
+    // progress window and the others are still tested.
+    void TestEntries(CTessaryFile* entry, const CCompressData& options, CGUIProgressManager* progress);
+    // True when everything was sound.
+    bool TestAll(CTessaryFile* root, CGUIProgressManager* progress);
+    // Compares a file, or the files directly in a folder, byte by byte with those of the same names on the disk.
+    // Differences are logged; what is missing on the disk is skipped.
+    void CompareEntries(CTessaryFile* entry, CTessaryFile* diskFolder, const CString& name, int depth,
+                        CProgressManager* progress);
 
     // Notifications of the archivers
 
@@ -64,11 +99,27 @@ public:
     bool IsModified() const override;
     void SetModifiedFlag(bool modified = true) override;
 
+protected:
+    // Asks for the file to save into, starting from `name`; false when the user cancelled.
+    virtual bool PromptSaveName(CString& name, UINT titleId, CDocumentOptionMap& options);
+
 private:
+    // Null when the document has no file on the disk.
+    CRefPtr<CTessaryFile> FindDocumentFile() const;
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnUpdateFileSave(CCmdUI* cmdUI);
+    void OnUpdateNever(CCmdUI* cmdUI);
+    void OnUpdateDeinstall(CCmdUI* cmdUI);
+
+    void TestOneEntry(CTessaryFile* entry, const CCompressData& options, CGUIProgressManager* progress);
+    void CompareFileData(CTessaryFile* entry, CTessaryFile* diskFile, CProgressManager* progress);
     void OpenNestedArchives(CArchiver* archive, bool ask, int depth, CProgressManager* progress);
     void Hint(UpdateHint hint, CTessaryFile* file);
 
     // Element 0 is the main archiver, set once; it exists, null, from construction on.
     std::vector<CRefPtr<CArchiver>> m_archivers;
     std::vector<CString> m_installedGroups;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,8 @@
 #include "app/QuorlenApplication.h"
 #include "app/documents/ArchiverDocument.h"
 #include "app/manager/DdeCommandReader.h"
+#include "app/manager/KelNewTypeDlg.h"
+#include "app/progress/GUIProgressManager.h"
 #include "app/templates/ArcDocTemplate.h"
 #include "archive/FormatRegistry.h"
 #include "framework/disk/DosFileSystem.h"
@@ -189,7 +191,10 @@ bool CKelDocManager::OpenForDde(const CString& name)
     }
     // The shell sends the file it has just named on the command line once more.
     if (name.CompareNoCase(m_lastOpenedPath) != 0)
-        app->OpenDocumentFile(name, true, nullptr);
+    {
+        CGUIProgressManager progress(true, nullptr);
+        app->OpenDocumentFile(name, true, &progress);
+    }
     else
         m_lastOpenedPath.Empty();
     app->SetShowState(-1);
@@ -244,13 +249,11 @@ CArcDocTemplate* CKelDocManager::PromptNewDocumentType()
         AfxMessageBox(LoadResourceString(IDS_FAILED_TO_CREATE_DOCUMENT));
         return nullptr;
     }
-    // Until the New dialog lets the user choose, the first type (Arj) is no better than Zip.
-    for (CArcDocTemplate* docTemplate : creatable)
-    {
-        if (docTemplate->GetCommandIndex() == 0)
-            return docTemplate;
-    }
-    return creatable.front();
+    if (creatable.size() == 1)
+        return creatable.front();
+    CWinApp* app = AfxGetApp();
+    CKelNewTypeDlg dialog(creatable, app ? app->m_pMainWnd : nullptr);
+    return dialog.DoModal() == IDOK ? dialog.GetChosenTemplate() : nullptr;
 }
 
 CDocument* CKelDocManager::NewDocument(bool addFilesOnNew)

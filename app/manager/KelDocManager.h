@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/Archiver.h"
+#include "platform/os/win32/Win32.h"
 #include "platform/window/win32/DocManager.h"
 
 #include <map>
@@ -46,6 +47,11 @@ public:
     // "[open(", "[print(" and "[printto(": false for any other text, or one that is incomplete.
     virtual bool ProcessDDECommand(const CString& command);
 
+    // The chosen files with their paths; none when the dialog was cancelled.
+    std::vector<CString> PromptOpenFile(UINT titleId, DWORD flags, const CArcDocTemplate* only);
+    // Pairs of name and patterns, each ended by '|', and a last '|'.
+    CString BuildOpenFilter(const CArcDocTemplate* only) const;
+
     CDocument* NewDocument(bool addFilesOnNew);
     CDocument* NewDocumentOfType(CArcDocTemplate* docTemplate, bool addFilesOnNew);
     // The one type when there is only one; null when there is none.
@@ -62,6 +68,7 @@ public:
     void OnFileNew() override {}
 
 private:
+    static CString AppendTemplateFilter(CString filter, const CArcDocTemplate* docTemplate);
     bool OpenForDde(const CString& name);
     bool PrintForDde(const CString& name);
     void RegisterTypeKeys(CArcDocTemplate* docTemplate, const CString& programPath, bool openIsSafe);

@@ -1,17 +1,20 @@
 #include "app/progress/GUIProgressManager.h"
 
-#include "app/progress/PasswordPromptDialog.h"
+#include "dialogs/confirm/DeleteDialogs.h"
+#include "dialogs/confirm/PasswordDialog.h"
+#include "dialogs/confirm/ReplaceDialogs.h"
+#include "dialogs/files/ExtractFile32Dlg.h"
+#include "dialogs/files/FindChunk.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/settings/Configuration.h"
 #include "framework/utilities/NameText.h"
 #include "platform/Messages.h"
 #include "platform/app/win32/WinApp.h"
-#include "platform/window/win32/FileDialog.h"
 #include "resources/strings/progress.h"
+#include "ui/windows/EventSound.h"
 
 #include <limits>
-#include <mmsystem.h>
 
 namespace
 {
@@ -232,9 +235,10 @@ bool CGUIProgressManager::ConfirmReplace(CTessaryFile* newFile, CTessaryFile* ex
         m_skipNextReplace = false;
         return true;
     }
-    const CString question =
-        FormatResourceString(IDS_CONFIRM_REPLACE, existing->GetPath('\\'), newFile->GetPath('\\'));
-    return TakeReplaceAnswer(AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION));
+    CWnd* owner = GetOwnerForQuestions();
+    if (newFile->IsDirectory())
+        return TakeReplaceAnswer(static_cast<int>(CReplaceFolderDialog(existing, owner).DoModal()));
+    return TakeReplaceAnswer(static_cast<int>(CReplaceFileDialog(false, newFile, existing, owner).DoModal()));
 }
 
 bool CGUIProgressManager::SetReplaceAll(bool replaceAll)
@@ -242,12 +246,13 @@ bool CGUIProgressManager::SetReplaceAll(bool replaceAll)
     return std::exchange(m_replaceAll, replaceAll);
 }
 
-bool CGUIProgressManager::ConfirmDelete(CTessaryFile* file, bool /*oneOfSeveral*/)
+bool CGUIProgressManager::ConfirmDelete(CTessaryFile* file, bool oneOfSeveral)
 {
     if (!CConfiguration::GetConfirmDeletes() || m_deleteAll)
         return true;
-    const int answer =
-        AfxMessageBox(FormatResourceString(IDS_CONFIRM_DELETE, file->GetPath('\\')), MB_YESNOCANCEL | MB_ICONQUESTION);
+    CWnd* owner = GetOwnerForQuestions();
+    const int answer = static_cast<int>(file->IsDirectory() ? CDeleteFolderDialog(file, oneOfSeveral, owner).DoModal()
+                                                            : CDeleteFileDialog(file, oneOfSeveral, owner).DoModal());
     if (answer == kAnswerCancel)
         ThrowCancelException();
     if (answer == kAnswerYesToAll)
@@ -259,8 +264,7 @@ bool CGUIProgressManager::ConfirmDeleteMultiple(int count)
 {
     if (!CConfiguration::GetConfirmDeletes() || m_deleteAll)
         return true;
-    return AfxMessageBox(FormatResourceString(IDS_CONFIRM_DELETE_MULTIPLE, ToDecimal(count)),
-                         MB_YESNO | MB_ICONQUESTION) == kAnswerYes;
+    return CDeleteMultipleDialog(count, GetOwnerForQuestions()).DoModal() == kAnswerYes;
 }
 
 void CGUIProgressManager::FixFileName(CString& name)
@@ -287,15 +291,15 @@ CRefPtr<CTessaryFile> CGUIProgressManager::ChooseDestination(CTessaryFile* sourc
     m_destination = nullptr;
     SkipNextReplacePrompt();
 
-    CFileDialog dialog(false, nullptr, name, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, nullptr,
-                       GetOwnerForQuestions());
+    CExtractFile32Dlg dialog(name, source->GetName(), false, GetOwnerForQuestions());
     if (dialog.DoModal() != IDOK)
         ThrowCancelException();
     const auto [directory, chosenName] = SplitPath(dialog.GetPathName());
     m_destination = g_dosFileSystem.FindByPath(directory, '\\', true);
+    // "Save All": the same folder for every later file of this operation.
+    m_rememberDestination = dialog.GetAllFiles();
     if (!folder)
         name = chosenName;
-    (void)source;
     return m_destination;
 }
 
@@ -318,19 +322,19 @@ CString CGUIProgressManager::AskPassword(bool retry, CTessaryFile* file)
 {
     const CString prompt =
         FormatResourceString(retry ? IDS_PASSWORD_RETRY : IDS_PASSWORD_PROMPT, file ? file->GetName() : CString());
-    CPasswordPromptDialog dialog(prompt, GetOwnerForQuestions());
+    CPasswordDialog dialog(GetOwnerForQuestions());
+    dialog.SetPrompt(prompt);
     if (dialog.DoModal() != IDOK)
         ThrowCancelException();
-    return dialog.m_password;
+    return dialog.GetPassword();
 }
 
-CRefPtr<CTessaryFile> CGUIProgressManager::AskForPart(int /*part*/)
+CRefPtr<CTessaryFile> CGUIProgressManager::AskForPart(int part)
 {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, nullptr,
-                       GetOwnerForQuestions());
+    CFindChunk dialog(nullptr, part, GetOwnerForQuestions());
     if (dialog.DoModal() != IDOK)
         ThrowArchiverException(ArchiveError::PrematureEof);
-    return g_dosFileSystem.FindByPath(dialog.GetPathName(), '\\', false);
+    return g_dosFileSystem.FindByPath(dialog.GetChosenPath(), '\\', false);
 }
 
 void CGUIProgressManager::AskForDisk(int part)
@@ -361,7 +365,6 @@ void CGUIProgressManager::PlayCompletionSound()
 {
     if (!m_started)
         return;
-    PlaySoundA(m_succeeded ? "VORNQLOperationCompleteSuccess" : "VORNQLOperationCompleteFail", nullptr,
-               SND_ALIAS | SND_APPLICATION | SND_ASYNC | SND_NODEFAULT);
+    PlayEventSound(m_succeeded ? "VORNQLOperationCompleteSuccess" : "VORNQLOperationCompleteFail", false);
     m_started = false;
 }

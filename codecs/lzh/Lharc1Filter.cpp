@@ -75,8 +75,7 @@ int CLharc1Filter::DecodeSymbol(bool& isLiteral)
 {
     isLiteral = false;
     // The data has no end of its own.
-    if (HasDecodedWholeEntry(GetEntry(), GetDecodedPosition()) ||
-        (Source().IsAtEnd() && Source().GetBitCount() < 8))
+    if (HasDecodedAllTokens(GetEntry(), GetDecodedPosition(), Source()))
     {
         SignalEndOfData();
         return 0;

@@ -69,12 +69,8 @@ void CLharc2Filter::AllocDecoderBuffers()
 int CLharc2Filter::DecodeSymbol(bool& isLiteral)
 {
     isLiteral = false;
-    // The data has no end of its own. The last byte may hold whole tokens in its few bits, so the end of the
-    // source only counts when the size is unknown.
-    const CTessaryFile* entry = GetEntry();
-    const bool sizeKnown = entry && entry->IsSizeKnown();
-    if (HasDecodedWholeEntry(entry, GetDecodedPosition()) ||
-        (!sizeKnown && Source().IsAtEnd() && Source().GetBitCount() < 8))
+    // The data has no end of its own.
+    if (HasDecodedAllTokens(GetEntry(), GetDecodedPosition(), Source()))
     {
         SignalEndOfData();
         return 0;

@@ -31,7 +31,7 @@ int DistanceTo(int ringPosition, FileSize output, int ringSize, int lookahead)
 }
 
 // What -lz5- has in its ring before the first byte, from the ring's start: runs of 13 of each byte value, the
-// values rising, the values falling, zeros, and spaces.
+// values rising, the values falling, zeros, spaces, and zeros where the first bytes go.
 std::array<BYTE, kRing> MakeInitialRing()
 {
     std::array<BYTE, kRing> ring{};
@@ -46,7 +46,8 @@ std::array<BYTE, kRing> MakeInitialRing()
     for (int value = 255; value >= 0; --value)
         ring[at++] = static_cast<BYTE>(value);
     at += 128;
-    while (at < ring.size())
+    // The room of the first longest match stays zeros.
+    while (at < ring.size() - kRingLookahead)
         ring[at++] = ' ';
     return ring;
 }

@@ -101,8 +101,7 @@ int CStuffit5Filter::DecodeSymbol(bool& isLiteral)
 {
     isLiteral = false;
     // The data has no end of its own: the member's size says where it stops.
-    if (HasDecodedWholeEntry(GetEntry(), GetDecodedPosition()) ||
-        (Source().IsAtEnd() && Source().GetBitCount() < 8))
+    if (HasDecodedAllTokens(GetEntry(), GetDecodedPosition(), Source()))
     {
         SignalEndOfData();
         return 0;

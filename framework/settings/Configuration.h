@@ -54,6 +54,9 @@ public:
 
     static int GetCompressLevel() { return GetInt("CompressLevel", 2); }
     static void SetCompressLevel(int value) { SetInt("CompressLevel", value); }
+    // Which of the chosen method's level names was taken, beside the method's own level above.
+    static int GetCompressLevelName() { return GetInt("CompressLevelName", 0); }
+    static void SetCompressLevelName(int value) { SetInt("CompressLevelName", value); }
     static int GetAddAction() { return GetInt("AddAction", 0); }
     static void SetAddAction(int value) { SetInt("AddAction", value); }
     static int GetFilter() { return GetInt("Filter", 0); }

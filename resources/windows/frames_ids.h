@@ -81,11 +81,15 @@
 #define ID_WINDOW_TILE_CHILDREN 57651
 
 // Help menu
-#define ID_HELP_INDEX 57667
+#define ID_HELP_CONTENTS 57667
 #define ID_HELP_USING 57668
 #define ID_HELP 57670
-#define ID_HELP_FINDER 57669
+#define ID_HELP_TOPICS 57669
 #define ID_APP_ABOUT 57664
 #define ID_HELP_TIP_OF_THE_DAY 32838
 #define ID_NEXT_PANE 57680
 #define ID_PREV_PANE 57681
+
+// The New dialog, which asks for the type of a new archive.
+#define IDD_NEW_TYPE 151
+#define IDC_NEW_TYPE_LIST 100

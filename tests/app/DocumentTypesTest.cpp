@@ -9,17 +9,27 @@
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/disk/DosFileSystem.h"
+#include "framework/settings/Configuration.h"
+#include "framework/errors/TessaryException.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
+#include "platform/window/win32/EditView.h"
 #include "platform/window/win32/MDIChildWnd.h"
 #include "platform/window/win32/SplitterWnd.h"
 #include "platform/window/win32/View.h"
 #include "resources/strings/frames.h"
 #include "resources/windows/frames_ids.h"
 #include "tests/support/TestDirectory.h"
+#include "tests/app/WindowProgram.h"
 #include "tests/window/Screenshot.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <dde.h>
+#include <dlgs.h>
+#include <shlobj.h>
+#include <thread>
 
 namespace
 {
@@ -40,6 +50,8 @@ protected:
     DocumentTypes() : m_previousHandler(SetMessageBoxHandler(&RecordMessage))
     {
         g_messages.clear();
+        // Else every new archive would start with the Add dialog.
+        CConfiguration::SetAddOnNew(false);
         EXPECT_TRUE(m_app.CreateMainFrame());
         m_app.m_pMainWnd->ShowWindow(SW_SHOW);
         m_app.AddDocumentTemplates();
@@ -141,6 +153,74 @@ TEST_F(DocumentTypes, TheNewSubmenuCreatesTheTypeThatEachItemNames)
     DestroyMenu(menu);
 }
 
+// File New asks for the type, starting at the one chosen last time, and remembers the choice.
+TEST_F(DocumentTypes, FileNewAsksForTheType)
+{
+    CConfiguration::SetNewSelection(10);
+    std::string selected;
+    int count = 0;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "New")) != nullptr && IsWindowVisible(dialog); });
+        if (!dialog)
+            return;
+        const HWND list = GetDlgItem(dialog, IDC_NEW_TYPE_LIST);
+        count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        char text[64] = {};
+        SendMessageA(list, LB_GETTEXT, SendMessageA(list, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
+        selected = text;
+        SaveScreenshot(dialog, "new_type_dialog");
+        SendMessageA(list, LB_SETCURSEL, 13, 0);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    user.join();
+    EXPECT_EQ(count, 15);
+    EXPECT_EQ(selected, "Tar Archive");
+    const std::vector<CDocument*> documents = Manager()->GetOpenDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->GetTitle(), "Archive1.zip");
+    EXPECT_EQ(CConfiguration::GetNewSelection(), 13);
+}
+
+BOOL CALLBACK KeepVisibleDialog(HWND window, LPARAM parameter)
+{
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == "#32770" && IsWindowVisible(window))
+        *reinterpret_cast<HWND*>(parameter) = window;
+    return TRUE;
+}
+
+HWND FindVisibleDialog(DWORD thread)
+{
+    HWND found = nullptr;
+    EnumThreadWindows(thread, KeepVisibleDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// With "AddOnNew" a new archive starts with the Add dialog; cancelled, the empty archive stays.
+TEST_F(DocumentTypes, ANewArchiveStartsWithTheAddDialog)
+{
+    CConfiguration::SetAddOnNew(true);
+    const DWORD thread = GetCurrentThreadId();
+    bool asked = false;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindVisibleDialog(thread)) != nullptr; });
+        if (!dialog)
+            return;
+        asked = true;
+        SaveScreenshot(dialog, "add_dialog_of_a_new_archive");
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    CDocument* document = Manager()->NewDocumentOfType(TemplateNamed("Zip Archive"), true);
+    user.join();
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetTitle(), "Archive1.zip");
+}
+
 TEST_F(DocumentTypes, NewDocumentsAreNumberedByTheirType)
 {
     CArcDocTemplate* zip = TemplateNamed("Zip Archive");
@@ -163,7 +243,7 @@ TEST_F(DocumentTypes, KnowTheirExtensions)
 {
     const std::pair<const char*, const char*> lookups[] = {
         {"zip", "Zip Archive"}, {"TGZ", "Gnu Zip Archive"}, {"lha", "LHarc Archive"},
-        {"01", "Mime Archive"}, {"xxe", "XXEncode Archive"}, {"exe", nullptr}, {"", nullptr}};
+        {"01", "Mime Archive"}, {"xxe", "XXEncode Archive"}, {"txt", "Text File"}, {"exe", nullptr}, {"", nullptr}};
     for (const auto& [extension, name] : lookups)
         EXPECT_EQ(Manager()->FindTemplateByExtension(extension), name ? TemplateNamed(name) : nullptr) << extension;
 
@@ -283,6 +363,207 @@ TEST_F(DocumentTypes, ClosingAsksEveryDocumentFirst)
     // With no temporary files left over, nothing was asked.
     EXPECT_EQ(g_messages, std::vector<std::string>{});
     CloseMainWindow();
+}
+
+TEST_F(DocumentTypes, OfferTheirFiltersInTheOpenDialog)
+{
+    const CString filter = Manager()->BuildOpenFilter(nullptr);
+    for (const char* piece : {"Arj Files (*.arj)|*.arj|", "Gnu Zip Files (*.gz,*.tgz)|*.gz;*.tgz|",
+                              "LHarc Files (*.lha,*.lzh)|*.lzh;*.lha|", "|All Formats|*.arc;*.arj;",
+                              "*.zip;*.zoo|All Files (*.*)|*.*||"})
+        EXPECT_GE(filter.Find(piece), 0) << piece;
+    EXPECT_EQ(filter.Left(24), "Arj Files (*.arj)|*.arj|");
+    EXPECT_EQ(Manager()->BuildOpenFilter(TemplateNamed("Zip Archive")),
+              "Zip Files (*.zip)|*.zip|All Files (*.*)|*.*||");
+
+    // File Open through the system's dialog, driven from another thread while the command waits for it.
+    std::string filters;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "Open")) != nullptr; });
+        if (!dialog)
+            return;
+        HWND types = nullptr;
+        WaitFor([&] {
+            types = GetDlgItem(dialog, cmb1);
+            return IsWindowVisible(dialog) && types && SendMessageA(types, CB_GETCOUNT, 0, 0) > 0;
+        });
+        for (int index = 0; index < SendMessageA(types, CB_GETCOUNT, 0, 0); ++index)
+        {
+            char text[128] = {};
+            SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+            filters += std::string(text) + "\n";
+        }
+        SaveScreenshot(dialog, "open_dialog");
+        SetDlgItemTextA(dialog, cmb13, Path("tar.zip"));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    user.join();
+    EXPECT_NE(filters.find("Zip Files (*.zip)\nZoo Files (*.zoo)\nAll Formats\nAll Files (*.*)\n"), std::string::npos)
+        << filters;
+    const std::vector<CDocument*> documents = Manager()->GetOpenDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->GetDocTemplate(), TemplateNamed("Tar Archive"));
+}
+
+TEST_F(DocumentTypes, BatchExtractPutsEachArchiveBesideItself)
+{
+    m_directory.MustRun("mkdir -p batch/in && cd batch/in && echo first >one.txt && echo second >two.txt && "
+                        "zip -q ../a.zip one.txt && tar cf ../t.tar two.txt && cd .. && rm -r in");
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof previous, previous);
+    SetCurrentDirectoryA(Path("batch"));
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "Batch Extract")) != nullptr && IsWindowVisible(dialog); });
+        if (!dialog)
+            return;
+        SetDlgItemTextA(dialog, cmb13, "\"a.zip\" \"t.tar\"");
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_ACTION_BATCH_EXTRACT);
+    user.join();
+    SetCurrentDirectoryA(previous);
+    EXPECT_EQ(m_directory.MustRun("cd batch && ls"), "a.zip\none.txt\nt.tar\ntwo.txt\n");
+    EXPECT_EQ(m_directory.Read("batch/one.txt"), "first\n");
+    EXPECT_TRUE(Manager()->GetOpenDocuments().empty());
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+}
+
+TEST_F(DocumentTypes, ShowTextInATextWindow)
+{
+    const char text[] = "first\0second\r\nthird";
+    CDocument* document = m_app.CreateTextWindow("notes", CDataBuffer(text, sizeof text - 1));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetTitle(), "notes");
+    EXPECT_EQ(document->GetDocTemplate(), m_app.GetTextTemplate());
+    auto* view = dynamic_cast<CEditView*>(document->GetViews().front());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetText(), "first.second\r\nthird");
+    // A text is no archive: neither File New nor the open dialog offers the type.
+    EXPECT_EQ(Manager()->GetCreatableTemplates().size(), 15u);
+    EXPECT_EQ(Manager()->BuildOpenFilter(nullptr).Find("Text Files"), -1);
+    SaveScreenshot(MainFrame()->m_hWnd, "text_window");
+}
+
+// A DDE client's window, which counts the acknowledgements it receives. (Within one process the system hands
+// their status over in a form of its own; the program's tests check it from outside.)
+class CDdeReceiver : public CWnd
+{
+public:
+    int m_answers = 0;
+
+    LRESULT OnAck(WPARAM, LPARAM)
+    {
+        ++m_answers;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDdeReceiver, CWnd)
+ON_MESSAGE(WM_DDE_ACK, OnAck)
+END_MESSAGE_MAP()
+
+HGLOBAL MakeCommand(const std::string& text)
+{
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// The answer comes once the command has run; a disabled main window, busy with a dialog, runs nothing.
+TEST_F(DocumentTypes, AnswerDdeExecuteRequests)
+{
+    CDdeReceiver client;
+    ASSERT_TRUE(client.CreateEx(0, CWnd::RegisterWindowClass(0), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    const std::string open = "[open(\"" + std::string(Path("a.zip")) + "\")]";
+    const auto send = [&](const std::string& command) {
+        const LPARAM lParam = PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(MakeCommand(command)));
+        MainFrame()->SendMessage(WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(client.m_hWnd), lParam);
+        PumpMessages(50);
+    };
+    EnableWindow(MainFrame()->m_hWnd, FALSE);
+    send(open);
+    EXPECT_TRUE(Manager()->GetOpenDocuments().empty());
+    EnableWindow(MainFrame()->m_hWnd, TRUE);
+    send(open);
+    EXPECT_EQ(Manager()->GetOpenDocuments().size(), 1u);
+    send("[unknown(\"x\")]");
+    EXPECT_EQ(client.m_answers, 3);
+    client.DestroyWindow();
+}
+
+HGLOBAL MakeDrop(const std::vector<CString>& paths)
+{
+    std::string names;
+    for (const CString& path : paths)
+        names += std::string(path.GetString()) + '\0';
+    names += '\0';
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(memory);
+    return memory;
+}
+
+TEST_F(DocumentTypes, OpenTheArchivesDroppedOnTheMainWindow)
+{
+    m_directory.MustRun("cp a.zip c.zip");
+    const HGLOBAL drop = MakeDrop({Path("a.zip"), Path("tar.zip"), Path("c.zip")});
+    MainFrame()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    std::vector<CString> titles;
+    for (CDocument* document : Manager()->GetOpenDocuments())
+        titles.push_back(document->GetTitle());
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<CString>{"a.zip", "c.zip", "tar.zip"}));
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+}
+
+class CFailingWindow : public CWnd
+{
+public:
+    LRESULT OnFail(WPARAM, LPARAM) { throw new CMessageException(IDS_UNKNOWN_FORMAT); }
+    DECLARE_MESSAGE_MAP()
+};
+constexpr UINT kFailMessage = WM_APP + 1;
+BEGIN_MESSAGE_MAP(CFailingWindow, CWnd)
+ON_MESSAGE(kFailMessage, OnFail)
+END_MESSAGE_MAP()
+
+// What goes wrong inside a window is shown, and the program goes on.
+TEST_F(DocumentTypes, ShowAFailureThatReachesAWindow)
+{
+    CFailingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, CWnd::RegisterWindowClass(0), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    EXPECT_EQ(window.SendMessage(kFailMessage), 1);
+    EXPECT_EQ(g_messages, std::vector<std::string>{"I don't recognize this format..."});
+    window.DestroyWindow();
+}
+
+TEST(JapaneseMainWindow, HasItsMenusInJapanese)
+{
+    CQuorlenApplication app;
+    ASSERT_TRUE(app.CreateMainFrame());
+    CWnd* main = app.m_pMainWnd;
+    const HMENU menu = GetMenu(main->m_hWnd);
+    std::vector<std::string> titles;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position)
+    {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+        char utf8[256] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+        titles.push_back(utf8);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"ファイル(&F)", "編集(&E)", "アクション(&A)", "オプション(&O)",
+                                                "ツリー(&T)", "表示(&V)", "ウィンドウ(&W)", "ヘルプ(&H)"}));
+    main->ShowWindow(SW_SHOW);
+    SaveScreenshot(main->m_hWnd, "main_window_japanese");
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
 }
 
 TEST(RecentFiles, KeepEachFileOnceNewestFirst)

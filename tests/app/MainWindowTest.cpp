@@ -7,6 +7,7 @@
 
 #include <ddeml.h>
 #include <map>
+#include <tuple>
 
 namespace
 {
@@ -132,6 +133,54 @@ TEST_F(MainWindow, OpensTheArchivesOfTheCommandLineAndOfDde)
     EXPECT_EQ(program.Close(), 0);
 }
 
+TEST_F(MainWindow, RunsTheShellExtensionsCommands)
+{
+    m_directory.MustRun("mkdir out kept && unzip -q a.zip -d expected");
+    CWindowProgram program("b.tar", m_directory.Path());
+    ASSERT_TRUE(program.WaitForMainWindow());
+    ASSERT_TRUE(program.WaitForChildTitles({"b.tar"}));
+    CDdeClient client;
+    ASSERT_TRUE(client.IsConnected());
+
+    // The owner need not be a window.
+    EXPECT_TRUE(client.Execute("[extract(1234abcd,\"" + WindowsPath("a.zip") + "\",\"" + WindowsPath("out") + "\")]"));
+    ExpectSameTrees("out", "expected");
+    EXPECT_TRUE(client.Execute("[test(0,\"" + WindowsPath("a.zip") + "\")]"));
+    // An archive that is open stays open; one that the command opened is closed again.
+    EXPECT_TRUE(client.Execute("[extract(0,\"" + WindowsPath("b.tar") + "\",\"" + WindowsPath("kept") + "\")]"));
+    // Text in a tar gets the line ends of Windows, as "AutoDetectASCII" says by default.
+    EXPECT_EQ(m_directory.Read("kept/a.txt"), "one\r\n");
+    EXPECT_TRUE(program.WaitForChildTitles({"b.tar"}));
+
+    for (const std::string& refused :
+         {"[test(0,\"" + WindowsPath("a.zip") + "\")", "[test(0,\"" + WindowsPath("a.zip") + "\",\"x\")]",
+          std::string("[test(0)]"), "[extract(0,\"" + WindowsPath("a.zip") + "\")]", "[TEST(0,\"" + WindowsPath("a.zip") + "\")]"})
+        EXPECT_FALSE(client.Execute(refused)) << refused;
+    EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{});
+    EXPECT_EQ(program.Close(), 0);
+}
+
+TEST_F(MainWindow, ShowsTheTipOfTheDayAsTheSettingSays)
+{
+    const std::tuple<std::uint32_t, const char*, bool> cases[] = {{0, "b.tar", true}, {1, "", true}, {1, "b.tar", false}};
+    for (const auto& [showTips, arguments, shown] : cases)
+    {
+        SetShowTips(showTips);
+        CWindowProgram program(arguments, m_directory.Path());
+        ASSERT_TRUE(program.WaitForMainWindow()) << arguments;
+        HWND tip = nullptr;
+        const bool came = WaitFor([&] { return (tip = FindWindowA("#32770", "Tip of the Day")) != nullptr; },
+                                  shown ? 20000 : 2000);
+        EXPECT_EQ(came, shown) << showTips << ' ' << arguments;
+        if (tip)
+        {
+            SaveScreenshot(tip, "tip_of_the_day_at_start");
+            PostMessageA(tip, WM_COMMAND, IDCANCEL, 0);
+        }
+        EXPECT_EQ(program.Close(), 0) << showTips << ' ' << arguments;
+    }
+}
+
 TEST_F(MainWindow, SaysWhatItCannotOpen)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -144,7 +193,7 @@ TEST_F(MainWindow, SaysWhatItCannotOpen)
         ASSERT_TRUE(program.WaitForMainWindow()) << name;
         std::vector<std::string> texts;
         EXPECT_TRUE(WaitFor([&] { return !(texts = program.CloseMessageBoxes()).empty(); })) << name;
-        ASSERT_EQ(texts.size(), 1u) << name;
+        ASSERT_EQ(texts.size(), 1u) << name << ": " << testing::PrintToString(texts);
         EXPECT_NE(texts[0].find(message), std::string::npos) << texts[0];
         EXPECT_EQ(program.GetChildTitles(), std::vector<std::string>{}) << name;
         EXPECT_EQ(program.Close(), 0) << name;

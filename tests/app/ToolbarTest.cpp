@@ -7,6 +7,7 @@
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/ToolbarButton.h"
 #include "ui/drawing/TsImageList.h"
+#include "ui/toolbar/CustomizeInterface.h"
 #include "ui/toolbar/TessaryToolBar.h"
 #include "ui/toolbar/ToolbarOptions.h"
 
@@ -27,6 +28,7 @@ class CToolbarFrame : public CMDIFrameWnd
 public:
     CTessaryToolBar m_toolBar;
     int m_adds = 0;
+    int m_customizes = 0;
 
 protected:
     int OnCreate(CREATESTRUCTA* create)
@@ -40,6 +42,7 @@ protected:
         return 0;
     }
     void OnAdd() { ++m_adds; }
+    void OnCustomize() { ++m_customizes; }
     void OnExtract() {}
     void OnUpdateExtract(CCmdUI* cmdUI) { cmdUI->SetCheck(1); }
 
@@ -49,6 +52,7 @@ protected:
 BEGIN_MESSAGE_MAP(CToolbarFrame, CMDIFrameWnd)
 ON_WM_CREATE()
 ON_COMMAND(ID_ACTION_ADD, OnAdd)
+ON_COMMAND(ID_VIEW_CUSTOMIZE, OnCustomize)
 ON_COMMAND(ID_ACTION_EXTRACT, OnExtract)
 ON_UPDATE_COMMAND_UI(ID_ACTION_EXTRACT, OnUpdateExtract)
 END_MESSAGE_MAP()
@@ -296,6 +300,83 @@ TEST_F(Toolbar, KeepsSeparatorsSoundWhenCellsGo)
     bar.SetGroupStart(bar.GetCell(0), true);
     EXPECT_FALSE(bar.GetCell(0)->IsSeparator());
     SaveScreenshot(m_frame->m_hWnd, "ToolbarAfterRemovals");
+}
+
+// The sheet as the bars see it: it remembers what they say is selected.
+class CFakeSheet : public CCustomizeInterface
+{
+public:
+    void SelectCell(AFX_TBBUTTONX* cell, CMenuTrackInterface*) override { m_selected = cell; }
+    void DragCell(POINT, AFX_TBBUTTONX*, CMenuTrackInterface*, int, int, UINT) override { ++m_drags; }
+    int ShowContextMenu(int, int, const RECT*) override { return 0; }
+    CWnd* GetOwnerSheet() override { return nullptr; }
+
+    AFX_TBBUTTONX* m_selected = nullptr;
+    int m_drags = 0;
+};
+
+// A cell that goes, by Delete or by being dragged off every bar, is no longer the sheet's selection.
+TEST_F(Toolbar, TellsTheSheetWhenTheSelectedCellGoes)
+{
+    CFakeSheet sheet;
+    Bar().SetCustomizeInterface(&sheet);
+    // During customisation every cell is drawn enabled.
+    Bar().OnUpdateCmdUI(m_frame, true);
+    for (int index = 0; index < Bar().GetCellCount(); ++index)
+        EXPECT_FALSE(Bar().GetCell(index)->IsDisabled()) << index;
+
+    const int add = IndexOf(ID_ACTION_ADD);
+    Mouse(WM_LBUTTONDOWN, CentreOf(add));
+    EXPECT_EQ(sheet.m_selected, Bar().GetCell(add));
+    EXPECT_EQ(sheet.m_drags, 1);
+    EXPECT_EQ(m_frame->m_adds, 0);
+    SaveScreenshot(m_frame->m_hWnd, "ToolbarCustomizeSelection");
+    Bar().RemoveCell(Bar().GetCell(add));
+    EXPECT_EQ(sheet.m_selected, nullptr);
+    EXPECT_EQ(Bar().GetSelectedCell(), nullptr);
+
+    AFX_TBBUTTONX* extract = Bar().GetCell(IndexOf(ID_ACTION_EXTRACT));
+    Bar().SelectCell(extract);
+    EXPECT_EQ(sheet.m_selected, extract);
+    Bar().DetachCell(extract);
+    EXPECT_EQ(sheet.m_selected, nullptr);
+    delete extract;
+    Bar().SetCustomizeInterface(nullptr);
+}
+
+TEST_F(Toolbar, GivesEachButtonATipOfItsCommand)
+{
+    const HWND tip = Bar().GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    // One for each cell but the four separators.
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 18);
+    struct Case
+    {
+        UINT id;
+        const char* text;
+    };
+    for (const Case& c : {Case{ID_ACTION_ADD, "Add Files"}, Case{57603, "Save"}, Case{31456, "Up One Level"}})
+    {
+        NMTTDISPINFOA display{};
+        display.hdr.hwndFrom = tip;
+        display.hdr.idFrom = c.id;
+        display.hdr.code = TTN_GETDISPINFOA;
+        Bar().SendMessage(WM_NOTIFY, c.id, reinterpret_cast<LPARAM>(&display));
+        ASSERT_NE(display.lpszText, nullptr);
+        EXPECT_STREQ(display.lpszText, c.text);
+    }
+}
+
+// Nothing that the program loads carries Customize, so the bars offer it on their context menu.
+TEST_F(Toolbar, OffersCustomizeOnItsContextMenu)
+{
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(VK_DOWN, MAPVK_VK_TO_VSC)) << 16 | 1;
+    m_frame->PostMessage(WM_KEYDOWN, VK_DOWN, scan);
+    m_frame->PostMessage(WM_KEYDOWN, VK_RETURN, static_cast<LPARAM>(MapVirtualKeyA(VK_RETURN, 0)) << 16 | 1);
+    Mouse(WM_RBUTTONDOWN, CentreOf(IndexOf(ID_ACTION_ADD)));
+    PumpMessages(50);
+    EXPECT_EQ(m_frame->m_customizes, 1);
+    EXPECT_EQ(m_frame->m_adds, 0);
 }
 
 } // namespace

@@ -104,6 +104,9 @@ std::vector<std::string> CWindowProgram::CloseMessageBoxes()
     std::vector<std::string> texts;
     for (HWND box : FindTopWindows(m_process.dwProcessId, "#32770"))
     {
+        // The progress window, with its log, is no message box.
+        if (FindWindowExA(box, nullptr, "Edit", nullptr))
+            continue;
         std::string text;
         for (HWND item = GetWindow(box, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT))
         {

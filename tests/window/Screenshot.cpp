@@ -27,6 +27,14 @@ void SaveScreenshot(HWND window, const std::string& name)
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpMessages(700);
+    SaveScreenContents(window, name);
+}
+
+void SaveScreenContents(HWND window, const std::string& name)
+{
+    // The display takes what was drawn a moment later.
+    GdiFlush();
+    PumpMessages(200);
     RECT rect{};
     GetWindowRect(window, &rect);
     const int width = rect.right - rect.left;

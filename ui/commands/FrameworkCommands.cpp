@@ -6,6 +6,7 @@
 #include "ui/commands/MenuBarCells.h"
 #include "ui/commands/ToolbarButton.h"
 #include "ui/icons/ImageListIcon.h"
+#include "ui/menus/MenuItemView.h"
 
 #include <iterator>
 
@@ -19,7 +20,7 @@ namespace
 constexpr UINT kNoCategory = static_cast<UINT>(-1);
 constexpr int kNoImage = -1;
 // The button images of the "Change Button Image" grid follow the framework's own images in its strip.
-constexpr int kFirstButtonImage = 32;
+constexpr int kFirstButtonImage = 39;
 
 struct CFrameworkCommand
 {
@@ -68,6 +69,8 @@ constexpr CFrameworkCommand kCommands[] = {
     {ID_WINDOW_CASCADE, IDS_CATEGORY_HELP, 13},
     {ID_WINDOW_TILE_HORZ, IDS_CATEGORY_HELP, 14},
     {ID_HELP_FINDER, IDS_CATEGORY_HELP, kNoImage},
+    // Nothing the program loads carries Customize: the toolbars offer it on their context menu.
+    {ID_VIEW_CUSTOMIZE, IDS_CATEGORY_OPTIONS, kNoImage},
     {ID_CELL_RESET, kNoCategory, kNoImage},
     {ID_CELL_DELETE, kNoCategory, kNoImage},
 };
@@ -110,10 +113,16 @@ void RegisterFrameworkCommands()
         RegisterPlain(id, kNoCategory, kNoImage);
     // The grid of "Change Button Image" makes its cells from these commands' prototypes, so every one of
     // them must be registered before the grid can open.
+    // The grid shows them as buttons, pictures alone.
     for (UINT id = ID_BUTTON_IMAGE_FIRST; id <= ID_BUTTON_IMAGE_LAST; ++id)
-        RegisterPlain(id, kNoCategory, kFirstButtonImage + static_cast<int>(id - ID_BUTTON_IMAGE_FIRST));
+    {
+        CRefPtr<CIcon> icon = GetToolbarImage(kFirstButtonImage + static_cast<int>(id - ID_BUTTON_IMAGE_FIRST));
+        const CRuntimeClass* button = RUNTIME_CLASS(CSimpleToolbarButton);
+        RegisterCommand(id, kNoCategory, icon, button, button, button, RUNTIME_CLASS(CTextMenuCell));
+    }
 
-    RegisterPopupCommand(ID_POPUP_CHANGE_IMAGE, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    RegisterPopupCommand(ID_POPUP_CHANGE_IMAGE, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+        ->SetSubmenuView(RUNTIME_CLASS(CIconMenuView));
     CCommandInfo* context = RegisterPopupCommand(ID_POPUP_CELL_CONTEXT, kContextItems,
                                                  static_cast<int>(std::size(kContextItems)), nullptr, nullptr,
                                                  nullptr, nullptr, nullptr, nullptr);

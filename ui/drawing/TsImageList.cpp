@@ -2,6 +2,7 @@
 
 #include "platform/Sync.h"
 #include "ui/drawing/DibUtilities.h"
+#include "ui/drawing/ImageListLock.h"
 #include "ui/drawing/MemoryDC.h"
 #include "ui/drawing/PatternBrush.h"
 #include "ui/drawing/TempBitmap.h"
@@ -21,13 +22,6 @@ constexpr DWORD kPatternOrSource = 0x00FC008A;
 constexpr DWORD kPatternWhereSet = 0x00AC0744;
 constexpr DWORD kBrushWhereSourceSet = 0x00E20746;
 constexpr DWORD kBrushWhereSourceClear = 0x00B8074A;
-
-// Made on first use, like the other drawing singletons: lists may be made by static objects.
-CCriticalSection& ListLock()
-{
-    static CCriticalSection lock;
-    return lock;
-}
 
 int Distance(int have, int want)
 {
@@ -115,7 +109,7 @@ LONG CTsImageList::Release()
 
 CTsImageList::instanceData* CTsImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (flags == static_cast<UINT>(-1))
         flags = 0x09FF;
     m_flags = flags;
@@ -150,7 +144,7 @@ bool CTsImageList::MakeBitmaps(const instanceData& instance, int count, HBITMAP&
 
 CTsImageList::instanceData* CTsImageList::AddInstance(int cx, int cy, UINT colorKind)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     auto instance = std::make_unique<instanceData>();
     instance->cx = cx;
     instance->cy = cy;
@@ -242,7 +236,7 @@ RECT CTsImageList::CellRect(const instanceData& instance, int index) const
 
 int CTsImageList::Add(instanceData* instance, HBITMAP image, HBITMAP mask, int index, int count, int x, int y)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (!instance || index < 0 || count < 0)
         return -1;
     DIBSECTION added{};
@@ -299,7 +293,7 @@ void CTsImageList::FillTransparent(const instanceData& instance, int first, int 
 
 int CTsImageList::AddMasked(instanceData* instance, int index, HBITMAP bitmap, COLORREF color)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     BITMAP description{};
     if (!instance || !GetObjectA(bitmap, sizeof description, &description))
         return -1;
@@ -383,7 +377,7 @@ int CTsImageList::ReplaceIcon(int index, HICON icon)
 
 bool CTsImageList::Replace(int index, HBITMAP image, HBITMAP mask)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (index < 0 || index >= m_imageCount)
         return false;
     CMemoryDC source;
@@ -418,7 +412,7 @@ void CTsImageList::MoveCell(int to, int from)
 
 bool CTsImageList::Remove(int index)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (index == -1)
     {
         m_imageCount = 0;
@@ -434,7 +428,7 @@ bool CTsImageList::Remove(int index)
 
 bool CTsImageList::SetImageCount(int count)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (count < 0 || !Grow(-(count + 1)))
         return false;
     m_imageCount = count;
@@ -595,7 +589,7 @@ bool CTsImageList::Blend(const drawParams& params, const instanceData& instance,
 
 bool CTsImageList::DrawIndirect(const drawParams& params)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     if (params.cbSize != sizeof(drawParams) || params.i < 0 || params.i >= m_imageCount ||
         m_instances.empty())
         return false;
@@ -644,7 +638,16 @@ bool CTsImageList::DrawInInstance(const drawParams& params, const instanceData& 
     if (style & kBlend)
     {
         useScratch();
-        if (params.rgbFg == kNone && instance.mask)
+        if (params.rgbFg == kNone && instance.mask && instance.colorKind == 16 && !(style & kDrawMask) &&
+            AverageWithDestination(params, instance, from, size))
+        {
+            // The spare cell holds the translucent image; the image's own mask still applies.
+            const RECT spare = CellRect(instance, m_imageCount);
+            sourcePoint = POINT{spare.left, spare.top};
+            style |= kTransparent;
+            ownCell = false;
+        }
+        else if (params.rgbFg == kNone && instance.mask)
         {
             scratch.BitBlt(0, 0, size.cx, size.cy, instance.imageDC, from.x, from.y, SRCCOPY);
             // Every other pixel of the spare cell's mask becomes transparent.
@@ -663,9 +666,12 @@ bool CTsImageList::DrawInInstance(const drawParams& params, const instanceData& 
         {
             Blend(params, instance, scratch, from, size, style, params.rgbFg);
         }
-        source = scratch;
-        sourcePoint = POINT{0, 0};
-        ownCell = false;
+        if (ownCell)
+        {
+            source = scratch;
+            sourcePoint = POINT{0, 0};
+            ownCell = false;
+        }
     }
 
     const COLORREF oldText = ::SetTextColor(destination, RGB(0, 0, 0));
@@ -753,6 +759,53 @@ bool CTsImageList::DrawInInstance(const drawParams& params, const instanceData& 
     return true;
 }
 
+bool CTsImageList::AverageWithDestination(const drawParams& params, const instanceData& instance, POINT from,
+                                          SIZE size)
+{
+    DIBSECTION section{};
+    if (!DescribeSection(instance.image, section) || section.dsBmih.biBitCount != 16)
+        return false;
+    // The system may describe a 5-5-5 section by its channel masks.
+    const bool fiveFiveFive =
+        section.dsBmih.biCompression == BI_RGB ||
+        (section.dsBmih.biCompression == BI_BITFIELDS && section.dsBitfields[0] == 0x7C00 &&
+         section.dsBitfields[1] == 0x03E0 && section.dsBitfields[2] == 0x001F);
+    if (!fiveFiveFive)
+        return false;
+    // What lies under the image, in the same 5-5-5 form.
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, size.cx, -size.cy, 1, 16, BI_RGB, 0, 0, 0, 0, 0};
+    void* memory = nullptr;
+    CBitmap under;
+    if (!CreateDIBSectionObject(under, nullptr, &info, DIB_RGB_COLORS, &memory))
+        return false;
+    {
+        CMemoryDC dc;
+        dc.SelectObject(&under);
+        dc.BitBlt(0, 0, size.cx, size.cy, params.hdcDst, params.x, params.y, SRCCOPY);
+    }
+    GdiFlush();
+    constexpr WORD kHalfChannels = 0x3DEF;
+    const int rowWords = (size.cx + 1) / 2 * 2;
+    const int imageRowWords = section.dsBm.bmWidthBytes / 2;
+    const int imageHeight = std::abs(section.dsBmih.biHeight);
+    const bool bottomUp = section.dsBmih.biHeight > 0;
+    const auto* background = static_cast<const WORD*>(memory);
+    auto* image = static_cast<WORD*>(section.dsBm.bmBits);
+    const RECT spare = CellRect(instance, m_imageCount);
+    const auto row = [&](int y) { return bottomUp ? imageHeight - 1 - y : y; };
+    for (int y = 0; y < size.cy && spare.top + y < imageHeight && from.y + y < imageHeight; ++y)
+    {
+        const WORD* imageRow = image + row(from.y + y) * imageRowWords + from.x;
+        WORD* spareRow = image + row(spare.top + y) * imageRowWords + spare.left;
+        const WORD* backgroundRow = background + y * rowWords;
+        for (int x = 0; x < size.cx && x < instance.cx; ++x)
+            spareRow[x] = static_cast<WORD>(((imageRow[x] >> 1) & kHalfChannels) +
+                                            ((backgroundRow[x] >> 1) & kHalfChannels));
+    }
+    return true;
+}
+
 void CTsImageList::Emboss(const drawParams& params, const instanceData& instance, POINT from, SIZE size)
 {
     // 0 where the image has an opaque pixel that is neither light grey nor white.
@@ -817,7 +870,7 @@ int CTsImageList::AddWithMask(HBITMAP image, HBITMAP mask)
 bool CTsImageList::LoadImage(HMODULE module, LPCSTR name, int cx, int grow, COLORREF maskColor, UINT type,
                              UINT flags)
 {
-    CSingleLock lock(&ListLock(), true);
+    CSingleLock lock(&ImageListLock(), true);
     CBitmap bitmap;
     if (!bitmap.Attach(::LoadImageA(module, name, type, 0, 0, flags)))
         return false;
@@ -917,7 +970,7 @@ HICON CTsImageList::GetIcon(int index, int cx, int cy, UINT style)
         !CreateCompatibleBitmapObject(color, width, height))
         return nullptr;
     {
-        CSingleLock lock(&ListLock(), true);
+        CSingleLock lock(&ImageListLock(), true);
         CMemoryDC dc;
         drawParams params;
         params.i = index;

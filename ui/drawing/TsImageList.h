@@ -5,6 +5,7 @@
 #include "platform/window/win32/DC.h"
 
 #include <array>
+#include <objidl.h>
 
 class CIcon;
 class CIconSizeIterator;
@@ -132,6 +133,27 @@ public:
     // Draws another list's image into the first instance's cell at x, y.
     bool CopyDitherImage(int index, int x, int y, CTsImageList* source, int sourceIndex, UINT style);
 
+    // A bitmap in the layout of a BMP file, read from a stream: a monochrome bitmap for 1 bit, else a DIB
+    // section, or a bitmap compatible with the screen for a list of the screen's colours. Null on any
+    // failure.
+    HBITMAP ReadBitmap(IStream* stream) const;
+    // Writes the bitmap in `bits` bits per pixel (1, 4, 8, 16, 24 or 32). False on any failure.
+    static bool WriteBitmap(IStream* stream, HBITMAP bitmap, int bits);
+
+    // The program's one drag image: a copy of an image that follows the pointer over a window, drawn onto it
+    // and taken off again without the window repainting. Positions are in the window's outer coordinates.
+    bool BeginDrag(int index, int hotSpotX, int hotSpotY);
+    // Null for the whole screen.
+    static bool DragEnter(HWND window, int x, int y);
+    static bool DragMove(int x, int y);
+    static bool DragShowNolock(bool show);
+    static bool DragLeave(HWND window);
+    static bool EndDrag();
+    // Null outside a drag.
+    static CTsImageList* GetDragImage(POINT* position, POINT* hotSpot);
+    // A cursor combined with the drag image is not offered.
+    static bool SetDragCursorImage(int index, int x, int y);
+
 private:
     struct overlayInfo
     {
@@ -142,6 +164,9 @@ private:
 
     bool DrawInInstance(const drawParams& params, const instanceData& instance);
     void Emboss(const drawParams& params, const instanceData& instance, POINT from, SIZE size);
+    // Half the image and half the destination into the spare cell of a 16-bit instance.
+    bool AverageWithDestination(const drawParams& params, const instanceData& instance, POINT from,
+                                SIZE size);
     void DrawOverlay(const drawParams& params, const instanceData& instance, UINT style);
 
     bool Grow(int count);

@@ -87,7 +87,7 @@ public:
     }
 
     // From the size field at the offset, up to the size of 0.
-    Extensions Walk(std::size_t sizeField, bool inHeader)
+    Extensions Walk(std::size_t sizeField)
     {
         Extensions result;
         std::set<BYTE> seen;
@@ -105,9 +105,8 @@ public:
             const std::size_t next = start + size - 2;
             if (next + 2 > m_bytes.size())
             {
-                // A level-2 header holds its extensions already; the others follow it.
-                if (inHeader)
-                    ThrowArchiverException(ArchiveError::BadEntry);
+                // A level-2 header should hold its extensions already, but the LHa of OS-9 counts two
+                // bytes short; the extensions of the others follow the header.
                 const std::size_t have = m_bytes.size();
                 m_bytes.resize(next + 2);
                 m_stream.ReadExact(m_bytes.data() + have, static_cast<int>(m_bytes.size() - have));
@@ -236,7 +235,9 @@ std::optional<LharcHeader> ReadLharcHeader(CIOStream& stream)
     {
         header.crc = Get16(bytes, 21);
         header.os = bytes[23];
-        extensions = walker.Walk(24, true);
+        extensions = walker.Walk(24);
+        // Writers may pad the header past its extensions.
+        header.headerSize = std::max(header.headerSize, static_cast<int>(walker.GetEnd()));
         if (const std::optional<std::size_t> field = walker.GetHeaderCrcField())
         {
             std::string copy(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -254,7 +255,7 @@ std::optional<LharcHeader> ReadLharcHeader(CIOStream& stream)
         if (header.level == 1)
         {
             const int baseSize = header.headerSize;
-            extensions = walker.Walk(baseSize - 2, false);
+            extensions = walker.Walk(baseSize - 2);
             header.headerSize = static_cast<int>(walker.GetEnd());
             // Its packed size counts the extended headers too.
             const std::uint32_t extended = static_cast<std::uint32_t>(header.headerSize - baseSize);

@@ -1,43 +1,25 @@
 #include "app/progress/GUIProgressManager.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/registry/Registry.h"
 #include "platform/Messages.h"
+#include "platform/window/win32/MessageMap.h"
 #include "resources/strings/files.h"
+#include "resources/windows/operations_ids.h"
 #include "resources/windows/progress_ids.h"
+#include "tests/app/documents/DocumentFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
 
 #include <algorithm>
+#include <commdlg.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-// Records the message boxes instead of showing them, and answers them.
-class CMessageBoxRecorder
-{
-public:
-    explicit CMessageBoxRecorder(int answer = IDOK)
-    {
-        s_current = this;
-        m_answer = answer;
-        m_previous = SetMessageBoxHandler([](const char* text, UINT, UINT) {
-            s_current->texts.emplace_back(text);
-            return s_current->m_answer;
-        });
-    }
-    ~CMessageBoxRecorder() { SetMessageBoxHandler(m_previous); }
-
-    std::vector<std::string> texts;
-
-private:
-    static inline CMessageBoxRecorder* s_current = nullptr;
-    int m_answer;
-    MessageBoxHandler m_previous;
-};
 
 void PressCancel(CProgressDialog* dialog)
 {
@@ -164,23 +146,33 @@ TEST_F(GUIProgressManager, ReplaceQuestions)
     const CRefPtr<CTessaryFile> a = DiskFile(directory, "a");
     const CRefPtr<CTessaryFile> b = DiskFile(directory, "b");
 
-    CMessageBoxRecorder boxes(IDNO);
+    CMessageBoxRecorder boxes;
     CGUIProgressManager progress(false);
+    AnswerNextDialog(IDNO, "ReplaceQuestion");
     EXPECT_FALSE(progress.ConfirmReplace(a, b));
-    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(WasDialogAnswered());
 
     // Yes to all holds until it is reset.
     EXPECT_TRUE(progress.TakeReplaceAnswer(3));
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
     EXPECT_TRUE(progress.SetReplaceAll(false));
-    EXPECT_FALSE(progress.ConfirmReplace(a, b));
-    EXPECT_EQ(boxes.texts.size(), 2u);
+    AnswerNextDialog(IDCANCEL, "");
+    EXPECT_THROW(progress.ConfirmReplace(a, b), CCancelException*);
 
     // A target chosen by name is not asked about again.
     progress.SkipNextReplacePrompt();
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
-    EXPECT_EQ(boxes.texts.size(), 2u);
-    EXPECT_THROW(progress.TakeReplaceAnswer(2), CCancelException*);
+    // Yes to all in the dialog itself.
+    AnswerNextDialog(3, "");
+    EXPECT_TRUE(progress.ConfirmReplace(a, b));
+    EXPECT_TRUE(WasDialogAnswered());
+    EXPECT_TRUE(progress.ConfirmReplace(a, b));
+    EXPECT_TRUE(boxes.texts.empty());
+
+    // Without the setting nobody is asked.
+    g_registry.WriteInt("Settings", "ConfirmReplace", 0);
+    CGUIProgressManager unasked(false);
+    EXPECT_TRUE(unasked.ConfirmReplace(a, b));
 }
 
 TEST_F(GUIProgressManager, TheLogAppearsWithItsFirstLine)
@@ -274,6 +266,133 @@ TEST_F(GUIProgressManager, TheBarCountsBlocksAndKeepsToItsRange)
     bar.SetRange(50);
     EXPECT_EQ(bar.GetPos(), 0);
     EXPECT_EQ(bar.GetBlockCount(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+// Fails whenever it paints.
+class CFailingWindow : public CWnd
+{
+protected:
+    void OnPaint()
+    {
+        ValidateRect(m_hWnd, nullptr);
+        throw new CMemoryException;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingWindow, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+int g_reported = 0;
+
+LRESULT CountReport(UINT) noexcept
+{
+    ++g_reported;
+    return 0;
+}
+
+TEST_F(GUIProgressManager, AWindowThatFailsWhileTheOperationRunsDoesNotEndIt)
+{
+    CFailingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, nullptr, 0));
+    ValidateRect(window, nullptr);
+    SetWindowExceptionReporter(&CountReport);
+    g_reported = 0;
+    {
+        CGUIProgressManager progress;
+        progress.SetTotal(100);
+        for (int i = 0; i < 30; ++i)
+        {
+            window.Invalidate();
+            EXPECT_NO_THROW(progress.SetPosition(i));
+        }
+    }
+    SetWindowExceptionReporter(nullptr);
+    EXPECT_GT(g_reported, 0);
+    window.DestroyWindow();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(JapaneseProgressDialog, ShowsItsJapaneseTexts)
+{
+    CTestRegistry registry;
+    CGUIProgressManager progress;
+    progress.BeginTask(IDS_TASK_EXTRACTING, "big.bin");
+    progress.SetTotal(100);
+    progress.SetPosition(60);
+    CProgressDialog* dialog = progress.GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetDlgItem(IDCANCEL)->GetWindowText(), "Cancel");
+    EXPECT_NE(dialog->GetDlgItem(IDC_PROGRESS_MESSAGE)->GetWindowText().Find("big.bin"), -1);
+    progress.AppendLog("big.bin", true);
+    SaveScreenshot(*dialog, "JapaneseProgressDialog");
+    progress.EndTask();
+}
+
+} // namespace
+
+namespace
+{
+
+CString g_destinationPath;
+bool g_destinationChosen = false;
+
+// Types the path into the extract dialog and ends it with "Save All".
+void CALLBACK ChooseWithSaveAll(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND system = GetActiveWindow();
+    HWND extra = nullptr;
+    for (HWND child = FindWindowExA(system, nullptr, nullptr, nullptr); child && !extra;
+         child = FindWindowExA(system, child, nullptr, nullptr))
+    {
+        if (GetDlgItem(child, IDC_EXTRACT_ALL_FILES))
+            extra = child;
+    }
+    if (!extra)
+        return;
+    KillTimer(nullptr, timer);
+    g_destinationChosen = true;
+    SaveScreenshot(system, "ExtractDestination");
+    SendMessageA(system, CDM_SETCONTROLTEXT, 1148, reinterpret_cast<LPARAM>(g_destinationPath.GetString()));
+    SendMessageA(system, CDM_SETCONTROLTEXT, 1152, reinterpret_cast<LPARAM>(g_destinationPath.GetString()));
+    PostMessageA(extra, WM_COMMAND, MAKEWPARAM(IDC_EXTRACT_ALL_FILES, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(extra, IDC_EXTRACT_ALL_FILES)));
+}
+
+TEST_F(GUIProgressManager, SaveAllKeepsTheFolderForTheRestOfTheOperation)
+{
+    CTestDirectory directory;
+    directory.Write("first.txt", "1");
+    directory.Write("second.txt", "2");
+    directory.Write("dest/", "");
+    CGUIProgressManager progress(false);
+
+    g_destinationPath = directory.Path("dest/renamed.txt");
+    g_destinationPath.Replace('/', '\\');
+    g_destinationChosen = false;
+    SetTimer(nullptr, 0, 50, &ChooseWithSaveAll);
+    CString name;
+    const CRefPtr<CTessaryFile> folder = progress.ChooseFileDestination(DiskFile(directory, "first.txt"), name);
+    ASSERT_TRUE(g_destinationChosen);
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(folder->IsSameFile(DiskFile(directory, "dest")));
+    EXPECT_EQ(name, "renamed.txt");
+
+    // No second dialog: a timer of a dialog would be left waiting.
+    CString second;
+    const CRefPtr<CTessaryFile> again = progress.ChooseFileDestination(DiskFile(directory, "second.txt"), second);
+    EXPECT_EQ(again.Get(), folder.Get());
+    EXPECT_EQ(second, "second.txt");
 }
 
 } // namespace

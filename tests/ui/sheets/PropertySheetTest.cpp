@@ -4,6 +4,7 @@
 #include "ui/dialogs/DialogSaver.h"
 #include "ui/dialogs/DialogTemplateX.h"
 #include "ui/sheets/ContextHelp.h"
+#include "ui/sheets/MyDialogBase.h"
 #include "ui/sheets/NPropertySheet.h"
 #include "tests/window/Screenshot.h"
 
@@ -477,6 +478,29 @@ TEST_F(TabbedSheet, ContextHelpNamesTheWindowAndTheControl)
     EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);
     SetContextHelpHandler(previous);
     EXPECT_EQ(g_helpIds, (std::vector<DWORD>{MAKELONG(kEdit, kGeneral), MAKELONG(IDOK, IDD_PROPERTY_SHEET)}));
+}
+
+TEST(MyDialogBase, GivesTheSameContextHelpAsThePages)
+{
+    const ContextHelpHandler previous = SetContextHelpHandler(&RecordHelp);
+    g_helpIds.clear();
+    CMyDialogBase dialog;
+    CDialogTemplateX dialogTemplate;
+    ASSERT_TRUE(dialogTemplate.LoadResource(kGeneral));
+    const std::unique_ptr<BYTE[]> block = dialogTemplate.CreateHeapCopy();
+    ASSERT_TRUE(dialog.CreateIndirect(block.get()));
+    HELPINFO info{sizeof info, HELPINFO_WINDOW, kEdit, nullptr, 0, {}};
+    // Without a help id of its own, the default handling has the message.
+    dialog.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    dialog.SetHelpId(kGeneral);
+    EXPECT_TRUE(dialog.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(g_helpIds, std::vector<DWORD>{MAKELONG(kEdit, kGeneral)});
+    dialog.SetFlag(true);
+    EXPECT_TRUE(dialog.GetFlag());
+    // A modeless dialog's OK ends it.
+    EXPECT_TRUE(dialog.RunOK());
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+    SetContextHelpHandler(previous);
 }
 
 TEST_F(TabbedSheet, ReopensOnTheTabItWasClosedOn)

@@ -9,6 +9,28 @@
 namespace
 {
 
+struct IconCount
+{
+    UINT id;
+    int before;
+};
+
+BOOL CALLBACK CountIconBefore(HMODULE, LPCSTR, LPSTR name, LONG_PTR state)
+{
+    auto* count = reinterpret_cast<IconCount*>(state);
+    if (IS_INTRESOURCE(name) && reinterpret_cast<UINT_PTR>(name) < count->id)
+        ++count->before;
+    return TRUE;
+}
+
+// The place of an icon among the program's icons, which the shell counts in the order of their ids.
+int IconIndex(UINT id)
+{
+    IconCount count = {id, 0};
+    EnumResourceNamesA(nullptr, RT_GROUP_ICON, CountIconBefore, reinterpret_cast<LONG_PTR>(&count));
+    return count.before;
+}
+
 TEST(SystemIcons, TheProgramHasEachOfItsIconsInBothSizes)
 {
     for (const UINT id : {IDI_PROGRAM_FILE, IDI_FOLDER, IDI_OPEN_FOLDER, IDI_UNKNOWN_FILE, IDI_ARCHIVE})
@@ -37,8 +59,8 @@ TEST(SystemIcons, ARegisteredTypeHasTheIconThatItsClassNames)
         std::vector<os::IconImage> images;
     } cases[] = {{GetProgramPath() + FormatText(",-%i", IDI_FOLDER), 32, folder},
                  {GetProgramPath() + FormatText(",-%i", IDI_FOLDER), 16, folder},
-                 {GetProgramPath() + ",2", 32, {openFolder.at(0)}},
-                 {GetProgramPath() + ",2", 16, {openFolder.at(1)}},
+                 {GetProgramPath() + FormatText(",%i", IconIndex(IDI_OPEN_FOLDER)), 32, {openFolder.at(0)}},
+                 {GetProgramPath() + FormatText(",%i", IconIndex(IDI_OPEN_FOLDER)), 16, {openFolder.at(1)}},
                  {GetProgramPath() + ",999", 32, generic},
                  {"C:\\missing.dll,0", 32, generic}};
     for (const auto& [location, size, images] : cases)
