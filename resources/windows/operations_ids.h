@@ -174,3 +174,7 @@
 #define IDC_PROP_ARCHIVE 13077
 #define IDC_PROP_SYSTEM 13078
 #define IDC_PROP_CONTENTS 14113
+
+// The convert dialog, which shares the add dialog's encryption and method ids.
+#define IDD_CONVERT 150
+#define IDC_CONVERT_TYPES 100
