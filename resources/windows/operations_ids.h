@@ -178,3 +178,11 @@
 // The convert dialog, which shares the add dialog's encryption and method ids.
 #define IDD_CONVERT 150
 #define IDC_CONVERT_TYPES 100
+
+// The page of the archive types to associate.
+#define IDD_PREFERENCES_ASSOCIATE 21103
+#define IDC_ASSOC_SELECT_ALL 1036
+#define IDC_ASSOC_SELECT_UNUSED 1090
+#define IDC_ASSOC_REMOVE_ALL 1091
+#define IDC_ASSOC_EXTENSIONS 1092
+#define IDC_ASSOC_TYPES 23600
