@@ -11,6 +11,12 @@
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/files/CompressData.h"
+#include "framework/registry/Registry.h"
+#include "framework/registry/RegistryDirectory.h"
+#include "dialogs/tips/AboutDialog.h"
+#include "dialogs/tips/TipOfDayDialog.h"
+#include "resources/strings/operations.h"
+#include "platform/ScopeExit.h"
 #include "app/templates/ArcDocTemplate.h"
 #include "platform/window/win32/CmdUI.h"
 #include "resources/strings/frames.h"
@@ -24,6 +30,9 @@ ON_COMMAND(ID_FILE_NEW, OnFileNew)
 ON_COMMAND(ID_FILE_CLOSE_ALL, OnCloseAll)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND(ID_ACTION_BATCH_EXTRACT, OnBatchExtract)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_HELP_TIP_OF_THE_DAY, OnTipOfTheDay)
 ON_COMMAND_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, OnOpenRecentFile)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FIRST, OnUpdateRecentFileMenu)
 ON_COMMAND_RANGE(ID_FILE_NEW_TYPE_FIRST, ID_FILE_NEW_TYPE_LAST, OnNewDocumentType)
@@ -41,6 +50,67 @@ void CQuorlenApplication::OnFileOpen()
         GetKelDocManager()->PromptOpenFile(IDS_OPEN_TITLE, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr);
     if (!chosen.empty())
         OpenDocumentFile(chosen.front(), true, nullptr);
+}
+
+// Each archive goes into the folder it lies in.
+void CQuorlenApplication::OnBatchExtract()
+{
+    CGUIProgressManager progress(true, nullptr);
+    const std::vector<CString> archives =
+        GetKelDocManager()->PromptOpenFile(IDS_BATCH_EXTRACT_TITLE, OFN_ALLOWMULTISELECT | OFN_EXPLORER, nullptr);
+    try
+    {
+        for (const CString& archive : archives)
+        {
+            const CRefPtr<CTessaryFile> folder = g_dosFileSystem.FindByPath(archive.Left(archive.ReverseFind('\\')));
+            ExtractArchiveTo(archive, folder.Get(), &progress);
+        }
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        exception->ShowError(IDS_FAILED_TO_EXTRACT);
+    }
+}
+
+// An archive that cannot be opened is left out.
+void CQuorlenApplication::ExtractArchiveTo(const CString& archive, CTessaryFile* destination,
+                                           CProgressManager* progress)
+{
+    const std::vector<CDocument*> before = GetKelDocManager()->GetOpenDocuments();
+    CDocument* document = OpenDocumentFile(archive, false, progress);
+    const CScopeExit close([&] {
+        if (document && std::find(before.begin(), before.end(), document) == before.end())
+            document->OnCloseDocument();
+    });
+    auto* archiveDocument = dynamic_cast<CArchiverDocument*>(document);
+    if (!archiveDocument)
+        return;
+    const CCompressData options;
+    for (const CRefPtr<CTessaryFile>& child : archiveDocument->GetRootFolder()->GetChildren(progress))
+        child->CopyTo(destination, {}, &options, progress);
+}
+
+void CQuorlenApplication::OnAppAbout()
+{
+    CAboutDialog dialog(m_pMainWnd);
+    dialog.DoModal();
+}
+
+void CQuorlenApplication::OnTipOfTheDay()
+{
+    ShowTipOfTheDay(0);
+}
+
+void CQuorlenApplication::ShowTipOfTheDay(int mode)
+{
+    const CRefPtr<CRegistryDirectory> key = CRegistryDirectory::Open(os::kCurrentUser, g_registry.GetRoot() + "TipOfDay", true);
+    if (!key)
+        return;
+    CTipOfDayDialog dialog(mode, key.Get(), IDS_TIP_FIRST, IDS_TIP_LAST, nullptr);
+    const int showTips = dialog.GetShowTips();
+    if (mode == 0 || (mode == 1 && showTips < CTipOfDayDialog::kNever) || showTips == CTipOfDayDialog::kAlways)
+        dialog.DoModal();
 }
 
 void CQuorlenApplication::OnCloseAll()

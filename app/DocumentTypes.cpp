@@ -3,10 +3,11 @@
 #include "app/QuorlenApplication.h"
 
 #include "app/documents/ArchiverDocument.h"
+#include "app/documents/EditDocument.h"
 #include "app/frames/ArchiveFrame.h"
-#include "app/frames/PlaceholderView.h"
 #include "app/manager/KelDocManager.h"
 #include "app/templates/ArcDocTemplate.h"
+#include "app/views/DirectoryView.h"
 #include "archive/formats/arj/ArjArchiver.h"
 #include "archive/formats/binhex/BinHexArchiver.h"
 #include "archive/formats/btoa/BToAArchiver.h"
@@ -23,11 +24,18 @@
 #include "archive/formats/uu/UUEncodeArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "archive/formats/zoo/ZooArchiver.h"
+#include "platform/window/win32/EditView.h"
+#include "platform/window/win32/MDIChildWnd.h"
 #include "resources/strings/frames.h"
 #include "resources/windows/frames_ids.h"
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
+
+constexpr int kTextCommandIndex = 300;
 
 struct ArchiveTemplateRow
 {
@@ -63,14 +71,19 @@ const ArchiveTemplateRow kArchiveTemplates[] = {
 
 } // namespace
 
-// The text and sample windows' types come with their documents and frames.
+// Text first: the extension map gives ".txt" to it. The preferences' sample window brings its own type.
 void CQuorlenApplication::AddDocumentTemplates()
 {
+    m_textTemplate = new CArcDocTemplate(IDR_TEXT_TYPE, RUNTIME_CLASS(CEditDocument), RUNTIME_CLASS(CMDIChildWnd),
+                                         RUNTIME_CLASS(CEditView), nullptr, kTextCommandIndex);
+    m_textTemplate->SetCanIdentify(false);
+    m_textTemplate->SetShowInOpenFilter(false);
+    GetKelDocManager()->AddDocTemplate(m_textTemplate);
     for (const ArchiveTemplateRow& row : kArchiveTemplates)
     {
         CArcDocTemplate* docTemplate =
             AddArchiveTemplate(row.resourceId, RUNTIME_CLASS(CArchiverDocument), RUNTIME_CLASS(CArchiveFrame),
-                               RUNTIME_CLASS(CPlaceholderView), row.archiverClass, row.commandIndex);
+                               RUNTIME_CLASS(CDirectoryView), row.archiverClass, row.commandIndex);
         docTemplate->SetCanCreateNew(row.canCreateNew);
     }
 }
@@ -88,4 +101,28 @@ CArcDocTemplate* CQuorlenApplication::AddArchiveTemplate(UINT resourceId, const 
 UINT CQuorlenApplication::NewTypeCommand(const CArcDocTemplate* docTemplate)
 {
     return ID_FILE_NEW_TYPE_FIRST + static_cast<UINT>(docTemplate->GetCommandIndex());
+}
+
+CDocument* CQuorlenApplication::CreateTextWindow(const CString& title, const CDataBuffer& text)
+{
+    if (!m_textTemplate)
+        return nullptr;
+    CDocument* document = m_textTemplate->OpenDocumentFile(nullptr, true, 0, nullptr, false, nullptr);
+    if (!document)
+        return nullptr;
+    // The edit control would end the text at the first zero.
+    std::string shown(reinterpret_cast<const char*>(text.GetData()), static_cast<size_t>(text.GetLength()));
+    std::replace(shown.begin(), shown.end(), '\0', '.');
+    if (!document->GetViews().empty())
+    {
+        if (auto* view = dynamic_cast<CEditView*>(document->GetViews().front()))
+            view->SetText(shown.c_str());
+    }
+    document->SetTitle(title);
+    return document;
+}
+
+CDocument* CQuorlenApplication::ShowTextWindow(CTessaryFile* entry, const CDataBuffer& text)
+{
+    return CreateTextWindow(entry->GetName(), text);
 }

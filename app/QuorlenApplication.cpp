@@ -1,5 +1,6 @@
 #include "app/QuorlenApplication.h"
 
+#include "app/ApplicationCommandTable.h"
 #include "app/ExitCodes.h"
 #include "app/console/ConsoleMode.h"
 #include "app/console/ConsoleOutput.h"
@@ -18,6 +19,8 @@
 #include "framework/temp/TempFileSystem.h"
 #include "platform/Messages.h"
 #include "resources/program_ids.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/drawing/TsImageList.h"
 #include "resources/strings/application.h"
 #include "resources/strings/frames.h"
 #include "resources/windows/frames_ids.h"
@@ -186,8 +189,17 @@ void CQuorlenApplication::AddToRecentFileList(const CString& path)
         m_recentFiles->Add(path);
 }
 
+void CQuorlenApplication::RegisterCommands()
+{
+    if (m_commandImages)
+        return;
+    RegisterFrameworkCommands();
+    m_commandImages = RegisterApplicationCommands();
+}
+
 bool CQuorlenApplication::CreateMainFrame()
 {
+    RegisterCommands();
     auto* frame = new CMainFrame;
     // A frame that fails deletes itself with its window.
     if (!frame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle, nullptr, nullptr))
@@ -201,6 +213,7 @@ bool CQuorlenApplication::ProcessShellCommand(const CCommandLineInfo& info)
     switch (info.m_nShellCommand)
     {
     case CCommandLineInfo::FileNew:
+        ShowTipOfTheDay(1);
         switch (CConfiguration::GetStartupOptions())
         {
         case 1:
@@ -221,6 +234,7 @@ bool CQuorlenApplication::ProcessShellCommand(const CCommandLineInfo& info)
     case CCommandLineInfo::FileOpen:
         if (OpenDocumentFile(info.m_strFileName, true, nullptr))
             m_showState = SW_SHOWNORMAL;
+        ShowTipOfTheDay(2);
         m_userControl = true;
         return true;
     case CCommandLineInfo::FilePrint:
@@ -266,6 +280,7 @@ int CQuorlenApplication::ExitInstance()
         m_comModule.RevokeClassObjects();
     if (m_recentFiles)
         m_recentFiles->WriteList();
+    m_commandImages = nullptr;
     // The templates go before the formats that their archivers belong to.
     m_pDocManager.reset();
     UnregisterArchiverClasses();

@@ -2,6 +2,7 @@
 
 #include "app/CommandLineInfo.h"
 #include "platform/Exception.h"
+#include "platform/RefPtr.h"
 #include "platform/app/win32/WinApp.h"
 #include "platform/com/win32/ComModule.h"
 
@@ -10,6 +11,7 @@
 
 class CArcDocTemplate;
 class CArchiverDocument;
+class CDataBuffer;
 struct CShellCommand;
 class CCmdUI;
 class CKelDocManager;
@@ -17,6 +19,7 @@ class CMainFrame;
 class CMyRecentFileList;
 class CProgressManager;
 class CTessaryFile;
+class CTsImageList;
 
 // The application object: it brings the engine up in the right order, runs the mode that the command line
 // asks for (the console, or the windows), and takes everything down again. It answers the commands that need no
@@ -49,12 +52,20 @@ public:
     void ExtractAllAsking(CTessaryFile* folder, CProgressManager* progress);
 
     // The windows' part of start-up, in order; each is false when the program is to end.
+    // The commands with their images, which the bars and menus show; once.
+    void RegisterCommands();
     bool CreateMainFrame();
     void AddDocumentTemplates();
     CArcDocTemplate* AddArchiveTemplate(UINT resourceId, const CRuntimeClass* documentClass,
                                         const CRuntimeClass* frameClass, const CRuntimeClass* viewClass,
                                         const CRuntimeClass* archiverClass, int index);
     void LoadRecentFileList(int count);
+    CArcDocTemplate* GetTextTemplate() const { return m_textTemplate; }
+    // A new text window with the text, each zero byte shown as '.'. Null when none could be made.
+    CDocument* CreateTextWindow(const CString& title, const CDataBuffer& text);
+    CDocument* ShowTextWindow(CTessaryFile* entry, const CDataBuffer& text);
+    // 0 from the menu, always; 1 at a start without a file; 2 at a start with one. "ShowTips" decides the rest.
+    void ShowTipOfTheDay(int mode);
     bool ProcessShellCommand(const CCommandLineInfo& info);
 
     // The show state for the main window, and the one that a start for DDE keeps for the first command.
@@ -85,6 +96,15 @@ protected:
     void OnOpenRecentFile(UINT id);
     void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
     void OnAppExit();
+    void OnBatchExtract();
+    void OnAppAbout();
+    void OnTipOfTheDay();
+
+public:
+    // Every member of the archive, with its folders; an archive that does not open is left out.
+    void ExtractArchiveTo(const CString& archive, CTessaryFile* destination, CProgressManager* progress);
+
+protected:
 
 private:
     // False when the program is to end, as it does after registering or unregistering.
@@ -102,6 +122,9 @@ private:
     bool m_consoleMode = false;
 
     std::unique_ptr<CMyRecentFileList> m_recentFiles;
+    CRefPtr<CTsImageList> m_commandImages;
+    // Owned by the document manager.
+    CArcDocTemplate* m_textTemplate = nullptr;
     int m_showState = 1;
     // A start for DDE keeps the real show state here for the first command; -2 when there is none.
     int m_pendingShowState = -2;

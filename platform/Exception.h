@@ -27,6 +27,12 @@ class CMemoryException : public CException
     DECLARE_DYNAMIC(CMemoryException)
 };
 
+// A window or other system object could not be made.
+class CResourceException : public CException
+{
+    DECLARE_DYNAMIC(CResourceException)
+};
+
 // A file error of the class library's own classes; the engine throws CTessaryFileException.
 class CFileException : public CException
 {

@@ -6,6 +6,8 @@
 #include "app/documents/SaveNames.h"
 #include "app/documents/WaitCursor.h"
 #include "app/progress/GUIProgressManager.h"
+#include "dialogs/files/SaveDialog.h"
+#include "dialogs/sfxsetup/SetupSelfExtractorDialog.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/options/DocumentOptionMap.h"
@@ -14,10 +16,7 @@
 #include "platform/app/win32/WinApp.h"
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/DocTemplate.h"
-#include "platform/window/win32/FileDialog.h"
 #include "resources/strings/documents.h"
-
-#include <limits>
 
 BEGIN_MESSAGE_MAP(CArchiverDocument, CDocument)
 ON_COMMAND(kIdFileSave, OnFileSave)
@@ -27,12 +26,12 @@ ON_UPDATE_COMMAND_UI(kIdFileSaveAs, OnUpdateFileSave)
 ON_UPDATE_COMMAND_UI(kIdEditUndo, OnUpdateNever)
 ON_UPDATE_COMMAND_UI(kIdEditRedo, OnUpdateNever)
 ON_UPDATE_COMMAND_UI(kIdDeinstall, OnUpdateDeinstall)
+ON_COMMAND(kIdSetupSelfExtractor, OnSetupSelfExtractor)
+ON_UPDATE_COMMAND_UI(kIdSetupSelfExtractor, OnUpdateSetupSelfExtractor)
 END_MESSAGE_MAP()
 
 namespace
 {
-
-constexpr int kNoMaximumSize = std::numeric_limits<int>::max();
 
 // The extension part (index 4) of the document string of the template.
 CString GetFilterExtension(const CDocTemplate* docTemplate)
@@ -82,6 +81,25 @@ void CArchiverDocument::OnUpdateNever(CCmdUI* cmdUI)
 void CArchiverDocument::OnUpdateDeinstall(CCmdUI* cmdUI)
 {
     cmdUI->Enable(!m_installedGroups.empty());
+}
+
+void CArchiverDocument::OnSetupSelfExtractor()
+{
+    RunSelfExtractorSetup(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr, false);
+}
+
+void CArchiverDocument::OnUpdateSetupSelfExtractor(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CanMakeExtractor());
+}
+
+bool CArchiverDocument::RunSelfExtractorSetup(CWnd* parent, bool spanning)
+{
+    CSetupSelfExtractorDialog setup(parent);
+    setup.SetOptions(GetArchiver());
+    if (spanning)
+        setup.SetSpanning();
+    return setup.DoModal() == IDOK;
 }
 
 bool CArchiverDocument::SaveInPlace()
@@ -136,13 +154,20 @@ bool CArchiverDocument::PromptSaveName(CString& name, UINT titleId, CDocumentOpt
         filter = GetDocTemplate()->GetDocString(CDocTemplate::filterName) + "|" + MakeFilterPatterns(filterExtension) +
                  "|";
     filter += LoadResourceString(IDS_ALL_FILES_FILTER) + "|*.*||";
-
-    CWnd* owner = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+    // The dialog keeps pointers into these until it has ended.
+    filter.Replace('|', '\0');
     const CString shownExtension = defaultExtension.IsEmpty() ? CString() : defaultExtension.Mid(1);
-    CFileDialog dialog(false, shownExtension.IsEmpty() ? nullptr : shownExtension.GetString(), name,
-                       OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT, filter, owner);
     const CString title = LoadResourceString(titleId);
+
+    CSaveDialog dialog(name, &options, AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
+    dialog.m_ofn.Flags |= OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    dialog.m_ofn.lpstrFilter = filter;
+    dialog.m_ofn.lpstrDefExt = shownExtension.IsEmpty() ? nullptr : shownExtension.GetString();
     dialog.m_ofn.lpstrTitle = title;
+    dialog.EnableSelfExtracting(CanMakeExtractor());
+    if (CanMakeExtractor())
+        dialog.SetSetupExtractor([this](CWnd* parent, bool spanning) { return RunSelfExtractorSetup(parent, spanning); });
+    dialog.EnableSpanning(CanSpan());
     CConfiguration* configuration = GetConfiguration();
     if (configuration)
     {
@@ -151,16 +176,16 @@ bool CArchiverDocument::PromptSaveName(CString& name, UINT titleId, CDocumentOpt
     }
     const bool confirmed = dialog.DoModal() == IDOK;
 
-    const bool makeExtractor = options.GetBool("MakeExtractor");
     if (confirmed)
-        name = CompleteSaveName(dialog.GetPathName(), defaultExtension, makeExtractor);
+        name = CompleteSaveName(dialog.GetPathName(), defaultExtension, dialog.GetSelfExtracting());
     if (configuration)
     {
         configuration->GetOpenDirectoryController()->RememberCurrentDirectory();
         CConfiguration::SetFilter(static_cast<int>(dialog.m_ofn.nFilterIndex) - 1);
     }
-    options.SetInt("MaximumSize", kNoMaximumSize);
-    options.SetInt("FormatOperation", 0);
+    options.SetInt("MaximumSize", dialog.GetMaximumSize());
+    options.SetInt("FormatOperation", dialog.GetSpanningMode());
+    options.SetBool("MakeExtractor", dialog.GetSelfExtracting());
     return confirmed;
 }
 

@@ -1,6 +1,8 @@
 #include "app/frames/ArchiveFrame.h"
 
-#include "app/frames/PlaceholderView.h"
+#include "app/views/BiView.h"
+#include "app/views/DirectoryView.h"
+#include "app/views/FileView.h"
 #include "framework/settings/Configuration.h"
 #include "platform/window/win32/CreateContext.h"
 #include "platform/window/win32/DocTemplate.h"
@@ -68,15 +70,19 @@ bool CArchiveFrame::CreatePanes(CCreateContext* context)
     }
     m_splitter = splitter;
     const SIZE left{CConfiguration::GetSplitterWidth(), kPaneHeight};
-    if (!splitter->CreateView(0, 0, RUNTIME_CLASS(CPlaceholderView), left, context) ||
-        !splitter->CreateView(0, 1, RUNTIME_CLASS(CPlaceholderView), SIZE{100, kPaneHeight}, context))
+    if (!splitter->CreateView(0, 0, RUNTIME_CLASS(CDirectoryView), left, context) ||
+        !splitter->CreateView(0, 1, RUNTIME_CLASS(CBiView), SIZE{100, kPaneHeight}, context))
         return false;
-    m_leftView = dynamic_cast<CView*>(splitter->GetPane(0, 0));
-    m_rightPane = dynamic_cast<CView*>(splitter->GetPane(0, 1));
-    if (auto* folders = dynamic_cast<CPlaceholderView*>(m_leftView))
-        folders->SetShowsEntries(false);
+    m_leftView = dynamic_cast<CDirectoryView*>(splitter->GetPane(0, 0));
+    m_rightPane = dynamic_cast<CBiView*>(splitter->GetPane(0, 1));
+    if (!m_leftView || !m_rightPane)
+        return false;
+    m_fileView = m_rightPane->GetFileView();
+    m_leftView->SetFileView(m_fileView);
+    if (m_fileView)
+        m_fileView->SetDirectoryView(m_leftView);
     SetActiveView(m_leftView, false);
-    return m_leftView && m_rightPane;
+    return true;
 }
 
 void CArchiveFrame::ActivateFrame(int showState)
@@ -103,7 +109,7 @@ bool CArchiveFrame::OnCmdMsg(UINT id, int code, void* extra)
     CView* active = GetActiveView();
     if (active && active->OnCmdMsg(id, code, extra))
         return true;
-    for (CView* pane : {m_leftView, m_rightPane})
+    for (CView* pane : {static_cast<CView*>(m_leftView), static_cast<CView*>(m_rightPane)})
     {
         if (pane && pane != active && pane->OnCmdMsg(id, code, extra))
             return true;

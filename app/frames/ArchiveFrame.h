@@ -2,8 +2,10 @@
 
 #include "platform/window/win32/MDIChildWnd.h"
 
+class CBiView;
+class CDirectoryView;
+class CFileView;
 class CSplitterWnd;
-class CView;
 
 // The window of one archive: a splitter with the folders on the left and the files on the right.
 class CArchiveFrame : public CMDIChildWnd
@@ -17,8 +19,9 @@ public:
     void ActivateFrame(int showState = -1);
 
     CSplitterWnd* GetSplitter() const { return m_splitter; }
-    CView* GetLeftView() const { return m_leftView; }
-    CView* GetRightPane() const { return m_rightPane; }
+    CDirectoryView* GetLeftView() const { return m_leftView; }
+    CBiView* GetRightPane() const { return m_rightPane; }
+    CFileView* GetFileView() const { return m_fileView; }
 
 protected:
     bool PreCreateWindow(CREATESTRUCTA& create) override;
@@ -29,8 +32,9 @@ private:
 
     // Windows that delete themselves with their handles.
     CSplitterWnd* m_splitter = nullptr;
-    CView* m_leftView = nullptr;
-    CView* m_rightPane = nullptr;
+    CDirectoryView* m_leftView = nullptr;
+    CBiView* m_rightPane = nullptr;
+    CFileView* m_fileView = nullptr;
     // From the "WindowSize" setting; zero leaves the size to the MDI client.
     SIZE m_requestedSize{0, 0};
 

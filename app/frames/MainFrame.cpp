@@ -8,7 +8,11 @@
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
+#include "ui/toolbar/ToolbarOptions.h"
+#include "framework/settings/Configuration.h"
+#include "resources/strings/commands.h"
 #include "resources/strings/frames.h"
+#include "resources/windows/commands_ids.h"
 #include "resources/windows/frames_ids.h"
 
 #include <dde.h>
@@ -35,6 +39,8 @@ namespace
 
 constexpr const char* kPlacementSection = "Window size";
 constexpr WORD kDdeAcknowledged = 0x8000;
+// A visible child along the top, with a border below it.
+constexpr DWORD kToolBarStyle = 0x50002800;
 
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
@@ -55,11 +61,25 @@ int CMainFrame::OnCreate(CREATESTRUCTA* create)
 {
     if (CMDIFrameWnd::OnCreate(create) == -1)
         return -1;
-    if (!m_statusBar.Create(this) || !m_statusBar.SetIndicators(kIndicators, std::size(kIndicators)))
+    if (!CreateToolBar() || !m_statusBar.Create(this) ||
+        !m_statusBar.SetIndicators(kIndicators, std::size(kIndicators)))
         return -1;
     m_hAccelTable = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
     DragAcceptFiles(m_hWnd, TRUE);
     return 0;
+}
+
+bool CMainFrame::CreateToolBar()
+{
+    if (!m_toolBar.CreateBar(this, IDS_TOOLBAR_MAIN, CMenuTrackInterface::kToolbar, kToolBarStyle, AFX_IDW_TOOLBAR) ||
+        !m_toolBar.LoadToolBar(IDR_MAIN_TOOLBAR))
+        return false;
+    const bool large = CConfiguration::GetLargeToolbar();
+    SetLargeToolbarButtons(large);
+    m_toolBar.SetImageSize(large ? 32 : 16, large ? 32 : 16);
+    SetShowToolTips(CConfiguration::GetShowTooltips());
+    SetShowShortcutKeys(CConfiguration::GetShowShortcuts());
+    return true;
 }
 
 void CMainFrame::OnDestroy()

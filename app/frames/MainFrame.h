@@ -6,6 +6,7 @@
 
 #include "platform/window/win32/MDIFrameWnd.h"
 #include "platform/window/win32/StatusBar.h"
+#include "ui/toolbar/TessaryToolBar.h"
 
 // The program's main window: the archive windows live in it. It keeps its place between runs, opens the
 // files dropped on it, runs the shell's DDE commands and, when it closes, asks for the modified archives and
@@ -23,6 +24,7 @@ public:
     void OpenDroppedFiles(HDROP drop);
 
     CStatusBar m_statusBar;
+    CTessaryToolBar m_toolBar;
 
 protected:
     int OnCreate(CREATESTRUCTA* create);
@@ -40,6 +42,7 @@ protected:
 private:
     // True when the command ran; any failure counts as not handled.
     bool RunDdeCommand(const CString& command);
+    bool CreateToolBar();
     // False when the user would rather stay, to delete the temporary files by hand.
     bool DeleteTemporaryFiles();
 

@@ -4,6 +4,7 @@
 #include "app/documents/ArchiverDocument.h"
 #include "app/manager/DdeCommandReader.h"
 #include "app/manager/KelNewTypeDlg.h"
+#include "app/manager/ShortcutTarget.h"
 #include "app/progress/GUIProgressManager.h"
 #include "app/templates/ArcDocTemplate.h"
 #include "archive/FormatRegistry.h"
@@ -71,8 +72,10 @@ CDocument* CKelDocManager::OpenDocumentFile(const CString& name, bool makeVisibl
     try
     {
         const CString clean = CleanName(name);
-        const CString fullPath = FullPathOf(clean);
-        m_lastOpenedPath = fullPath;
+        m_lastOpenedPath = FullPathOf(clean);
+        CWinApp* app = AfxGetApp();
+        const CString fullPath =
+            FullPathOf(ResolveShortcut(clean, app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr));
         if (!FileExists(fullPath))
             throw new CFileException(CQuorlenApplication::kFileNotFound, ERROR_FILE_NOT_FOUND, clean);
         const CRefPtr<CTessaryFile> file = g_dosFileSystem.FindByPath(fullPath);

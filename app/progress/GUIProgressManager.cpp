@@ -3,13 +3,14 @@
 #include "dialogs/confirm/DeleteDialogs.h"
 #include "dialogs/confirm/PasswordDialog.h"
 #include "dialogs/confirm/ReplaceDialogs.h"
+#include "dialogs/files/ExtractFile32Dlg.h"
+#include "dialogs/files/FindChunk.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/settings/Configuration.h"
 #include "framework/utilities/NameText.h"
 #include "platform/Messages.h"
 #include "platform/app/win32/WinApp.h"
-#include "platform/window/win32/FileDialog.h"
 #include "resources/strings/progress.h"
 #include "ui/windows/EventSound.h"
 
@@ -290,15 +291,15 @@ CRefPtr<CTessaryFile> CGUIProgressManager::ChooseDestination(CTessaryFile* sourc
     m_destination = nullptr;
     SkipNextReplacePrompt();
 
-    CFileDialog dialog(false, nullptr, name, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, nullptr,
-                       GetOwnerForQuestions());
+    CExtractFile32Dlg dialog(name, source->GetName(), false, GetOwnerForQuestions());
     if (dialog.DoModal() != IDOK)
         ThrowCancelException();
     const auto [directory, chosenName] = SplitPath(dialog.GetPathName());
     m_destination = g_dosFileSystem.FindByPath(directory, '\\', true);
+    // "Save All": the same folder for every later file of this operation.
+    m_rememberDestination = dialog.GetAllFiles();
     if (!folder)
         name = chosenName;
-    (void)source;
     return m_destination;
 }
 
@@ -328,13 +329,12 @@ CString CGUIProgressManager::AskPassword(bool retry, CTessaryFile* file)
     return dialog.GetPassword();
 }
 
-CRefPtr<CTessaryFile> CGUIProgressManager::AskForPart(int /*part*/)
+CRefPtr<CTessaryFile> CGUIProgressManager::AskForPart(int part)
 {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, nullptr,
-                       GetOwnerForQuestions());
+    CFindChunk dialog(nullptr, part, GetOwnerForQuestions());
     if (dialog.DoModal() != IDOK)
         ThrowArchiverException(ArchiveError::PrematureEof);
-    return g_dosFileSystem.FindByPath(dialog.GetPathName(), '\\', false);
+    return g_dosFileSystem.FindByPath(dialog.GetChosenPath(), '\\', false);
 }
 
 void CGUIProgressManager::AskForDisk(int part)

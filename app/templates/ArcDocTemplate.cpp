@@ -2,6 +2,7 @@
 
 #include "app/documents/ArchiverDocument.h"
 #include "framework/disk/DosFileSystem.h"
+#include "framework/errors/TessaryException.h"
 #include "framework/settings/Configuration.h"
 #include "platform/Messages.h"
 #include "platform/ScopeExit.h"
@@ -132,8 +133,24 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
         return nullptr;
     }
     ++m_untitledCount;
-    (void)addFilesOnNew;
+    auto* archiveDocument = dynamic_cast<CArchiverDocument*>(document);
+    if (archiveDocument && addFilesOnNew && CConfiguration::GetAddOnNew())
+        AddFirstFiles(archiveDocument);
     return document;
+}
+
+// A new archive starts with the Add dialog; what goes wrong there leaves the empty archive open.
+void CArcDocTemplate::AddFirstFiles(CArchiverDocument* document)
+{
+    try
+    {
+        document->AddFiles(document->GetRootFolder());
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        exception->ShowError(IDS_FAILED_TO_ADD);
+    }
 }
 
 CString CArcDocTemplate::MakeNewTitle() const

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CArchiverDocument;
 class CProgressManager;
 class CTessaryFile;
 class CWnd;
@@ -63,6 +64,7 @@ public:
     CString GetFileNewName() const override { return GetDocString(fileNewName); }
 
 private:
+    static void AddFirstFiles(CArchiverDocument* document);
     // "Archive.zip" gives "Archive1.zip", then "Archive2.zip".
     CString MakeNewTitle() const;
 

@@ -2,6 +2,7 @@
 
 #include "app/documents/ArchiverDocument.h"
 #include "app/documents/WaitCursor.h"
+#include "app/progress/GUIProgressManager.h"
 #include "app/views/ArchivePrintHandler.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/EntryColumnText.h"
@@ -37,6 +38,8 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SORT_BY_NAME, ID_VIEW_SORT_BY_PACKED_SIZE, On
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SORT_BY_CRC, ID_VIEW_SORT_BY_COMMENT, OnUpdateSortBy)
 ON_COMMAND(ID_ACTION_RENAME, OnRename)
 ON_UPDATE_COMMAND_UI(ID_ACTION_RENAME, OnUpdateNeedsWritableSelection)
+ON_COMMAND(ID_EDIT_CLEAR, OnDelete)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateNeedsWritableSelection)
 ON_COMMAND(ID_EDIT_SELECT_ALL, OnSelectAll)
 ON_COMMAND(ID_EDIT_DESELECT_ALL, OnDeselectAll)
 END_MESSAGE_MAP()
@@ -151,33 +154,59 @@ void CFileView::OnInitialUpdate()
 
 // Sorting and texts ------------------------------------------------------------------------------------------
 
+void CFileView::OnBeginSort()
+{
+    m_sortKeys.clear();
+    m_sortKeys.reserve(static_cast<size_t>(GetItemCount()));
+}
+
+const CFileView::SortKeys& CFileView::KeysOf(CObject* item)
+{
+    const auto found = m_sortKeys.find(item);
+    if (found != m_sortKeys.end())
+        return found->second;
+    const auto& file = *static_cast<CTessaryFile*>(item);
+    SortKeys keys;
+    keys.name = file.GetName();
+    keys.size = file.GetSize();
+    keys.packed = file.GetCompressedSize();
+    keys.percent = file.GetPercentSaved();
+    keys.extension = file.GetExtension();
+    keys.time = file.GetTime();
+    if (const CCRCValue* crc = file.GetCRC())
+    {
+        keys.crc = crc->ToString();
+        keys.hasCrc = true;
+    }
+    keys.attributes = file.GetAttributes();
+    keys.comment = PrintableComment(file);
+    return m_sortKeys.emplace(item, std::move(keys)).first->second;
+}
+
 int CFileView::CompareItems(CObject* a, CObject* b, int column)
 {
-    const auto& first = *static_cast<CTessaryFile*>(a);
-    const auto& second = *static_cast<CTessaryFile*>(b);
+    const SortKeys& first = KeysOf(a);
+    const SortKeys& second = KeysOf(b);
     switch (column)
     {
     case kColumnName:
-        return CompareBytes(first.GetName(), second.GetName());
+        return CompareBytes(first.name, second.name);
     case kColumnSize:
-        return CompareValues(first.GetSize(), second.GetSize());
+        return CompareValues(first.size, second.size);
     case kColumnPacked:
-        return CompareValues(first.GetCompressedSize(), second.GetCompressedSize());
+        return CompareValues(first.packed, second.packed);
     case kColumnRatio:
-        return CompareValues(first.GetPercentSaved(), second.GetPercentSaved());
+        return CompareValues(first.percent, second.percent);
     case kColumnType:
-        return CompareBytes(first.GetExtension(), second.GetExtension());
+        return CompareBytes(first.extension, second.extension);
     case kColumnModified:
-        return CompareValues(first.GetTime(), second.GetTime());
-    case kColumnCrc: {
-        const CCRCValue* left = first.GetCRC();
-        const CCRCValue* right = second.GetCRC();
-        return left && right ? CompareBytes(left->ToString(), right->ToString()) : 0;
-    }
+        return CompareValues(first.time, second.time);
+    case kColumnCrc:
+        return first.hasCrc && second.hasCrc ? CompareBytes(first.crc, second.crc) : 0;
     case kColumnAttributes:
-        return CompareValues(first.GetAttributes(), second.GetAttributes());
+        return CompareValues(first.attributes, second.attributes);
     case kColumnComment:
-        return CompareBytes(PrintableComment(first), PrintableComment(second));
+        return CompareBytes(first.comment, second.comment);
     default:
         return 0;
     }
@@ -301,6 +330,34 @@ void CFileView::OnRename()
         EditLabelOf(first->item);
 }
 
+void CFileView::OnDelete()
+{
+    if (!IsWritable())
+        return;
+    std::vector<CRefPtr<CTessaryFile>> selected;
+    for (auto iterator = NewSelectionIterator(); iterator->Next();)
+        selected.emplace_back(static_cast<CTessaryFile*>(iterator->Get()));
+    if (selected.empty())
+        return;
+    CGUIProgressManager progress(false);
+    try
+    {
+        const bool confirmed = selected.size() == 1 ? progress.ConfirmDelete(selected.front().Get(), true)
+                                                    : progress.ConfirmDeleteMultiple(static_cast<int>(selected.size()));
+        if (!confirmed)
+            return;
+        // The hints take each entry out of the list as it goes.
+        for (const CRefPtr<CTessaryFile>& entry : selected)
+            entry->Delete();
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        if (!exception->IsCancel())
+            exception->ShowError();
+    }
+}
+
 void CFileView::OnUpdateNeedsWritableSelection(CCmdUI* cmdUI)
 {
     cmdUI->Enable(IsWritable() && GetFirstSelected());
@@ -317,6 +374,10 @@ void CFileView::OnKeyDown(UINT key, UINT repeat, UINT flags)
             frame->SetActiveView(reinterpret_cast<CView*>(m_tree));
         return;
     case VK_RETURN:
+        return;
+    case VK_DELETE:
+        if (IsWritable())
+            OnDelete();
         return;
     default:
         CNListView::OnKeyDown(key, repeat, flags);

@@ -2,7 +2,11 @@
 
 #include "app/views/NListView.h"
 
+#include "platform/Time.h"
+#include "platform/Types.h"
+
 #include <memory>
+#include <unordered_map>
 
 class CArchivePrintHandler;
 class CArchiverDocument;
@@ -39,6 +43,8 @@ protected:
     bool BeginLabelEdit(CString& text) override;
     bool EndLabelEdit(const CString& newText, CObject* item) override;
     void OpenItem() override;
+    void OnBeginSort() override;
+    void OnEndSort() override { m_sortKeys.clear(); }
 
 private:
     bool BelongsHere(CArchiverFile* entry) const;
@@ -52,12 +58,30 @@ private:
     void OnUpdateSortBy(CCmdUI* cmdUI);
     void OnRename();
     void OnUpdateNeedsWritableSelection(CCmdUI* cmdUI);
+    void OnDelete();
     void OnSelectAll() { SelectAll(); }
     void OnDeselectAll() { DeselectAllExcept(-1); }
 
     CDirectoryView* m_tree = nullptr;
     CArchiverFile* m_folder = nullptr;
     std::unique_ptr<CArchivePrintHandler> m_printHandler;
+
+    // What the columns sort by, taken from each entry once for a sort.
+    struct SortKeys
+    {
+        CString name;
+        FileSize size = 0;
+        FileSize packed = 0;
+        int percent = 0;
+        CString extension;
+        CTime time;
+        CString crc;
+        bool hasCrc = false;
+        UINT attributes = 0;
+        CString comment;
+    };
+    const SortKeys& KeysOf(CObject* item);
+    std::unordered_map<const CObject*, SortKeys> m_sortKeys;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -101,27 +101,34 @@ void CNListView::OnInitialUpdate()
 
 // Items ------------------------------------------------------------------------------------------------------
 
-short CNListView::MeasureText(const CString& text)
+short CNListView::MeasureText(HDC dc, const CString& text)
 {
-    HDC screen = GetDC(m_hWnd);
-    const HGDIOBJ old = ::SelectObject(screen, m_font.m_hObject);
     SIZE size{};
-    GetTextExtentPoint32A(screen, text, text.GetLength(), &size);
-    ::SelectObject(screen, old);
-    ReleaseDC(m_hWnd, screen);
+    GetTextExtentPoint32A(dc, text, text.GetLength(), &size);
     return static_cast<short>(std::min<LONG>(size.cx, SHRT_MAX));
+}
+
+void CNListView::MeasureEntries(size_t first)
+{
+    // Measured when first needed: asking a large folder's every name of its type at once takes long.
+    for (size_t index = first; index < m_items.size(); ++index)
+        m_items[index].labelWidth = FileListEntry::kUnmeasured;
 }
 
 void CNListView::MeasureEntry(FileListEntry& entry)
 {
-    entry.labelWidth = MeasureText(GetItemText(entry, 0).text);
+    HDC screen = GetDC(m_hWnd);
+    const HGDIOBJ old = ::SelectObject(screen, m_font.m_hObject);
+    entry.labelWidth = MeasureText(screen, GetItemText(entry, 0).text);
+    ::SelectObject(screen, old);
+    ReleaseDC(m_hWnd, screen);
 }
 
 void CNListView::AddItem(CObject* item)
 {
     FileListEntry entry;
     entry.item = item;
-    MeasureEntry(entry);
+    entry.labelWidth = FileListEntry::kUnmeasured;
     m_items.push_back(entry);
     SortItems();
     Relayout();
@@ -129,14 +136,15 @@ void CNListView::AddItem(CObject* item)
 
 void CNListView::AddItems(const std::vector<CObject*>& items)
 {
-    m_items.reserve(m_items.size() + items.size());
+    const size_t first = m_items.size();
+    m_items.reserve(first + items.size());
     for (CObject* item : items)
     {
         FileListEntry entry;
         entry.item = item;
-        MeasureEntry(entry);
         m_items.push_back(entry);
     }
+    MeasureEntries(first);
     SortItems();
     Relayout();
 }
@@ -382,8 +390,7 @@ void CNListView::SetViewFont(CFont* font)
     m_font.DeleteObject();
     m_font.Attach(copy.Detach());
     m_metricsValid = false;
-    for (FileListEntry& entry : m_items)
-        MeasureEntry(entry);
+    MeasureEntries(0);
     if (m_edit)
         m_edit->SetEditFont(&m_font);
     Relayout();
@@ -442,9 +449,11 @@ ListItemRects CNListView::GetItemRect(int index)
         y = m_topMargin + (index % rows) * m_lineHeight;
         rects.cellWidth = m_listColumnWidth;
     }
+    FileListEntry& entry = m_items[static_cast<size_t>(index)];
+    if (entry.labelWidth == FileListEntry::kUnmeasured)
+        MeasureEntry(entry);
     // A long name is drawn shortened to its cell, and so is its label.
-    const int nameWidth =
-        std::min<int>(m_items[static_cast<size_t>(index)].labelWidth, std::max(rects.cellWidth - kIconRoom - 4, 0));
+    const int nameWidth = std::min<int>(entry.labelWidth, std::max(rects.cellWidth - kIconRoom - 4, 0));
     rects.icon = RECT{x, y + m_iconOffset, x + kIconSize, y + m_iconOffset + kIconSize};
     rects.label = RECT{x + kIconRoom, y + m_textOffset, x + 23 + nameWidth, y + m_textCellHeight};
     const int right = m_viewMode == kModeDetails ? std::max<int>(GetClientRect().right, x) : x + rects.cellWidth;
@@ -969,8 +978,12 @@ int CNListView::ComparePair(const FileListEntry& a, const FileListEntry& b)
 
 void CNListView::SortItems()
 {
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [this](const FileListEntry& a, const FileListEntry& b) { return ComparePair(a, b) < 0; });
+    OnBeginSort();
+    {
+        CScopeExit end([this] { OnEndSort(); });
+        std::stable_sort(m_items.begin(), m_items.end(),
+                         [this](const FileListEntry& a, const FileListEntry& b) { return ComparePair(a, b) < 0; });
+    }
     m_focusValid = m_anchorValid = false;
     if (m_dropIndex >= 0)
     {
@@ -1088,7 +1101,7 @@ bool CNListView::EndEditLabel(bool cancel)
         const int index = FindItem(item);
         if (index >= 0)
         {
-            MeasureEntry(m_items[static_cast<size_t>(index)]);
+            m_items[static_cast<size_t>(index)].labelWidth = FileListEntry::kUnmeasured;
             InvalidateItem(index);
         }
         OnLabelEditDone();

@@ -21,9 +21,11 @@ struct FileListEntry
     static constexpr BYTE kAnchor = 0x04;
     static constexpr BYTE kDropHighlight = 0x08;
 
+    static constexpr short kUnmeasured = -1;
+
     BYTE state = 0;
     BYTE reserved = 0;
-    short labelWidth = 0;
+    short labelWidth = kUnmeasured;
     CObject* item = nullptr; // not owned
 };
 
@@ -182,6 +184,9 @@ protected:
     virtual void OnItemNameChanged(CObject* item, const CString& newText);
     virtual CRefPtr<CPixelIcon> GetItemIcon(const FileListEntry& entry, int size);
     virtual ListCellText GetItemText(const FileListEntry& entry, int column);
+    // Around each sort, so that a subclass may work out its items' keys once rather than at every comparison.
+    virtual void OnBeginSort() {}
+    virtual void OnEndSort() {}
 
     bool PreCreateWindow(CREATESTRUCTA& create) override;
 
@@ -204,7 +209,8 @@ private:
 
     void EnsureMetrics();
     void MeasureEntry(FileListEntry& entry);
-    short MeasureText(const CString& text);
+    void MeasureEntries(size_t first);
+    static short MeasureText(HDC dc, const CString& text);
     bool HasFocus() const;
     void InvalidateSelected();
     int ComparePair(const FileListEntry& a, const FileListEntry& b);

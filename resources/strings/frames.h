@@ -44,3 +44,4 @@
 // The shell extension that the program registers: its class id and its library's file name.
 #define IDS_SHELL_EXTENSION_CLASS 4146
 #define IDS_SHELL_EXTENSION_LIBRARY 4150
+#define IDS_BATCH_EXTRACT_TITLE 116

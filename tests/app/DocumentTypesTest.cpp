@@ -13,6 +13,7 @@
 #include "framework/errors/TessaryException.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
+#include "platform/window/win32/EditView.h"
 #include "platform/window/win32/MDIChildWnd.h"
 #include "platform/window/win32/SplitterWnd.h"
 #include "platform/window/win32/View.h"
@@ -25,7 +26,9 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <dde.h>
 #include <dlgs.h>
+#include <objbase.h>
 #include <shlobj.h>
 #include <thread>
 
@@ -48,6 +51,8 @@ protected:
     DocumentTypes() : m_previousHandler(SetMessageBoxHandler(&RecordMessage))
     {
         g_messages.clear();
+        // Else every new archive would start with the Add dialog.
+        CConfiguration::SetAddOnNew(false);
         EXPECT_TRUE(m_app.CreateMainFrame());
         m_app.m_pMainWnd->ShowWindow(SW_SHOW);
         m_app.AddDocumentTemplates();
@@ -179,6 +184,44 @@ TEST_F(DocumentTypes, FileNewAsksForTheType)
     EXPECT_EQ(CConfiguration::GetNewSelection(), 13);
 }
 
+BOOL CALLBACK KeepVisibleDialog(HWND window, LPARAM parameter)
+{
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == "#32770" && IsWindowVisible(window))
+        *reinterpret_cast<HWND*>(parameter) = window;
+    return TRUE;
+}
+
+HWND FindVisibleDialog(DWORD thread)
+{
+    HWND found = nullptr;
+    EnumThreadWindows(thread, KeepVisibleDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// With "AddOnNew" a new archive starts with the Add dialog; cancelled, the empty archive stays.
+TEST_F(DocumentTypes, ANewArchiveStartsWithTheAddDialog)
+{
+    CConfiguration::SetAddOnNew(true);
+    const DWORD thread = GetCurrentThreadId();
+    bool asked = false;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindVisibleDialog(thread)) != nullptr; });
+        if (!dialog)
+            return;
+        asked = true;
+        SaveScreenshot(dialog, "add_dialog_of_a_new_archive");
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    CDocument* document = Manager()->NewDocumentOfType(TemplateNamed("Zip Archive"), true);
+    user.join();
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetTitle(), "Archive1.zip");
+}
+
 TEST_F(DocumentTypes, NewDocumentsAreNumberedByTheirType)
 {
     CArcDocTemplate* zip = TemplateNamed("Zip Archive");
@@ -201,7 +244,7 @@ TEST_F(DocumentTypes, KnowTheirExtensions)
 {
     const std::pair<const char*, const char*> lookups[] = {
         {"zip", "Zip Archive"}, {"TGZ", "Gnu Zip Archive"}, {"lha", "LHarc Archive"},
-        {"01", "Mime Archive"}, {"xxe", "XXEncode Archive"}, {"exe", nullptr}, {"", nullptr}};
+        {"01", "Mime Archive"}, {"xxe", "XXEncode Archive"}, {"txt", "Text File"}, {"exe", nullptr}, {"", nullptr}};
     for (const auto& [extension, name] : lookups)
         EXPECT_EQ(Manager()->FindTemplateByExtension(extension), name ? TemplateNamed(name) : nullptr) << extension;
 
@@ -240,9 +283,52 @@ TEST_F(DocumentTypes, OpenByContentAndOnlyOnce)
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->GetSplitter()->GetColumnCount(), 2);
     EXPECT_EQ(frame->GetSplitter()->GetColumnWidth(0), 100);
+    // The bar between the panes follows the mouse.
+    CSplitterWnd* splitter = frame->GetSplitter();
+    splitter->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(102, 20));
+    splitter->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(152, 20));
+    splitter->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(152, 20));
+    EXPECT_EQ(splitter->GetColumnWidth(0), 150);
+    const RECT left = splitter->GetPane(0, 0)->GetWindowRect();
+    const RECT right = splitter->GetPane(0, 1)->GetWindowRect();
+    EXPECT_EQ(left.right - left.left, 150);
+    EXPECT_EQ(right.left - left.right, CSplitterWnd::kBarWidth);
     MainFrame()->ShowWindow(SW_SHOW);
     frame->MDIActivate();
     SaveScreenshot(MainFrame()->m_hWnd, "archive_frame_in_process");
+}
+
+bool MakeShortcut(const CString& target, const CString& path)
+{
+    IShellLinkA* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&link))))
+        return false;
+    link->SetPath(target);
+    IPersistFile* file = nullptr;
+    bool saved = false;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
+    {
+        wchar_t wide[MAX_PATH] = {};
+        MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
+        saved = SUCCEEDED(file->Save(wide, TRUE));
+        file->Release();
+    }
+    link->Release();
+    return saved;
+}
+
+// A shortcut opens the archive it points to, which is then open once, under its own name.
+TEST_F(DocumentTypes, OpenTheTargetOfAShortcut)
+{
+    CoInitialize(nullptr);
+    ASSERT_TRUE(MakeShortcut(Path("a.zip"), Path("archive.lnk")));
+    CDocument* document = m_app.OpenDocumentFile(Path("archive.lnk"), true, nullptr);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetPathName().CompareNoCase(Path("a.zip")), 0) << document->GetPathName();
+    EXPECT_EQ(m_app.OpenDocumentFile(Path("a.zip"), true, nullptr), document);
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+    CoUninitialize();
 }
 
 TEST_F(DocumentTypes, RefuseWhatTheyCannotOpen)
@@ -363,6 +449,94 @@ TEST_F(DocumentTypes, OfferTheirFiltersInTheOpenDialog)
     const std::vector<CDocument*> documents = Manager()->GetOpenDocuments();
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_EQ(documents[0]->GetDocTemplate(), TemplateNamed("Tar Archive"));
+}
+
+TEST_F(DocumentTypes, BatchExtractPutsEachArchiveBesideItself)
+{
+    m_directory.MustRun("mkdir -p batch/in && cd batch/in && echo first >one.txt && echo second >two.txt && "
+                        "zip -q ../a.zip one.txt && tar cf ../t.tar two.txt && cd .. && rm -r in");
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof previous, previous);
+    SetCurrentDirectoryA(Path("batch"));
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = FindWindowA("#32770", "Batch Extract")) != nullptr && IsWindowVisible(dialog); });
+        if (!dialog)
+            return;
+        SetDlgItemTextA(dialog, cmb13, "\"a.zip\" \"t.tar\"");
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_ACTION_BATCH_EXTRACT);
+    user.join();
+    SetCurrentDirectoryA(previous);
+    EXPECT_EQ(m_directory.MustRun("cd batch && ls"), "a.zip\none.txt\nt.tar\ntwo.txt\n");
+    EXPECT_EQ(m_directory.Read("batch/one.txt"), "first\n");
+    EXPECT_TRUE(Manager()->GetOpenDocuments().empty());
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+}
+
+TEST_F(DocumentTypes, ShowTextInATextWindow)
+{
+    const char text[] = "first\0second\r\nthird";
+    CDocument* document = m_app.CreateTextWindow("notes", CDataBuffer(text, sizeof text - 1));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetTitle(), "notes");
+    EXPECT_EQ(document->GetDocTemplate(), m_app.GetTextTemplate());
+    auto* view = dynamic_cast<CEditView*>(document->GetViews().front());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetText(), "first.second\r\nthird");
+    // A text is no archive: neither File New nor the open dialog offers the type.
+    EXPECT_EQ(Manager()->GetCreatableTemplates().size(), 15u);
+    EXPECT_EQ(Manager()->BuildOpenFilter(nullptr).Find("Text Files"), -1);
+    SaveScreenshot(MainFrame()->m_hWnd, "text_window");
+}
+
+// A DDE client's window, which counts the acknowledgements it receives. (Within one process the system hands
+// their status over in a form of its own; the program's tests check it from outside.)
+class CDdeReceiver : public CWnd
+{
+public:
+    int m_answers = 0;
+
+    LRESULT OnAck(WPARAM, LPARAM)
+    {
+        ++m_answers;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDdeReceiver, CWnd)
+ON_MESSAGE(WM_DDE_ACK, OnAck)
+END_MESSAGE_MAP()
+
+HGLOBAL MakeCommand(const std::string& text)
+{
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// The answer comes once the command has run; a disabled main window, busy with a dialog, runs nothing.
+TEST_F(DocumentTypes, AnswerDdeExecuteRequests)
+{
+    CDdeReceiver client;
+    ASSERT_TRUE(client.CreateEx(0, CWnd::RegisterWindowClass(0), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    const std::string open = "[open(\"" + std::string(Path("a.zip")) + "\")]";
+    const auto send = [&](const std::string& command) {
+        const LPARAM lParam = PackDDElParam(WM_DDE_EXECUTE, 0, reinterpret_cast<UINT_PTR>(MakeCommand(command)));
+        MainFrame()->SendMessage(WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(client.m_hWnd), lParam);
+        PumpMessages(50);
+    };
+    EnableWindow(MainFrame()->m_hWnd, FALSE);
+    send(open);
+    EXPECT_TRUE(Manager()->GetOpenDocuments().empty());
+    EnableWindow(MainFrame()->m_hWnd, TRUE);
+    send(open);
+    EXPECT_EQ(Manager()->GetOpenDocuments().size(), 1u);
+    send("[unknown(\"x\")]");
+    EXPECT_EQ(client.m_answers, 3);
+    client.DestroyWindow();
 }
 
 HGLOBAL MakeDrop(const std::vector<CString>& paths)

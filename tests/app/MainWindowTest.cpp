@@ -7,6 +7,7 @@
 
 #include <ddeml.h>
 #include <map>
+#include <tuple>
 
 namespace
 {
@@ -157,6 +158,27 @@ TEST_F(MainWindow, RunsTheShellExtensionsCommands)
         EXPECT_FALSE(client.Execute(refused)) << refused;
     EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{});
     EXPECT_EQ(program.Close(), 0);
+}
+
+TEST_F(MainWindow, ShowsTheTipOfTheDayAsTheSettingSays)
+{
+    const std::tuple<std::uint32_t, const char*, bool> cases[] = {{0, "b.tar", true}, {1, "", true}, {1, "b.tar", false}};
+    for (const auto& [showTips, arguments, shown] : cases)
+    {
+        SetShowTips(showTips);
+        CWindowProgram program(arguments, m_directory.Path());
+        ASSERT_TRUE(program.WaitForMainWindow()) << arguments;
+        HWND tip = nullptr;
+        const bool came = WaitFor([&] { return (tip = FindWindowA("#32770", "Tip of the Day")) != nullptr; },
+                                  shown ? 20000 : 2000);
+        EXPECT_EQ(came, shown) << showTips << ' ' << arguments;
+        if (tip)
+        {
+            SaveScreenshot(tip, "tip_of_the_day_at_start");
+            PostMessageA(tip, WM_COMMAND, IDCANCEL, 0);
+        }
+        EXPECT_EQ(program.Close(), 0) << showTips << ' ' << arguments;
+    }
 }
 
 TEST_F(MainWindow, SaysWhatItCannotOpen)

@@ -50,12 +50,25 @@ CProgramTest::CProgramTest()
     // The Wine prefix is also the one in which scripts/run.sh keeps its user's settings.
     for (const char* name : {"AutoDetectASCII", "LowercaseNames", "TempDirectoryOption", "VerifySave"})
         SetSetting(name, std::nullopt);
+    EXPECT_EQ(os::OpenKey(os::kCurrentUser, key + "TipOfDay", true, m_tips), os::kSuccess);
+    if (os::RegistryValue old; os::QueryValue(m_tips.get(), "ShowTips", old) == os::kSuccess)
+        m_savedShowTips = old;
+    SetShowTips(2);
+}
+
+void CProgramTest::SetShowTips(std::uint32_t value)
+{
+    os::SetValue(m_tips.get(), "ShowTips", MakeRegistryValue(value));
 }
 
 CProgramTest::~CProgramTest()
 {
     for (const auto& [name, value] : m_savedSettings)
         SetSetting(name.c_str(), value);
+    if (m_savedShowTips)
+        os::SetValue(m_tips.get(), "ShowTips", *m_savedShowTips);
+    else
+        os::DeleteValue(m_tips.get(), "ShowTips");
     EXPECT_EQ(m_directory.MustRun("find . -iname 'P[FD]*.TMP'"), "");
 }
 

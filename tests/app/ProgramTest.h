@@ -30,6 +30,8 @@ protected:
 
     // Until the end of the test. Nothing removes the value.
     void SetSetting(const char* name, const std::optional<os::RegistryValue>& value);
+    // "ShowTips": 0 at every start, 1 unless an archive is opened, 2 never (the tests' choice).
+    void SetShowTips(std::uint32_t value);
 
     // Fails unless the two folders hold the same names and bytes.
     void ExpectSameTrees(const std::string& first, const std::string& second);
@@ -39,5 +41,8 @@ protected:
 private:
     CTestDirectory m_outputs;
     os::KeyHandle m_settings;
+    // The tip of the day would wait for somebody to close it, so it stays away unless a test asks for it.
+    os::KeyHandle m_tips;
+    std::optional<os::RegistryValue> m_savedShowTips;
     std::map<std::string, std::optional<os::RegistryValue>> m_savedSettings;
 };

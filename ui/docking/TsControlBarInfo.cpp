@@ -29,6 +29,8 @@ void CTsControlBarInfo::LoadState(const CString& name, int index, const CTessary
     visible = key->GetDword("Visible", 1) != 0;
     horizontal = key->GetDword("Horz", 1) != 0;
     floating = key->GetDword("Floating", 0) != 0;
+    // Not stored: dock bars are known by their ids, and only they float.
+    dockBar = floating || (barId >= kFirstDockBarId && barId <= kLastDockBarId);
     position = {ReadLong(*key, "XPos", -1), ReadLong(*key, "YPos", -1)};
     state.ScalePoint(position);
     mruWidth = ReadLong(*key, "MRUWidth", kDefaultMruWidth);

@@ -11,11 +11,15 @@ class CTessaryDockState;
 struct CTsControlBarInfo
 {
     static constexpr int kDefaultMruWidth = 32767;
+    // The ids of the dock bars: top, left, right, bottom and the floating frames' one.
+    static constexpr UINT kFirstDockBarId = 0xE81B;
+    static constexpr UINT kLastDockBarId = 0xE81F;
 
     UINT barId = 0;
     bool visible = true;
     bool floating = false;
     bool horizontal = true;
+    // A dock bar's record; a floating record is always one: a floating bar is listed by its frame's dock bar.
     bool dockBar = false;
     POINT position{-1, -1};
     int mruWidth = kDefaultMruWidth;

@@ -3,10 +3,12 @@
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/GdiObject.h"
+#include "resources/strings/commands.h"
 #include "ui/commands/ButtonRender.h"
 #include "ui/commands/CommandInfo.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/ToolbarButton.h"
+#include "ui/menus/MyMenu.h"
 #include "ui/toolbar/CustomizeInterface.h"
 #include "ui/toolbar/ToolbarOptions.h"
 
@@ -26,7 +28,6 @@ ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
 ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
 ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
-ON_MESSAGE(WM_NOTIFY, OnNotify)
 ON_MESSAGE(WM_DESTROY, OnDestroyBar)
 END_MESSAGE_MAP()
 
@@ -71,8 +72,8 @@ bool CTessaryToolBar::CreateWithTitle(CWnd* parent, const char* title, int barKi
     if (id == AFX_IDW_TOOLBAR)
         m_dwStyle |= CBRS_HIDE_INPLACE;
     m_barKind = barKind;
-    const char* className = RegisterWindowClass(0, LoadCursorA(nullptr, IDC_ARROW),
-                                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const char* className =
+        RegisterWindowClass(0, LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const DWORD windowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (style & 0x0FFF'0000);
     if (!Create(className, title, windowStyle, RECT{0, 0, 0, 0}, parent, id))
         return false;
@@ -133,6 +134,8 @@ void CTessaryToolBar::DeleteCells()
         delete cell;
     m_cells.clear();
     m_sizes.clear();
+    if (m_selected && m_customize)
+        m_customize->SelectCell(nullptr, this);
     m_selected = nullptr;
     m_expanded = nullptr;
     m_pressed = -1;
@@ -698,7 +701,8 @@ void CTessaryToolBar::SelectCell(AFX_TBBUTTONX* cell)
 {
     if (cell == m_selected)
         return;
-    if (cell && m_customize)
+    // The sheet is told of a deselection too, so that it never keeps a cell that is about to go.
+    if (m_customize)
         m_customize->SelectCell(cell, this);
     if (m_hWnd)
     {
@@ -980,7 +984,7 @@ void CTessaryToolBar::DetachCell(AFX_TBBUTTONX* cell)
     if (m_hot == index)
         m_hot = -1;
     if (m_selected == cell)
-        m_selected = nullptr;
+        SelectCell(nullptr);
     if (m_expanded == cell)
         m_expanded = nullptr;
 }
@@ -1064,9 +1068,9 @@ void CTessaryToolBar::OnMouseMove(UINT flags, POINT point)
     {
         HWND site = GetParentFrame() ? GetParentFrame()->m_hWnd : GetOwnerWindow();
         HWND foreground = GetForegroundWindow();
-        const bool active = foreground && (foreground == site || IsChild(foreground, site) ||
-                                           foreground == m_hWnd || IsChild(foreground, m_hWnd) ||
-                                           GetAncestor(site, GA_ROOT) == foreground);
+        const bool active =
+            foreground && (foreground == site || IsChild(foreground, site) || foreground == m_hWnd ||
+                           IsChild(foreground, m_hWnd) || GetAncestor(site, GA_ROOT) == foreground);
         const int index = HitTest(point.x, point.y);
         AFX_TBBUTTONX* cell = index >= 0 ? GetCell(index) : nullptr;
         if (active && cell && !(cell->IsDisabled() && !cell->HasSubmenu()))
@@ -1123,9 +1127,12 @@ void CTessaryToolBar::OnLButtonUp(UINT flags, POINT point)
 
 LRESULT CTessaryToolBar::OnRButtonDown(WPARAM, LPARAM lParam)
 {
-    if (!m_customize)
-        return 0;
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (!m_customize)
+    {
+        ShowBarMenu(point);
+        return 0;
+    }
     const int index = HitTest(point.x, point.y);
     if (index < 0)
         return Default();
@@ -1134,6 +1141,22 @@ LRESULT CTessaryToolBar::OnRButtonDown(WPARAM, LPARAM lParam)
     ClientToScreen(m_hWnd, &screen);
     m_customize->ShowContextMenu(screen.x, screen.y, nullptr);
     return 0;
+}
+
+void CTessaryToolBar::ShowBarMenu(POINT point)
+{
+    // Where users look for it: the bars' own menu offers Customize, which the frame answers.
+    CCommandInfo* customize = FindCommandInfo(ID_VIEW_CUSTOMIZE);
+    CWnd* owner = CWnd::FromHandle(GetOwnerWindow());
+    if (!customize || !owner)
+        return;
+    CRefPtr<CMyMenu> menu(new CMyMenu);
+    AFX_TBBUTTONX* cell = customize->CreateButton();
+    cell->SetRenderer(customize->CreatePopupRenderer());
+    menu->AddCell(cell);
+    POINT screen = point;
+    ClientToScreen(m_hWnd, &screen);
+    menu->TrackPopupMenu(0, screen.x, screen.y, owner);
 }
 
 LRESULT CTessaryToolBar::OnCancelMode(WPARAM, LPARAM)
@@ -1199,8 +1222,8 @@ void CTessaryToolBar::UpdateToolTips()
         return;
     if (!m_toolTip)
     {
-        m_toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                    m_hWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+        m_toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
+                                    0, 0, m_hWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
         if (!m_toolTip)
             return;
     }
@@ -1230,11 +1253,12 @@ void CTessaryToolBar::UpdateToolTips()
     }
 }
 
-LRESULT CTessaryToolBar::OnNotify(WPARAM wParam, LPARAM lParam)
+bool CTessaryToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header->hwndFrom != m_toolTip || header->code != TTN_GETDISPINFOA)
-        return Default();
+    if (!m_toolTip || header->hwndFrom != m_toolTip || header->code != TTN_GETDISPINFOA)
+        return CControlBar::OnNotify(wParam, lParam, result);
+    *result = 0;
     auto* display = reinterpret_cast<NMTTDISPINFOA*>(lParam);
     // The frame may say what a command's tip reads; otherwise the tool-tip part of its string.
     display->szText[0] = 0;
@@ -1242,13 +1266,12 @@ LRESULT CTessaryToolBar::OnNotify(WPARAM wParam, LPARAM lParam)
     if (HWND owner = GetOwnerWindow())
         SendMessageA(owner, WM_NOTIFY, wParam, lParam);
     if (display->lpszText && display->lpszText[0])
-        return 0;
-    static CString text;
-    text.Empty();
+        return true;
+    m_tipText.Empty();
     if (CCommandInfo* command = FindCommandInfo(static_cast<UINT>(header->idFrom)))
-        text = command->GetStringPart(1);
-    display->lpszText = const_cast<char*>(text.GetString());
-    return 0;
+        m_tipText = command->GetStringPart(1);
+    display->lpszText = const_cast<char*>(m_tipText.GetString());
+    return true;
 }
 
 LRESULT CTessaryToolBar::OnDestroyBar(WPARAM, LPARAM)

@@ -85,6 +85,7 @@ public:
     const std::vector<lineStartRecord>& GetLines() const { return m_lines; }
     int GetPressedIndex() const { return m_pressed; }
     int GetHotIndex() const { return m_hot; }
+    HWND GetToolTip() const { return m_toolTip; }
 
     // The track interface.
     AFX_TBBUTTONX* GetHotCell(int* state) override;
@@ -137,6 +138,7 @@ private:
     void ChangeCellState(AFX_TBBUTTONX* cell, int state);
     HWND GetOwnerWindow() const;
     void SendMessageString(UINT id);
+    void ShowBarMenu(POINT point);
     void UpdateToolTips();
 
     void OnPaint();
@@ -149,7 +151,7 @@ private:
     void OnSize(UINT type, int cx, int cy);
     LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
-    LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT OnDestroyBar(WPARAM wParam, LPARAM lParam);
 
     SIZE m_buttonSize{23, 22};
@@ -174,6 +176,7 @@ private:
     int m_cyBottomBorder = 3;
     int m_defaultGap = 8;
     HWND m_toolTip = nullptr;
+    CString m_tipText;
     bool m_trackingLeave = false;
 
     DECLARE_MESSAGE_MAP()

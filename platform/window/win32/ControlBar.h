@@ -2,6 +2,7 @@
 
 #include "platform/window/win32/Wnd.h"
 
+class CDockBar;
 class CFrameWnd;
 
 constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;
@@ -27,6 +28,8 @@ public:
     void SetBarStyle(DWORD style) { m_dwStyle = style; }
 
     bool m_bAutoDelete = false;
+    // The dock bar that holds the bar while it is docked or floats.
+    CDockBar* m_pDockBar = nullptr;
 
 protected:
     CControlBar() = default;

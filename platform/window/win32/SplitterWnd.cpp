@@ -147,11 +147,9 @@ void CSplitterWnd::OnLButtonDown(UINT, POINT point)
         return;
     m_dragIndex = index;
     m_dragVertical = vertical;
+    // The bar keeps the place where it was grabbed under the mouse.
     const std::vector<Track>& tracks = vertical ? m_columns : m_rows;
-    int start = 0;
-    for (int i = 0; i < index; ++i)
-        start += tracks[static_cast<size_t>(i)].current + kBarWidth;
-    m_dragOffset = start;
+    m_dragOffset = (vertical ? point.x : point.y) - tracks[static_cast<size_t>(index)].current;
     SetCapture(m_hWnd);
 }
 

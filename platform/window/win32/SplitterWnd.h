@@ -56,6 +56,7 @@ private:
     std::vector<Track> m_columns;
     int m_dragIndex = -1;
     bool m_dragVertical = true;
+    // From the mouse to the end of the pane before the bar.
     int m_dragOffset = 0;
 
     DECLARE_MESSAGE_MAP()

@@ -55,6 +55,11 @@ void SetWindowExceptionReporter(WindowExceptionReporter reporter)
     g_reporter = reporter;
 }
 
+WindowExceptionReporter GetWindowExceptionReporter()
+{
+    return g_reporter;
+}
+
 const MSG& GetCurrentMessage()
 {
     return g_currentMessage;

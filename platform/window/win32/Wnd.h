@@ -173,6 +173,8 @@ private:
 // Where the window procedures report an exception that they caught; the application sets it.
 using WindowExceptionReporter = LRESULT (*)(UINT message) noexcept;
 void SetWindowExceptionReporter(WindowExceptionReporter reporter);
+// For the hooks of window procedures outside CWnd, which report the same way; null when none is set.
+WindowExceptionReporter GetWindowExceptionReporter();
 
 // The message that is being handled, for Default and for reflection.
 const MSG& GetCurrentMessage();

@@ -1,6 +1,8 @@
 #include "app/documents/ArchiverDocument.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/progress/ProgressManager.h"
+#include "framework/registry/Registry.h"
+#include "tests/app/documents/DocumentFixture.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/View.h"
 #include "tests/support/Archives.h"
@@ -113,16 +115,36 @@ TEST_F(ArchiverDocument, IsModifiedWhenANestedArchiveIs)
 TEST_F(ArchiverDocument, FailsToOpenWhatIsNoArchive)
 {
     m_directory.Write("bad.zip", "PK\3\4 broken");
-    std::vector<std::string> messages;
-    static std::vector<std::string>* shown;
-    shown = &messages;
-    const MessageBoxHandler previous = SetMessageBoxHandler([](const char* text, UINT, UINT) {
-        shown->emplace_back(text);
-        return 1;
-    });
+    CMessageBoxRecorder boxes;
     EXPECT_FALSE(Open("bad.zip"));
-    SetMessageBoxHandler(previous);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+}
+
+TEST_F(ArchiverDocument, OpensNestedArchivesAsTheSettingSays)
+{
+    WriteNestedZips();
+    struct Case
+    {
+        int setting;
+        int answer;
+        size_t questions;
+        size_t archivers;
+    };
+    // Asking, opening, and leaving alone; the question names the entry.
+    const Case cases[] = {{0, IDYES, 2, 3}, {0, IDNO, 1, 1}, {1, IDYES, 0, 3}, {2, IDYES, 0, 1}};
+    for (const Case& c : cases)
+    {
+        g_registry.WriteInt("Settings", "OpenSubarchives", c.setting);
+        CMessageBoxRecorder boxes(c.answer);
+        const DocumentPtr document = OpenDocument(m_directory, "outer.zip", &m_progress);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(boxes.texts.size(), c.questions) << c.setting;
+        EXPECT_EQ(document->GetArchivers().size(), c.archivers) << c.setting;
+        if (!boxes.texts.empty())
+        {
+            EXPECT_EQ(boxes.texts.front(), "inner.zip appears to be a subarchive. Do you wish to open it?");
+        }
+    }
 }
 
 } // namespace

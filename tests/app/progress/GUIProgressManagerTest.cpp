@@ -1,8 +1,10 @@
 #include "app/progress/GUIProgressManager.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/registry/Registry.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/MessageMap.h"
 #include "resources/strings/files.h"
+#include "resources/windows/operations_ids.h"
 #include "resources/windows/progress_ids.h"
 #include "tests/app/documents/DocumentFixture.h"
 #include "tests/support/Files.h"
@@ -11,6 +13,7 @@
 #include "tests/window/Screenshot.h"
 
 #include <algorithm>
+#include <commdlg.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -165,6 +168,11 @@ TEST_F(GUIProgressManager, ReplaceQuestions)
     EXPECT_TRUE(WasDialogAnswered());
     EXPECT_TRUE(progress.ConfirmReplace(a, b));
     EXPECT_TRUE(boxes.texts.empty());
+
+    // Without the setting nobody is asked.
+    g_registry.WriteInt("Settings", "ConfirmReplace", 0);
+    CGUIProgressManager unasked(false);
+    EXPECT_TRUE(unasked.ConfirmReplace(a, b));
 }
 
 TEST_F(GUIProgressManager, TheLogAppearsWithItsFirstLine)
@@ -308,6 +316,83 @@ TEST_F(GUIProgressManager, AWindowThatFailsWhileTheOperationRunsDoesNotEndIt)
     SetWindowExceptionReporter(nullptr);
     EXPECT_GT(g_reported, 0);
     window.DestroyWindow();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(JapaneseProgressDialog, ShowsItsJapaneseTexts)
+{
+    CTestRegistry registry;
+    CGUIProgressManager progress;
+    progress.BeginTask(IDS_TASK_EXTRACTING, "big.bin");
+    progress.SetTotal(100);
+    progress.SetPosition(60);
+    CProgressDialog* dialog = progress.GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetDlgItem(IDCANCEL)->GetWindowText(), "Cancel");
+    EXPECT_NE(dialog->GetDlgItem(IDC_PROGRESS_MESSAGE)->GetWindowText().Find("big.bin"), -1);
+    progress.AppendLog("big.bin", true);
+    SaveScreenshot(*dialog, "JapaneseProgressDialog");
+    progress.EndTask();
+}
+
+} // namespace
+
+namespace
+{
+
+CString g_destinationPath;
+bool g_destinationChosen = false;
+
+// Types the path into the extract dialog and ends it with "Save All".
+void CALLBACK ChooseWithSaveAll(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND system = GetActiveWindow();
+    HWND extra = nullptr;
+    for (HWND child = FindWindowExA(system, nullptr, nullptr, nullptr); child && !extra;
+         child = FindWindowExA(system, child, nullptr, nullptr))
+    {
+        if (GetDlgItem(child, IDC_EXTRACT_ALL_FILES))
+            extra = child;
+    }
+    if (!extra)
+        return;
+    KillTimer(nullptr, timer);
+    g_destinationChosen = true;
+    SaveScreenshot(system, "ExtractDestination");
+    SendMessageA(system, CDM_SETCONTROLTEXT, 1148, reinterpret_cast<LPARAM>(g_destinationPath.GetString()));
+    SendMessageA(system, CDM_SETCONTROLTEXT, 1152, reinterpret_cast<LPARAM>(g_destinationPath.GetString()));
+    PostMessageA(extra, WM_COMMAND, MAKEWPARAM(IDC_EXTRACT_ALL_FILES, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(extra, IDC_EXTRACT_ALL_FILES)));
+}
+
+TEST_F(GUIProgressManager, SaveAllKeepsTheFolderForTheRestOfTheOperation)
+{
+    CTestDirectory directory;
+    directory.Write("first.txt", "1");
+    directory.Write("second.txt", "2");
+    directory.Write("dest/", "");
+    CGUIProgressManager progress(false);
+
+    g_destinationPath = directory.Path("dest/renamed.txt");
+    g_destinationPath.Replace('/', '\\');
+    g_destinationChosen = false;
+    SetTimer(nullptr, 0, 50, &ChooseWithSaveAll);
+    CString name;
+    const CRefPtr<CTessaryFile> folder = progress.ChooseFileDestination(DiskFile(directory, "first.txt"), name);
+    ASSERT_TRUE(g_destinationChosen);
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(folder->IsSameFile(DiskFile(directory, "dest")));
+    EXPECT_EQ(name, "renamed.txt");
+
+    // No second dialog: a timer of a dialog would be left waiting.
+    CString second;
+    const CRefPtr<CTessaryFile> again = progress.ChooseFileDestination(DiskFile(directory, "second.txt"), second);
+    EXPECT_EQ(again.Get(), folder.Get());
+    EXPECT_EQ(second, "second.txt");
 }
 
 } // namespace

@@ -161,13 +161,13 @@ TEST_F(DockState, ScalesPositionsToThePresentScreen)
 TEST_F(DockState, ForgetsBarsThatNoLongerExist)
 {
     CTessaryDockState state;
-    Add(state, 100).floating = true;
+    Add(state, 100);
     CTsControlBarInfo& floatingDock = Add(state, 59423);
     floatingDock.dockBar = true;
     floatingDock.floating = true;
     floatingDock.barIds = {0, 100};
     // A custom toolbar of the last run floated on its own.
-    Add(state, 200).floating = true;
+    Add(state, 200);
     CTsControlBarInfo& customDock = Add(state, 59423);
     customDock.dockBar = true;
     customDock.floating = true;

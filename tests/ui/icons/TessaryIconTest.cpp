@@ -308,4 +308,27 @@ TEST(TessaryIcon, MakesAnEntryFromABitmapAndItsKeyColour)
     }
 }
 
+// The icons' memory DCs come from the shared pool, whatever the first destination was.
+TEST(TessaryIcon, DrawsOnTheScreenAfterDrawingIntoAMetafile)
+{
+    const os::IconHandle system = os::MakeIcon(MakeHalftoneImage(32));
+    const CRefPtr<CTessaryIcon> icon = MakeRef<CTessaryIcon>();
+    icon->AddImageFromIcon(system.get());
+    {
+        CDC metafile;
+        metafile.Attach(CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr));
+        icon->Draw(&metafile, 0, 0, 32, 32, 0);
+        DeleteEnhMetaFile(CloseEnhMetaFile(metafile.Detach()));
+    }
+    const int made = CMemoryDC::GetCreatedCount();
+    for (int draw = 0; draw < 3; ++draw)
+    {
+        Canvas actual;
+        icon->Draw(&actual.dc, 3, 5, 35, 37, 0);
+        EXPECT_EQ(Differences(actual.Pixels(), DrawnBySystem(system.get(), 3, 5)), "");
+    }
+    // Three draws, each with its canvas, take no DC beyond what the pool had made.
+    EXPECT_EQ(CMemoryDC::GetCreatedCount(), made);
+}
+
 } // namespace

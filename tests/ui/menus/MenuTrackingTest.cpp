@@ -72,7 +72,7 @@ protected:
     {
         const MSG& message = GetCurrentMessage();
         m_notices.push_back(message.message == WM_MENUSELECT ? (HIWORD(wParam) == 0xFFFF ? 0xFFFF : 0)
-                                                               : message.message);
+                                                             : message.message);
         return 0;
     }
     LRESULT OnCharacter(WPARAM, LPARAM)
@@ -80,6 +80,16 @@ protected:
         ++m_characters;
         return 0;
     }
+    LRESULT OnClick(WPARAM, LPARAM)
+    {
+        ++m_clicks;
+        return 0;
+    }
+
+public:
+    int m_clicks = 0;
+
+protected:
     void OnUpdateSave(CCmdUI* cmdUI) { cmdUI->Enable(true); }
     void OnUpdateOpen(CCmdUI* cmdUI) { cmdUI->Enable(true); }
     void OnUpdateNew(CCmdUI* cmdUI) { cmdUI->Enable(true); }
@@ -94,6 +104,7 @@ ON_MESSAGE(WM_ENTERMENULOOP, OnNotice)
 ON_MESSAGE(WM_EXITMENULOOP, OnNotice)
 ON_MESSAGE(WM_MENUSELECT, OnNotice)
 ON_MESSAGE(WM_CHAR, OnCharacter)
+ON_MESSAGE(WM_LBUTTONDOWN, OnClick)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateSave)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateOpen)
 ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateNew)
@@ -117,8 +128,8 @@ protected:
         SetLargeToolbarButtons(false);
         RegisterFrameworkCommands();
         m_owner = new COwnerFrame;
-        ASSERT_TRUE(m_owner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{30, 30, 430, 330},
-                                    nullptr, nullptr));
+        ASSERT_TRUE(m_owner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    RECT{30, 30, 430, 330}, nullptr, nullptr));
         PumpMessages(50);
     }
     void TearDown() override
@@ -225,7 +236,9 @@ TEST_F(MenuTracking, ChoosesWithReturnOnceAndEndsTheMenuLoop)
 {
     CRefPtr<CMyMenu> menu = MakeMenu();
     m_owner->m_script = {
-        [&] { m_owner->PostKeys({VK_DOWN, VK_DOWN}); },
+        [&] {
+            m_owner->PostKeys({VK_DOWN, VK_DOWN});
+        },
         [&] {
             SaveScreenshot(CMenuTrackManager::GetRunningTracker()->GetMenuWindow(0), "OwnMenuOpenHot");
             int state = 0;
@@ -254,21 +267,23 @@ TEST_F(MenuTracking, ChoosesTheFirstItemOfAMnemonicAndNothingWithoutAHotItem)
     };
     // "&Save" and "&Second save" share S: the first is chosen. Up from nothing goes to the last item, and on
     // past the separator: Second save, More, Open.
-    const Case cases[] = {{{'S'}, {ID_FILE_SAVE}}, {{VK_RETURN}, {}}, {{VK_UP, VK_UP, VK_UP, VK_RETURN}, {ID_FILE_OPEN}}};
+    const Case cases[] = {
+        {{'S'}, {ID_FILE_SAVE}}, {{VK_RETURN}, {}}, {{VK_UP, VK_UP, VK_UP, VK_RETURN}, {ID_FILE_OPEN}}};
     for (const Case& c : cases)
     {
         CRefPtr<CMyMenu> menu = MakeMenu();
         m_owner->m_commands.clear();
         m_owner->m_next = 0;
         m_owner->m_script = {[&] {
-            for (const UINT key : c.keys)
-                m_owner->PostKey(key);
-            m_owner->PostMessage(kAfterKeys);
-        }, [&] {
-            // Still tracking: end without a command.
-            if (CMenuTrackManager::GetRunningTracker())
-                m_owner->PostMessage(WM_CHAR, 23, 0);
-        }};
+                                 for (const UINT key : c.keys)
+                                     m_owner->PostKey(key);
+                                 m_owner->PostMessage(kAfterKeys);
+                             },
+                             [&] {
+                                 // Still tracking: end without a command.
+                                 if (CMenuTrackManager::GetRunningTracker())
+                                     m_owner->PostMessage(WM_CHAR, 23, 0);
+                             }};
         m_owner->Start();
         menu->TrackPopupMenu(0, 60, 60, m_owner);
         PumpMessages(50);
@@ -305,6 +320,45 @@ TEST_F(MenuTracking, ClosesOneLevelWithEscape)
     EXPECT_EQ(open, (std::vector<int>{2, 1, 1}));
     EXPECT_TRUE(m_owner->m_commands.empty());
     EXPECT_EQ(m_owner->m_characters, 0);
+}
+
+void MouseAt(POINT point, DWORD buttons)
+{
+    SetCursorPos(point.x, point.y);
+    mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+    if (buttons)
+        mouse_event(buttons, 0, 0, 0, 0);
+}
+
+// Moving and releasing outside the menus keeps them; a press outside ends the tracking, and the window under
+// the mouse gets the press.
+TEST_F(MenuTracking, EndsWhenPressedOutsideEveryMenu)
+{
+    CRefPtr<CMyMenu> menu = MakeMenu();
+    const POINT outside{360, 280};
+    std::vector<int> open;
+    m_owner->m_script = {
+        [&] {
+            MouseAt(outside, MOUSEEVENTF_LEFTUP);
+            m_owner->PostKeys({});
+        },
+        [&] {
+            PumpMessages(0);
+            open.push_back(OpenMenus());
+            MouseAt(outside, MOUSEEVENTF_LEFTDOWN);
+            MouseAt(outside, MOUSEEVENTF_LEFTUP);
+            // Should the press not end the tracking, the menu's own key ends it.
+            m_owner->PostKeys({VK_ESCAPE});
+        },
+    };
+    m_owner->Start();
+    menu->TrackPopupMenu(0, 60, 60, m_owner);
+    PumpMessages(100);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0], 1);
+    EXPECT_EQ(m_owner->m_clicks, 1);
+    EXPECT_TRUE(m_owner->m_commands.empty());
+    EXPECT_EQ(m_owner->m_notices, (std::vector<UINT>{WM_ENTERMENULOOP, 0xFFFF, WM_EXITMENULOOP}));
 }
 
 // The customisation menu opens its grid of 42 button images.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dialogs/preferences/PreferencesDirectoryPage.h"
+#include "dialogs/preferences/PreferencesGeneralPage.h"
+#include "dialogs/preferences/PreferencesVirusPage.h"
+#include "ui/sheets/NPropertySheet.h"
+
+// "Preferences": the General, Directories and Virus pages, with the sheet's place and tab kept between
+// openings.
+class CPreferencesPropertySheet : public CNPropertySheet
+{
+public:
+    explicit CPreferencesPropertySheet(CWnd* parent = nullptr, UINT startPage = 0);
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    bool QueryContextHelp(DWORD* helpId) override;
+
+    CPreferencesGeneralPage m_general;
+    CPreferencesDirectoryPage m_directories;
+    CPreferencesVirusPage m_virus;
+
+private:
+    static constexpr UINT kRestoreState = WM_APP + 0x24;
+
+    void SaveState();
+    LRESULT OnRestoreState(WPARAM, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The Preferences command.
+void EditPreferences();

@@ -1,0 +1,193 @@
+#include "platform/window/win32/DockBar.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
+
+BEGIN_MESSAGE_MAP(CDockBar, CControlBar)
+ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+END_MESSAGE_MAP()
+
+bool CDockBar::Create(CWnd* parent, DWORD style, UINT id)
+{
+    m_dwStyle = style & 0xFFFF;
+    const char* className =
+        RegisterWindowClass(0, LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const DWORD windowStyle = (style & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    return CWnd::Create(className, "", windowStyle, RECT{0, 0, 0, 0}, parent, id);
+}
+
+bool CDockBar::Contains(const CControlBar* bar) const
+{
+    return std::ranges::find(m_arrBars, bar) != m_arrBars.end();
+}
+
+void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect)
+{
+    RemoveControlBar(bar);
+    // The row whose top (left) lies nearest above the rectangle, by the bars' present places.
+    size_t insertAt = m_arrBars.size();
+    if (rect && m_arrBars.size() > 1)
+    {
+        const bool horizontal = IsHorizontalBar();
+        const LONG wanted = horizontal ? rect->top : rect->left;
+        for (size_t index = 1; index < m_arrBars.size(); ++index)
+        {
+            CControlBar* docked = m_arrBars[index];
+            if (!docked)
+                continue;
+            RECT place = docked->GetWindowRect();
+            MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+            const LONG start = horizontal ? place.top : place.left;
+            const LONG end = horizontal ? place.bottom : place.right;
+            if (wanted >= start && wanted < end)
+            {
+                // Within its row, before the first bar that starts right of (below) the point.
+                size_t row = index;
+                while (row < m_arrBars.size() && m_arrBars[row])
+                {
+                    RECT other = m_arrBars[row]->GetWindowRect();
+                    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&other), 2);
+                    if ((horizontal ? other.left : other.top) > (horizontal ? rect->left : rect->top))
+                        break;
+                    ++row;
+                }
+                insertAt = row;
+                break;
+            }
+        }
+    }
+    if (insertAt == m_arrBars.size())
+    {
+        if (m_arrBars.back())
+            m_arrBars.push_back(nullptr);
+        m_arrBars.push_back(bar);
+        m_arrBars.push_back(nullptr);
+    }
+    else
+    {
+        m_arrBars.insert(m_arrBars.begin() + static_cast<std::ptrdiff_t>(insertAt), bar);
+    }
+    bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | (m_dwStyle & CBRS_ALIGN_ANY));
+    ::SetParent(bar->m_hWnd, m_hWnd);
+    bar->m_pDockBar = this;
+    // A floating frame is titled after its bar.
+    if (m_bFloating)
+    {
+        char title[261] = {};
+        GetWindowTextA(bar->m_hWnd, title, sizeof title);
+        SetWindowTextA(m_hWnd, title);
+    }
+}
+
+bool CDockBar::RemoveControlBar(CControlBar* bar)
+{
+    const auto found = std::ranges::find(m_arrBars, bar);
+    if (found == m_arrBars.end())
+        return false;
+    const auto index = found - m_arrBars.begin();
+    m_arrBars.erase(found);
+    // Two row ends in a row, or one after the leading one, end no row.
+    if (index < static_cast<std::ptrdiff_t>(m_arrBars.size()) && !m_arrBars[static_cast<size_t>(index)] &&
+        !m_arrBars[static_cast<size_t>(index - 1)])
+        m_arrBars.erase(m_arrBars.begin() + index);
+    if (bar->m_pDockBar == this)
+        bar->m_pDockBar = nullptr;
+    return true;
+}
+
+int CDockBar::GetDockedVisibleCount() const
+{
+    return static_cast<int>(std::ranges::count_if(
+        m_arrBars, [](const CControlBar* bar) { return bar && (bar->GetStyle() & WS_VISIBLE); }));
+}
+
+SIZE CDockBar::LayoutRows(int length, bool move)
+{
+    const bool horizontal = IsHorizontalBar();
+    const RECT margins = GetInsideMargins();
+    // Along the rows (x for a horizontal bar) and across them.
+    int along = 0;
+    int across = 0;
+    int thickness = 0;
+    int longest = 0;
+    const int room = length - (horizontal ? margins.left + margins.right : margins.top + margins.bottom);
+    for (size_t index = 1; index < m_arrBars.size(); ++index)
+    {
+        CControlBar* bar = m_arrBars[index];
+        if (!bar)
+        {
+            if (thickness)
+                across += thickness;
+            along = 0;
+            thickness = 0;
+            continue;
+        }
+        if (!(bar->GetStyle() & WS_VISIBLE))
+            continue;
+        const SIZE size = bar->CalcFixedLayout(false, horizontal);
+        const int barAlong = horizontal ? size.cx : size.cy;
+        const int barAcross = horizontal ? size.cy : size.cx;
+        // A bar that would start beyond the room, after another bar, begins a row of its own.
+        if (along > 0 && along + barAlong > room && !m_bFloating)
+        {
+            m_arrBars.insert(m_arrBars.begin() + static_cast<std::ptrdiff_t>(index), nullptr);
+            --index;
+            continue;
+        }
+        if (move)
+        {
+            const int x = margins.left + (horizontal ? along : across);
+            const int y = margins.top + (horizontal ? across : along);
+            ::SetWindowPos(bar->m_hWnd, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        // Edge to edge: the next bar starts where this one ends.
+        along += barAlong;
+        longest = std::max(longest, along);
+        thickness = std::max(thickness, barAcross);
+    }
+    across += thickness;
+    if (across == 0)
+        return {0, 0};
+    const int width = margins.left + margins.right + (horizontal ? longest : across);
+    const int height = margins.top + margins.bottom + (horizontal ? across : longest);
+    return {width, height};
+}
+
+SIZE CDockBar::CalcFixedLayout(bool, bool horizontal)
+{
+    const SIZE size = LayoutRows(32767, false);
+    return horizontal == IsHorizontalBar() ? size : SIZE{size.cy, size.cx};
+}
+
+void CDockBar::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler)
+{
+    for (CControlBar* bar : m_arrBars)
+    {
+        if (bar && (bar->GetStyle() & WS_VISIBLE))
+            bar->OnUpdateCmdUI(target, disableIfNoHandler);
+    }
+}
+
+LRESULT CDockBar::OnSizeParent(WPARAM, LPARAM lParam)
+{
+    auto* layout = reinterpret_cast<CSizeParent*>(lParam);
+    RECT& room = layout->rect;
+    const bool horizontal = IsHorizontalBar();
+    const int length = horizontal ? room.right - room.left : room.bottom - room.top;
+    const SIZE size = LayoutRows(length, true);
+    RECT place = room;
+    if (m_dwStyle & CBRS_ALIGN_TOP)
+        room.top = place.bottom = place.top + size.cy;
+    else if (m_dwStyle & CBRS_ALIGN_BOTTOM)
+        room.bottom = place.top = place.bottom - size.cy;
+    else if (m_dwStyle & CBRS_ALIGN_LEFT)
+        room.left = place.right = place.left + size.cx;
+    else if (m_dwStyle & CBRS_ALIGN_RIGHT)
+        room.right = place.left = place.right - size.cx;
+    const bool empty = size.cx == 0 && size.cy == 0;
+    layout->deferred = DeferWindowPos(
+        layout->deferred, m_hWnd, nullptr, place.left, place.top, place.right - place.left,
+        place.bottom - place.top, SWP_NOACTIVATE | SWP_NOZORDER | (empty ? SWP_HIDEWINDOW : SWP_SHOWWINDOW));
+    return 0;
+}

@@ -1,0 +1,366 @@
+#include "ui/docking/MyMDIFrameWnd.h"
+
+#include "platform/Exception.h"
+#include "ui/docking/MyDockBar.h"
+#include "ui/docking/MyMiniDockFrameWnd.h"
+#include "ui/docking/TessaryDockState.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// The sides in the order the frame lays them out: top, bottom, left, right.
+struct DockSide
+{
+    UINT id;
+    DWORD style;
+};
+constexpr std::array<DockSide, 4> kSides = {{{AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP},
+                                             {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM},
+                                             {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT},
+                                             {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT}}};
+
+CMiniDockFrameWnd* FloatingFrameOf(const CDockBar* dockBar)
+{
+    if (!dockBar || !dockBar->m_bFloating)
+        return nullptr;
+    return dynamic_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(dockBar->m_hWnd)));
+}
+
+RECT RectIn(const CWnd& window, const CWnd& parent)
+{
+    RECT rect = window.GetWindowRect();
+    MapWindowPoints(nullptr, parent.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+} // namespace
+
+void CMyMDIFrameWnd::EnableDocking(DWORD style)
+{
+    for (size_t side = 0; side < kSides.size(); ++side)
+    {
+        if (!(style & kSides[side].style) || m_dockBars[side])
+            continue;
+        auto* dockBar = new CMyDockBar;
+        dockBar->m_bAutoDelete = true;
+        if (!dockBar->Create(this, WS_VISIBLE | kSides[side].style, kSides[side].id))
+        {
+            delete dockBar;
+            throw new CResourceException;
+        }
+        m_dockBars[side] = dockBar;
+    }
+}
+
+CDockBar* CMyMDIFrameWnd::GetDockBar(UINT id) const
+{
+    for (CDockBar* dockBar : m_dockBars)
+    {
+        if (dockBar && dockBar->GetDlgCtrlID() == id)
+            return dockBar;
+    }
+    return nullptr;
+}
+
+CControlBar* CMyMDIFrameWnd::GetControlBar(UINT id) const
+{
+    const auto found =
+        std::ranges::find_if(m_bars, [id](const CControlBar* bar) { return bar->GetDlgCtrlID() == id; });
+    return found == m_bars.end() ? nullptr : *found;
+}
+
+bool CMyMDIFrameWnd::IsFloating(const CControlBar* bar) const
+{
+    return bar->m_pDockBar && bar->m_pDockBar->m_bFloating;
+}
+
+void CMyMDIFrameWnd::Register(CControlBar* bar)
+{
+    if (std::ranges::find(m_bars, bar) == m_bars.end())
+        m_bars.push_back(bar);
+}
+
+void CMyMDIFrameWnd::RemoveControlBar(CControlBar* bar)
+{
+    Detach(bar);
+    std::erase(m_bars, bar);
+    m_lastDocks.erase(bar);
+}
+
+void CMyMDIFrameWnd::RememberDock(CControlBar* bar)
+{
+    CDockBar* dockBar = bar->m_pDockBar;
+    if (dockBar && !dockBar->m_bFloating)
+        m_lastDocks[bar] = {dockBar->GetDlgCtrlID(), RectIn(*bar, *dockBar)};
+}
+
+void CMyMDIFrameWnd::DestroyIfEmpty(CDockBar* dockBar)
+{
+    CMiniDockFrameWnd* frame = FloatingFrameOf(dockBar);
+    if (frame && std::ranges::none_of(dockBar->m_arrBars, [](const CControlBar* bar) { return bar; }))
+        frame->DestroyWindow();
+}
+
+void CMyMDIFrameWnd::Detach(CControlBar* bar)
+{
+    CDockBar* old = bar->m_pDockBar;
+    if (!old)
+        return;
+    RememberDock(bar);
+    old->RemoveControlBar(bar);
+    // The bar must have another parent before its floating frame goes.
+    ::SetParent(bar->m_hWnd, m_hWnd);
+    DestroyIfEmpty(old);
+}
+
+void CMyMDIFrameWnd::DockControlBar(CControlBar* bar, CDockBar* dockBar, const RECT* rect)
+{
+    if (!dockBar)
+    {
+        const DWORD alignment = bar->GetBarStyle() & CBRS_ALIGN_ANY;
+        for (size_t side = 0; side < kSides.size() && !dockBar; ++side)
+        {
+            if (m_dockBars[side] && (alignment & kSides[side].style))
+                dockBar = m_dockBars[side];
+        }
+    }
+    if (!dockBar)
+        return;
+    Register(bar);
+    CDockBar* old = bar->m_pDockBar;
+    if (old && old != dockBar)
+        RememberDock(bar);
+    if (old)
+        old->RemoveControlBar(bar);
+    dockBar->DockControlBar(bar, rect);
+    if (old && old != dockBar)
+        DestroyIfEmpty(old);
+    RecalcLayout();
+}
+
+void CMyMDIFrameWnd::DockControlBarById(CControlBar* bar, UINT dockBarId, const RECT* rect)
+{
+    DockControlBar(bar, dockBarId ? GetDockBar(dockBarId) : nullptr, rect);
+}
+
+void CMyMDIFrameWnd::ReDockControlBar(CControlBar* bar, CDockBar* dockBar, const RECT* rect)
+{
+    const auto last = m_lastDocks.find(bar);
+    if (!dockBar && last != m_lastDocks.end())
+    {
+        dockBar = GetDockBar(last->second.dockBarId);
+        if (!rect)
+            rect = &last->second.rect;
+    }
+    const RECT place = rect ? *rect : RECT{};
+    DockControlBar(bar, dockBar, rect ? &place : nullptr);
+}
+
+void CMyMDIFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD style)
+{
+    Register(bar);
+    CDockBar* old = bar->m_pDockBar;
+    CMiniDockFrameWnd* frame = FloatingFrameOf(old);
+    if (frame && old->GetDockedVisibleCount() <= 1 &&
+        ((old->GetBarStyle() & CBRS_ALIGN_ANY) & (style & CBRS_ALIGN_ANY)))
+    {
+        ::SetWindowPos(frame->m_hWnd, nullptr, point.x, point.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        frame->RecalcLayout();
+        frame->UpdateWindow();
+        return;
+    }
+    auto* floating = new CMyMiniDockFrameWnd(this);
+    if (!floating->Create(this, style))
+    {
+        delete floating;
+        return;
+    }
+    ::SetWindowPos(floating->m_hWnd, nullptr, point.x, point.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (old)
+    {
+        RememberDock(bar);
+        old->RemoveControlBar(bar);
+    }
+    floating->m_wndDockBar.DockControlBar(bar);
+    if (old)
+        DestroyIfEmpty(old);
+    floating->RecalcLayout();
+    if (bar->GetStyle() & WS_VISIBLE)
+        floating->ShowWindow(SW_SHOWNA);
+    RecalcLayout();
+}
+
+void CMyMDIFrameWnd::ShowControlBar(CControlBar* bar, bool show)
+{
+    bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    if (CMiniDockFrameWnd* frame = FloatingFrameOf(bar->m_pDockBar))
+    {
+        frame->RecalcLayout();
+        frame->ShowWindow(frame->m_wndDockBar.GetDockedVisibleCount() ? SW_SHOWNA : SW_HIDE);
+    }
+    RecalcLayout();
+}
+
+void CMyMDIFrameWnd::GetDockState(CTessaryDockState& state) const
+{
+    state.Clear();
+    const auto idsOf = [](const CDockBar& dockBar) {
+        std::vector<UINT_PTR> ids;
+        for (const CControlBar* bar : dockBar.m_arrBars)
+            ids.push_back(bar ? bar->GetDlgCtrlID() : 0);
+        return ids;
+    };
+    for (const CDockBar* dockBar : m_dockBars)
+    {
+        if (!dockBar)
+            continue;
+        auto info = std::make_unique<CTsControlBarInfo>();
+        info->barId = dockBar->GetDlgCtrlID();
+        info->dockBar = true;
+        info->horizontal = dockBar->IsHorizontalBar();
+        info->barIds = idsOf(*dockBar);
+        state.m_bars.push_back(std::move(info));
+    }
+    for (const CControlBar* bar : m_bars)
+    {
+        const bool floating = IsFloating(bar);
+        const RECT frame = floating ? FloatingFrameOf(bar->m_pDockBar)->GetWindowRect() : RECT{-1, -1, 0, 0};
+        if (floating)
+        {
+            auto dock = std::make_unique<CTsControlBarInfo>();
+            dock->barId = AFX_IDW_DOCKBAR_FLOAT;
+            dock->dockBar = true;
+            dock->floating = true;
+            dock->horizontal = bar->m_pDockBar->IsHorizontalBar();
+            dock->position = {frame.left, frame.top};
+            dock->barIds = idsOf(*bar->m_pDockBar);
+            state.m_bars.push_back(std::move(dock));
+        }
+        auto info = std::make_unique<CTsControlBarInfo>();
+        info->barId = bar->GetDlgCtrlID();
+        info->visible = (bar->GetStyle() & WS_VISIBLE) != 0;
+        info->horizontal = (bar->GetBarStyle() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+        const auto last = m_lastDocks.find(bar);
+        if (floating && last != m_lastDocks.end())
+        {
+            info->docking = true;
+            info->mruDockId = last->second.dockBarId;
+            info->mruDockRect = last->second.rect;
+            info->mruFloatStyle = bar->m_pDockBar->GetBarStyle() & CBRS_ALIGN_ANY;
+            info->mruFloatPosition = {frame.left, frame.top};
+        }
+        state.m_bars.push_back(std::move(info));
+    }
+}
+
+void CMyMDIFrameWnd::SetDockState(CTessaryDockState& state)
+{
+    // Bars of an earlier run that this one has not made, and floating frames that would hold nothing else.
+    state.RemoveMissingBars([this](UINT id) { return GetControlBar(id) != nullptr; });
+    std::vector<CMiniDockFrameWnd*> frames;
+    for (const auto& info : state.m_bars)
+    {
+        if (info->dockBar && info->floating)
+        {
+            auto* frame = new CMyMiniDockFrameWnd(this);
+            if (!frame->Create(this, info->horizontal ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT))
+            {
+                delete frame;
+                continue;
+            }
+            ::SetWindowPos(frame->m_hWnd, nullptr, info->position.x, info->position.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            info->bar = &frame->m_wndDockBar;
+            frames.push_back(frame);
+        }
+        else if (info->dockBar)
+        {
+            info->bar = GetDockBar(info->barId);
+        }
+        else
+        {
+            info->bar = GetControlBar(info->barId);
+        }
+    }
+    // The dock bars' rows, in the order they were saved.
+    for (const auto& info : state.m_bars)
+    {
+        auto* dockBar = info->dockBar ? static_cast<CDockBar*>(info->bar) : nullptr;
+        if (!dockBar)
+            continue;
+        std::vector<CControlBar*> rows{nullptr};
+        for (size_t entry = 1; entry < info->barIds.size(); ++entry)
+        {
+            CControlBar* bar =
+                info->barIds[entry] ? GetControlBar(static_cast<UINT>(info->barIds[entry])) : nullptr;
+            if (!bar)
+            {
+                if (rows.back())
+                    rows.push_back(nullptr);
+                continue;
+            }
+            if (bar->m_pDockBar && bar->m_pDockBar != dockBar)
+                Detach(bar);
+            dockBar->RemoveControlBar(bar);
+            rows.push_back(bar);
+            bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) |
+                             (dockBar->GetBarStyle() & CBRS_ALIGN_ANY));
+            ::SetParent(bar->m_hWnd, dockBar->m_hWnd);
+            bar->m_pDockBar = dockBar;
+        }
+        // Bars the record does not name keep a row of their own at the end.
+        for (CControlBar* bar : dockBar->m_arrBars)
+        {
+            if (bar && std::ranges::find(rows, bar) == rows.end())
+            {
+                if (rows.back())
+                    rows.push_back(nullptr);
+                rows.push_back(bar);
+            }
+        }
+        if (rows.back())
+            rows.push_back(nullptr);
+        dockBar->m_arrBars = std::move(rows);
+    }
+    for (const auto& info : state.m_bars)
+    {
+        auto* bar = info->dockBar ? nullptr : static_cast<CControlBar*>(info->bar);
+        if (!bar)
+            continue;
+        bar->ShowWindow(info->visible ? SW_SHOWNA : SW_HIDE);
+        if (info->docking)
+            m_lastDocks[bar] = {info->mruDockId, info->mruDockRect};
+    }
+    for (CMiniDockFrameWnd* frame : frames)
+    {
+        if (frame->m_wndDockBar.GetDockedVisibleCount() > 0)
+        {
+            frame->RecalcLayout();
+            frame->ShowWindow(SW_SHOWNA);
+        }
+        else if (std::ranges::none_of(frame->m_wndDockBar.m_arrBars,
+                                      [](const CControlBar* bar) { return bar; }))
+        {
+            frame->DestroyWindow();
+        }
+    }
+    RecalcLayout();
+}
+
+void CMyMDIFrameWnd::LoadBarState(const CString& key)
+{
+    CTessaryDockState state;
+    state.LoadState(key);
+    SetDockState(state);
+}
+
+void CMyMDIFrameWnd::SaveBarState(const CString& key) const
+{
+    CTessaryDockState state;
+    GetDockState(state);
+    state.SaveState(key);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/String.h"
+#include "platform/window/win32/DockBar.h"
+#include "platform/window/win32/MDIFrameWnd.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+class CTessaryDockState;
+
+// The program's frame with docking bars: dock bars along the edges it enables, floating frames for the
+// bars that float, and the bars' docking kept between runs.
+class CMyMDIFrameWnd : public CMDIFrameWnd
+{
+public:
+    CMyMDIFrameWnd() = default;
+
+    // Dock bars along the sides whose alignment bits are in the style.
+    void EnableDocking(DWORD style);
+    // Without a dock bar, the first enabled side of the bar's own alignment.
+    virtual void DockControlBar(CControlBar* bar, CDockBar* dockBar = nullptr, const RECT* rect = nullptr);
+    virtual void DockControlBarById(CControlBar* bar, UINT dockBarId, const RECT* rect = nullptr);
+    // Where the bar was last docked, when no dock bar is named.
+    virtual void ReDockControlBar(CControlBar* bar, CDockBar* dockBar = nullptr, const RECT* rect = nullptr);
+    // In a floating frame whose top-left is the point (screen coordinates).
+    virtual void FloatControlBar(CControlBar* bar, POINT point, DWORD style = CBRS_ALIGN_TOP);
+    void ShowControlBar(CControlBar* bar, bool show);
+    // A bar that goes before the frame does.
+    void RemoveControlBar(CControlBar* bar);
+
+    CDockBar* GetDockBar(UINT id) const;
+    CControlBar* GetControlBar(UINT id) const;
+    const std::vector<CControlBar*>& GetControlBars() const { return m_bars; }
+    bool IsFloating(const CControlBar* bar) const;
+
+    void GetDockState(CTessaryDockState& state) const;
+    void SetDockState(CTessaryDockState& state);
+    void LoadBarState(const CString& key);
+    void SaveBarState(const CString& key) const;
+
+private:
+    struct lastDock
+    {
+        UINT dockBarId = 0;
+        RECT rect{};
+    };
+
+    void Register(CControlBar* bar);
+    // Takes the bar out of its dock bar; a floating frame left without bars goes.
+    void Detach(CControlBar* bar);
+    void RememberDock(CControlBar* bar);
+    void DestroyIfEmpty(CDockBar* dockBar);
+
+    std::array<CDockBar*, 4> m_dockBars{};
+    std::vector<CControlBar*> m_bars;
+    std::map<const CControlBar*, lastDock> m_lastDocks;
+};
