@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/CommandLineInfo.h"
+#include "framework/files/CompressData.h"
 #include "platform/Exception.h"
 #include "platform/RefPtr.h"
 #include "platform/app/win32/WinApp.h"
 #include "platform/com/win32/ComModule.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CArcDocTemplate;
@@ -113,7 +115,15 @@ private:
     bool StartWindows();
     bool IsConsoleMode() const;
     int ReadStartupShowState() const;
-    void RunShellCommand(const CShellCommand& command, CArchiverDocument* document, CProgressManager* progress);
+    // The archive that a shell command adds to, and how; chosen among the open ones.
+    struct ShellAddTarget
+    {
+        CArchiverDocument* document;
+        CCompressData options;
+    };
+    std::optional<ShellAddTarget> ChooseArchiveToAddTo(CWnd* owner, CArchiverDocument* preselect);
+    void RunShellCommand(const CShellCommand& command, CArchiverDocument* document, const CCompressData* addOptions,
+                         CProgressManager* progress);
 
     CComModule m_comModule;
     bool m_oleInitialized = false;
