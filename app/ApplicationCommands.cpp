@@ -11,6 +11,7 @@
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "dialogs/add/AddToArchiveDlg.h"
+#include "dialogs/preferences/PreferencesPropertySheet.h"
 #include "framework/files/CompressData.h"
 #include "framework/registry/Registry.h"
 #include "framework/registry/RegistryDirectory.h"
@@ -36,6 +37,7 @@ ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
 ON_COMMAND(ID_ACTION_BATCH_EXTRACT, OnBatchExtract)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_OPTION_PREFERENCES, OnPreferences)
 ON_COMMAND(ID_HELP_TIP_OF_THE_DAY, OnTipOfTheDay)
 ON_COMMAND_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, OnOpenRecentFile)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FIRST, OnUpdateRecentFileMenu)
@@ -99,6 +101,21 @@ void CQuorlenApplication::OnAppAbout()
 {
     CAboutDialog dialog(m_pMainWnd);
     dialog.DoModal();
+}
+
+void CQuorlenApplication::OnPreferences()
+{
+    EditPreferences();
+}
+
+void CQuorlenApplication::RegisterFileTypes(bool registering, bool openIsSafe)
+{
+    GetKelDocManager()->RegisterFileTypes(registering, openIsSafe);
+}
+
+void CQuorlenApplication::RegisterShellHandlers(bool ignored, bool registering)
+{
+    GetKelDocManager()->RegisterShellHandlers(ignored, registering);
 }
 
 void CQuorlenApplication::OnTipOfTheDay()

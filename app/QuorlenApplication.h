@@ -70,6 +70,10 @@ public:
     void ShowTipOfTheDay(int mode);
     bool ProcessShellCommand(const CCommandLineInfo& info);
 
+    // For the preferences: the file types with their extensions, and the shell extension's handlers.
+    void RegisterFileTypes(bool registering, bool openIsSafe);
+    void RegisterShellHandlers(bool ignored, bool registering);
+
     // The show state for the main window, and the one that a start for DDE keeps for the first command.
     int GetShowState() const { return m_showState; }
     void SetShowState(int state) { m_showState = state; }
@@ -100,6 +104,7 @@ protected:
     void OnAppExit();
     void OnBatchExtract();
     void OnAppAbout();
+    void OnPreferences();
     void OnTipOfTheDay();
 
 public:
