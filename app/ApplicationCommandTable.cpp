@@ -76,7 +76,8 @@ CRefPtr<CTsImageList> RegisterApplicationCommands()
     AddImageStrip(large, images, IDB_COMMAND_IMAGES_LARGE);
     for (const CApplicationCommand& command : kCommands)
     {
-        CRefPtr<CIcon> icon = command.image == kNoImage ? CRefPtr<CIcon>() : images->GetImageIcon(command.image);
+        CRefPtr<CIcon> icon =
+            command.image == kNoImage ? CRefPtr<CIcon>() : images->GetImageIcon(command.image);
         RegisterCommand(command.id, command.category, icon, RUNTIME_CLASS(CTextMenuCell),
                         RUNTIME_CLASS(CSimpleToolbarButton), RUNTIME_CLASS(CSimpleToolbarButton),
                         RUNTIME_CLASS(CTextMenuCell));

@@ -10,6 +10,7 @@ class CCompressData;
 class CDocumentOptionMap;
 struct AddRequest;
 class CCmdUI;
+class CWnd;
 class CGUIProgressManager;
 
 // The document of one open archive. It owns the stack of archivers that the user sees: the archive itself
@@ -111,6 +112,10 @@ private:
     void OnUpdateFileSave(CCmdUI* cmdUI);
     void OnUpdateNever(CCmdUI* cmdUI);
     void OnUpdateDeinstall(CCmdUI* cmdUI);
+    void OnSetupSelfExtractor();
+    void OnUpdateSetupSelfExtractor(CCmdUI* cmdUI);
+    // True when the user confirmed the self-extractor's options.
+    bool RunSelfExtractorSetup(CWnd* parent, bool spanning);
 
     void TestOneEntry(CTessaryFile* entry, const CCompressData& options, CGUIProgressManager* progress);
     void CompareFileData(CTessaryFile* entry, CTessaryFile* diskFile, CProgressManager* progress);

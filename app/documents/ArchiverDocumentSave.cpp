@@ -7,6 +7,7 @@
 #include "app/documents/WaitCursor.h"
 #include "app/progress/GUIProgressManager.h"
 #include "dialogs/files/SaveDialog.h"
+#include "dialogs/sfxsetup/SetupSelfExtractorDialog.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/options/DocumentOptionMap.h"
@@ -25,6 +26,8 @@ ON_UPDATE_COMMAND_UI(kIdFileSaveAs, OnUpdateFileSave)
 ON_UPDATE_COMMAND_UI(kIdEditUndo, OnUpdateNever)
 ON_UPDATE_COMMAND_UI(kIdEditRedo, OnUpdateNever)
 ON_UPDATE_COMMAND_UI(kIdDeinstall, OnUpdateDeinstall)
+ON_COMMAND(kIdSetupSelfExtractor, OnSetupSelfExtractor)
+ON_UPDATE_COMMAND_UI(kIdSetupSelfExtractor, OnUpdateSetupSelfExtractor)
 END_MESSAGE_MAP()
 
 namespace
@@ -78,6 +81,25 @@ void CArchiverDocument::OnUpdateNever(CCmdUI* cmdUI)
 void CArchiverDocument::OnUpdateDeinstall(CCmdUI* cmdUI)
 {
     cmdUI->Enable(!m_installedGroups.empty());
+}
+
+void CArchiverDocument::OnSetupSelfExtractor()
+{
+    RunSelfExtractorSetup(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr, false);
+}
+
+void CArchiverDocument::OnUpdateSetupSelfExtractor(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CanMakeExtractor());
+}
+
+bool CArchiverDocument::RunSelfExtractorSetup(CWnd* parent, bool spanning)
+{
+    CSetupSelfExtractorDialog setup(parent);
+    setup.SetOptions(GetArchiver());
+    if (spanning)
+        setup.SetSpanning();
+    return setup.DoModal() == IDOK;
 }
 
 bool CArchiverDocument::SaveInPlace()
@@ -143,6 +165,8 @@ bool CArchiverDocument::PromptSaveName(CString& name, UINT titleId, CDocumentOpt
     dialog.m_ofn.lpstrDefExt = shownExtension.IsEmpty() ? nullptr : shownExtension.GetString();
     dialog.m_ofn.lpstrTitle = title;
     dialog.EnableSelfExtracting(CanMakeExtractor());
+    if (CanMakeExtractor())
+        dialog.SetSetupExtractor([this](CWnd* parent, bool spanning) { return RunSelfExtractorSetup(parent, spanning); });
     dialog.EnableSpanning(CanSpan());
     CConfiguration* configuration = GetConfiguration();
     if (configuration)

@@ -1,6 +1,7 @@
 #include "app/views/DirectoryView.h"
 
 #include "app/documents/ArchiverDocument.h"
+#include "app/progress/GUIProgressManager.h"
 #include "app/views/EntryColumnText.h"
 #include "app/views/FileView.h"
 #include "app/views/ViewFont.h"
@@ -29,6 +30,8 @@ ON_UPDATE_COMMAND_UI(ID_TREE_EXPAND_BRANCH, OnUpdateExpandBranch)
 ON_COMMAND(ID_TREE_EXPAND_ALL, OnExpandAll)
 ON_COMMAND(ID_TREE_COLLAPSE_BRANCH, OnCollapseBranch)
 ON_UPDATE_COMMAND_UI(ID_TREE_COLLAPSE_BRANCH, OnUpdateCollapseBranch)
+ON_COMMAND(ID_EDIT_CLEAR, OnDelete)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateRename)
 ON_COMMAND(ID_ACTION_RENAME, OnRename)
 ON_UPDATE_COMMAND_UI(ID_ACTION_RENAME, OnUpdateRename)
 END_MESSAGE_MAP()
@@ -274,6 +277,12 @@ void CDirectoryView::OnKeyDown(UINT key, UINT repeat, UINT flags)
             frame->SetActiveView(m_fileView);
         return;
     }
+    if (key == VK_DELETE)
+    {
+        if (IsWritable())
+            OnDelete();
+        return;
+    }
     CNTreeView::OnKeyDown(key, repeat, flags);
 }
 
@@ -317,6 +326,34 @@ void CDirectoryView::OnUpdateCollapseBranch(CCmdUI* cmdUI)
 {
     const CTreeViewItem* selected = GetSelectedItem();
     cmdUI->Enable(selected && selected->IsExpanded());
+}
+
+void CDirectoryView::OnDelete()
+{
+    CTreeViewItem* selected = GetSelectedItem();
+    if (!IsWritable() || !selected || selected == m_top)
+        return;
+    const CRefPtr<CTessaryFile> folder(FolderOf(selected));
+    CGUIProgressManager progress(false);
+    try
+    {
+        if (!progress.ConfirmDelete(folder.Get(), true))
+            return;
+        // The next sibling takes the selection, or the previous one when it was the last.
+        CTreeViewItem* next = GetNextItem(selected, kNextSibling);
+        if (!next)
+            next = GetNextItem(selected, kPreviousSibling);
+        const CTessaryFile* nextFolder = next ? FolderOf(next) : nullptr;
+        folder->Delete();
+        if (CTreeViewItem* item = nextFolder ? FindFolderItem(nextFolder) : nullptr)
+            SelectItem(item);
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        if (!exception->IsCancel())
+            exception->ShowError();
+    }
 }
 
 void CDirectoryView::OnRename()

@@ -55,6 +55,7 @@ private:
     void OnExpandAll();
     void OnCollapseBranch();
     void OnUpdateCollapseBranch(CCmdUI* cmdUI);
+    void OnDelete();
     void OnRename();
     void OnUpdateRename(CCmdUI* cmdUI);
 

@@ -2,6 +2,7 @@
 
 #include "app/documents/ArchiverDocument.h"
 #include "app/documents/WaitCursor.h"
+#include "app/progress/GUIProgressManager.h"
 #include "app/views/ArchivePrintHandler.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/EntryColumnText.h"
@@ -37,6 +38,8 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SORT_BY_NAME, ID_VIEW_SORT_BY_PACKED_SIZE, On
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SORT_BY_CRC, ID_VIEW_SORT_BY_COMMENT, OnUpdateSortBy)
 ON_COMMAND(ID_ACTION_RENAME, OnRename)
 ON_UPDATE_COMMAND_UI(ID_ACTION_RENAME, OnUpdateNeedsWritableSelection)
+ON_COMMAND(ID_EDIT_CLEAR, OnDelete)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateNeedsWritableSelection)
 ON_COMMAND(ID_EDIT_SELECT_ALL, OnSelectAll)
 ON_COMMAND(ID_EDIT_DESELECT_ALL, OnDeselectAll)
 END_MESSAGE_MAP()
@@ -327,6 +330,34 @@ void CFileView::OnRename()
         EditLabelOf(first->item);
 }
 
+void CFileView::OnDelete()
+{
+    if (!IsWritable())
+        return;
+    std::vector<CRefPtr<CTessaryFile>> selected;
+    for (auto iterator = NewSelectionIterator(); iterator->Next();)
+        selected.emplace_back(static_cast<CTessaryFile*>(iterator->Get()));
+    if (selected.empty())
+        return;
+    CGUIProgressManager progress(false);
+    try
+    {
+        const bool confirmed = selected.size() == 1 ? progress.ConfirmDelete(selected.front().Get(), true)
+                                                    : progress.ConfirmDeleteMultiple(static_cast<int>(selected.size()));
+        if (!confirmed)
+            return;
+        // The hints take each entry out of the list as it goes.
+        for (const CRefPtr<CTessaryFile>& entry : selected)
+            entry->Delete();
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        if (!exception->IsCancel())
+            exception->ShowError();
+    }
+}
+
 void CFileView::OnUpdateNeedsWritableSelection(CCmdUI* cmdUI)
 {
     cmdUI->Enable(IsWritable() && GetFirstSelected());
@@ -343,6 +374,10 @@ void CFileView::OnKeyDown(UINT key, UINT repeat, UINT flags)
             frame->SetActiveView(reinterpret_cast<CView*>(m_tree));
         return;
     case VK_RETURN:
+        return;
+    case VK_DELETE:
+        if (IsWritable())
+            OnDelete();
         return;
     default:
         CNListView::OnKeyDown(key, repeat, flags);

@@ -58,6 +58,7 @@ private:
     void OnUpdateSortBy(CCmdUI* cmdUI);
     void OnRename();
     void OnUpdateNeedsWritableSelection(CCmdUI* cmdUI);
+    void OnDelete();
     void OnSelectAll() { SelectAll(); }
     void OnDeselectAll() { DeselectAllExcept(-1); }
 

@@ -125,3 +125,10 @@
 #define IDS_PROP_TITLE_SEVERAL 99
 #define IDS_PROP_ALL_TYPE 102
 #define IDS_PROP_MULTIPLE_TYPES 103
+
+// The tabs of the Find File window and its size choices.
+#define IDS_FIND_TAB_NAME 23611
+#define IDS_FIND_TAB_DATE 23612
+#define IDS_FIND_TAB_ADVANCED 23613
+#define IDS_FIND_AT_LEAST 23614
+#define IDS_FIND_AT_MOST 23615

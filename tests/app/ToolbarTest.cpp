@@ -4,13 +4,19 @@
 #include "resources/strings/commands.h"
 #include "resources/windows/commands_ids.h"
 #include "tests/window/Screenshot.h"
+#include "ui/commands/ButtonRender.h"
+#include "ui/commands/CommandInfo.h"
+#include "ui/commands/CommandManager.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/ToolbarButton.h"
+#include "ui/customize/AcceleratorOwner.h"
+#include "ui/customize/CustomizePropertySheet.h"
 #include "ui/drawing/TsImageList.h"
 #include "ui/toolbar/CustomizeInterface.h"
 #include "ui/toolbar/TessaryToolBar.h"
 #include "ui/toolbar/ToolbarOptions.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -23,10 +29,23 @@ constexpr UINT kMainToolbarItems[] = {32500, 0,     31456, 57600, 57601, 57603, 
 
 // A frame like the program's, with the "Main" bar docked at its top. It takes Add and Extract, and Extract
 // shows as checked; the other commands have no handler.
-class CToolbarFrame : public CMDIFrameWnd
+class CToolbarFrame : public CMDIFrameWnd, public CCustomizeFrame
 {
 public:
     CTessaryToolBar m_toolBar;
+    CFrameAccelerators m_keys{this, 0};
+    std::vector<std::function<void()>> m_script;
+    size_t m_next = 0;
+
+    void SetCustomizeSheet(CCustomizeInterface* sheet) override { m_toolBar.SetCustomizeInterface(sheet); }
+    CAcceleratorOwner* GetAccelerators() override { return &m_keys; }
+    bool IsBarWindow(HWND window) override { return window == m_toolBar.m_hWnd; }
+    LRESULT OnStep(WPARAM, LPARAM)
+    {
+        if (m_next < m_script.size())
+            m_script[m_next++]();
+        return 0;
+    }
     int m_adds = 0;
     int m_customizes = 0;
 
@@ -51,6 +70,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(CToolbarFrame, CMDIFrameWnd)
 ON_WM_CREATE()
+ON_MESSAGE(WM_APP + 3, OnStep)
 ON_COMMAND(ID_ACTION_ADD, OnAdd)
 ON_COMMAND(ID_VIEW_CUSTOMIZE, OnCustomize)
 ON_COMMAND(ID_ACTION_EXTRACT, OnExtract)
@@ -121,7 +141,8 @@ TEST_F(Toolbar, LaysTheMainResourceOutInOneDockedLine)
     for (int index = 0; index < Bar().GetCellCount(); ++index)
     {
         AFX_TBBUTTONX* cell = Bar().GetCell(index);
-        EXPECT_EQ(cell->GetCommandId(), kMainToolbarItems[index] ? static_cast<int>(kMainToolbarItems[index]) : -1);
+        EXPECT_EQ(cell->GetCommandId(),
+                  kMainToolbarItems[index] ? static_cast<int>(kMainToolbarItems[index]) : -1);
         EXPECT_EQ(cell->GetOwner(), &Bar());
         const RECT rect = cell->GetRect();
         EXPECT_EQ(rect.left, x) << index;
@@ -365,6 +386,118 @@ TEST_F(Toolbar, GivesEachButtonATipOfItsCommand)
         ASSERT_NE(display.lpszText, nullptr);
         EXPECT_STREQ(display.lpszText, c.text);
     }
+}
+
+class CustomizeSheet : public Toolbar
+{
+protected:
+    void SetUp() override
+    {
+        Toolbar::SetUp();
+        FillCommandManager(g_customizeCommandTable, g_customizeCommandRowCount, &m_manager);
+        m_sheet = std::make_unique<CCustomizePropertySheet>(&m_manager, m_frame, m_frame);
+        Bar().SetCustomizeInterface(m_sheet.get());
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        Toolbar::TearDown();
+    }
+    CCellDragRecord Record(int index, CMenuTrackInterface* target, int dropIndex, int action)
+    {
+        CCellDragRecord record;
+        record.cell = index >= 0 ? Bar().GetCell(index) : nullptr;
+        record.source = index >= 0 ? &Bar() : nullptr;
+        record.sourceIndex = index;
+        record.target = target;
+        record.dropIndex = dropIndex;
+        record.action = action;
+        return record;
+    }
+
+    // As the context menu's choice reaches the sheet.
+    void Run(UINT id) { m_sheet->OnCmdMsg(id, CN_COMMAND, nullptr); }
+
+    CCommandManager m_manager;
+    std::unique_ptr<CCustomizePropertySheet> m_sheet;
+};
+
+TEST_F(CustomizeSheet, DropsCellsAndCommandsWhereTheBarsSay)
+{
+    // Moving a cell from index 2 to 5 of its bar puts it at 4.
+    AFX_TBBUTTONX* moved = Bar().GetCell(2);
+    CCellDragRecord move = Record(2, &Bar(), 5, 3);
+    m_sheet->EndDrag(&move);
+    EXPECT_EQ(Bar().GetCell(4), moved);
+
+    // A command dragged from the list onto the bar becomes a new toolbar cell there.
+    std::unique_ptr<AFX_TBBUTTONX> listed(FindCommandInfo(ID_FILE_SAVE_AS)->CreateButton());
+    CCellDragRecord insert = Record(-1, &Bar(), 1, 3);
+    insert.cell = listed.get();
+    const int count = Bar().GetCellCount();
+    m_sheet->EndDrag(&insert);
+    ASSERT_EQ(Bar().GetCellCount(), count + 1);
+    EXPECT_EQ(Bar().GetCell(1)->GetCommandId(), ID_FILE_SAVE_AS);
+    EXPECT_TRUE(Bar().GetCell(1)->GetRenderer()->IsKindOf(RUNTIME_CLASS(CSimpleToolbarButton)));
+    // Off every bar, a command is simply dropped.
+    CCellDragRecord nowhere = Record(-1, nullptr, -1, 4);
+    nowhere.cell = listed.get();
+    m_sheet->EndDrag(&nowhere);
+    EXPECT_EQ(Bar().GetCellCount(), count + 1);
+
+    // A selected cell dragged off every bar goes, and is no longer the sheet's selection.
+    const int add = IndexOf(ID_ACTION_ADD);
+    Bar().SelectCell(Bar().GetCell(add));
+    AFX_TBBUTTONX* selected = nullptr;
+    m_sheet->GetSelection(&selected, nullptr);
+    EXPECT_EQ(selected, Bar().GetCell(add));
+    CCellDragRecord off = Record(add, nullptr, -1, 4);
+    m_sheet->EndDrag(&off);
+    EXPECT_EQ(IndexOf(ID_ACTION_ADD), -1);
+    m_sheet->GetSelection(&selected, nullptr);
+    EXPECT_EQ(selected, nullptr);
+    EXPECT_EQ(Bar().GetSelectedCell(), nullptr);
+}
+
+TEST_F(CustomizeSheet, RunsTheContextCommandsOnTheSelectedCell)
+{
+    const int extract = IndexOf(ID_ACTION_EXTRACT);
+    AFX_TBBUTTONX* cell = Bar().GetCell(extract);
+    Bar().SelectCell(cell);
+    Run(ID_CELL_STYLE_IMAGE_AND_TEXT);
+    EXPECT_EQ(cell->GetDisplayStyle(), AFX_TBBUTTONX::kStyleImageAndText);
+    Run(ID_BUTTON_IMAGE_FIRST + 3);
+    EXPECT_EQ(cell->GetIcon().Get(), FindCommandInfo(ID_BUTTON_IMAGE_FIRST + 3)->GetIcon().Get());
+    Run(ID_CELL_BEGIN_GROUP);
+    EXPECT_TRUE(Bar().IsGroupStart(cell));
+    Run(ID_CELL_RESET);
+    EXPECT_EQ(cell->GetDisplayStyle(), AFX_TBBUTTONX::kStyleDefault);
+    SaveScreenshot(m_frame->m_hWnd, "CustomizeRestyledCell");
+    Run(ID_CELL_DELETE);
+    EXPECT_EQ(IndexOf(ID_ACTION_EXTRACT), -1);
+    AFX_TBBUTTONX* selected = nullptr;
+    m_sheet->GetSelection(&selected, nullptr);
+    EXPECT_EQ(selected, nullptr);
+}
+
+TEST_F(CustomizeSheet, OpensWithTheBarsInCustomisation)
+{
+    Bar().SetCustomizeInterface(nullptr);
+    bool customizing = false;
+    m_frame->m_script = {
+        [&] {
+            customizing = Bar().IsCustomizing();
+            CCustomizePropertySheet* sheet = CCustomizePropertySheet::GetOpenSheet();
+            ASSERT_NE(sheet, nullptr);
+            // The system would show the sheet once its queue is empty, which the steps never leave it.
+            sheet->ShowWindow(SW_SHOW);
+            SaveScreenshot(sheet->m_hWnd, "CustomizeSheet");
+            sheet->PostMessage(WM_COMMAND, IDOK);
+        }};
+    m_frame->PostMessage(WM_APP + 3);
+    m_sheet->DoModal();
+    EXPECT_TRUE(customizing);
+    EXPECT_FALSE(Bar().IsCustomizing());
 }
 
 // Nothing that the program loads carries Customize, so the bars offer it on their context menu.

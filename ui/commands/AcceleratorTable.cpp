@@ -75,7 +75,8 @@ bool CAcceleratorTable::ReadRegistry(CRegistryDirectory* directory, const char* 
     {
         const BYTE* record = data.GetData() + index * kRecordSize;
         m_records[static_cast<size_t>(index)] =
-            ACCEL{record[0], static_cast<WORD>(record[2] | record[3] << 8), static_cast<WORD>(record[4] | record[5] << 8)};
+            ACCEL{record[0], static_cast<WORD>(record[2] | record[3] << 8),
+                  static_cast<WORD>(record[4] | record[5] << 8)};
     }
     return true;
 }
@@ -85,8 +86,8 @@ bool CAcceleratorTable::WriteRegistry(CRegistryDirectory* directory, const char*
     std::vector<BYTE> bytes;
     for (const ACCEL& record : m_records)
     {
-        const BYTE packed[kRecordSize] = {record.fVirt, 0, LOBYTE(record.key), HIBYTE(record.key),
-                                          LOBYTE(record.cmd), HIBYTE(record.cmd)};
+        const BYTE packed[kRecordSize] = {
+            record.fVirt, 0, LOBYTE(record.key), HIBYTE(record.key), LOBYTE(record.cmd), HIBYTE(record.cmd)};
         bytes.insert(bytes.end(), packed, packed + kRecordSize);
     }
     if (directory)

@@ -147,8 +147,7 @@ void CSimpleToolbarButton::CalcSize(SIZE& size, CDC& dc, AFX_TBBUTTONX* cell)
     SIZE imagePart = image ? SIZE{i, i + 6} : SIZE{0, 0};
     if (cell->ShowsText())
     {
-        const SIZE text =
-            MeasureText(dc, cell->GetText(), DT_SINGLELINE | DT_VCENTER | DT_CENTER, vertical);
+        const SIZE text = MeasureText(dc, cell->GetText(), DT_SINGLELINE | DT_VCENTER | DT_CENTER, vertical);
         if (vertical)
             size = SIZE{std::max(imagePart.cx, text.cy), text.cx + imagePart.cy};
         else
@@ -377,8 +376,8 @@ void CPopupMenuCell::Paint(CDC& dc, AFX_TBBUTTONX* cell, int state)
     const RECT textArea{rect.left + 22, rect.top, rect.right - 21, rect.bottom};
     if (highlighted || !disabled)
     {
-        dc.SetTextColor(GetSysColor(highlighted ? (disabled ? COLOR_GRAYTEXT : COLOR_HIGHLIGHTTEXT)
-                                                : COLOR_WINDOWTEXT));
+        dc.SetTextColor(
+            GetSysColor(highlighted ? (disabled ? COLOR_GRAYTEXT : COLOR_HIGHLIGHTTEXT) : COLOR_WINDOWTEXT));
         CopyMonochromeBitmap(dc, IDB_SUBMENU_ARROW, arrowX, arrowY, kArrowWidth, kArrowHeight);
         RECT area = textArea;
         dc.DrawText(cell->GetText(), area, kMenuTextFormat);

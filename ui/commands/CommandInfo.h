@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/RefPtr.h"
-#include "platform/os/win32/Win32.h"
 #include "platform/String.h"
+#include "platform/os/win32/Win32.h"
 
 class AFX_TBBUTTONX;
 class CButtonRender;
@@ -20,7 +20,8 @@ public:
     ~CCommandInfo() override;
 
     void Init(UINT commandId, UINT categoryId, CIcon* icon, const CRuntimeClass* popupClass,
-              const CRuntimeClass* toolbarClass, const CRuntimeClass* menuBarClass, const CRuntimeClass* listClass);
+              const CRuntimeClass* toolbarClass, const CRuntimeClass* menuBarClass,
+              const CRuntimeClass* listClass);
 
     UINT GetCommandId() const { return m_commandId; }
     UINT GetCategoryId() const { return m_categoryId; }

@@ -32,9 +32,9 @@ CRegistryState& State()
 }
 } // namespace
 
-CCommandInfo* RegisterCommandInfo(UINT commandId, UINT categoryId, CIcon* icon, const CRuntimeClass* popupClass,
-                                  const CRuntimeClass* toolbarClass, const CRuntimeClass* menuBarClass,
-                                  const CRuntimeClass* listClass)
+CCommandInfo* RegisterCommandInfo(UINT commandId, UINT categoryId, CIcon* icon,
+                                  const CRuntimeClass* popupClass, const CRuntimeClass* toolbarClass,
+                                  const CRuntimeClass* menuBarClass, const CRuntimeClass* listClass)
 {
     auto* info = new CCommandInfo;
     info->Init(commandId, categoryId, icon, popupClass, toolbarClass, menuBarClass, listClass);
@@ -47,18 +47,19 @@ CCommandInfo* RegisterCommand(UINT commandId, UINT categoryId, CIcon* icon, cons
                               const CRuntimeClass* toolbarClass, const CRuntimeClass* menuBarClass,
                               const CRuntimeClass* listClass)
 {
-    return RegisterCommandInfo(commandId, categoryId, icon, popupClass, toolbarClass, menuBarClass, listClass);
+    return RegisterCommandInfo(commandId, categoryId, icon, popupClass, toolbarClass, menuBarClass,
+                               listClass);
 }
 
 CCommandInfo* RegisterCommandWithSubmenu(UINT commandId, UINT categoryId, const CRuntimeClass* popupClass,
                                          const CRuntimeClass* toolbarClass, const CRuntimeClass* menuBarClass,
                                          const CRuntimeClass* listClass, CMyMenu* submenu, CIcon* icon)
 {
-    CCommandInfo* info = RegisterCommandInfo(
-        commandId, categoryId, icon, popupClass ? popupClass : RUNTIME_CLASS(CPopupMenuCell),
-        toolbarClass ? toolbarClass : RUNTIME_CLASS(CToolbarMenuCell),
-        menuBarClass ? menuBarClass : RUNTIME_CLASS(CMenuBarCell),
-        listClass ? listClass : RUNTIME_CLASS(CPopupMenuCell));
+    CCommandInfo* info = RegisterCommandInfo(commandId, categoryId, icon,
+                                             popupClass ? popupClass : RUNTIME_CLASS(CPopupMenuCell),
+                                             toolbarClass ? toolbarClass : RUNTIME_CLASS(CToolbarMenuCell),
+                                             menuBarClass ? menuBarClass : RUNTIME_CLASS(CMenuBarCell),
+                                             listClass ? listClass : RUNTIME_CLASS(CPopupMenuCell));
     info->SetSubmenu(submenu);
     info->GetButton()->SetReserved3(10);
     return info;
@@ -66,8 +67,8 @@ CCommandInfo* RegisterCommandWithSubmenu(UINT commandId, UINT categoryId, const 
 
 CCommandInfo* RegisterPopupCommand(UINT commandId, const int* itemIds, int itemCount,
                                    const CRuntimeClass* popupClass, const CRuntimeClass* toolbarClass,
-                                   const CRuntimeClass* menuBarClass, const CRuntimeClass* listClass, CIcon* icon,
-                                   const CRuntimeClass* viewClass)
+                                   const CRuntimeClass* menuBarClass, const CRuntimeClass* listClass,
+                                   CIcon* icon, const CRuntimeClass* viewClass)
 {
     CRefPtr<CMyMenu> menu(new CMyMenu);
     for (int item = 0; item < itemCount; ++item)
@@ -86,8 +87,8 @@ CCommandInfo* RegisterPopupCommand(UINT commandId, const int* itemIds, int itemC
     }
     if (viewClass)
         menu->SetViewClass(viewClass);
-    return RegisterCommandWithSubmenu(commandId, kBuiltInMenusCategory, popupClass, toolbarClass, menuBarClass,
-                                      listClass, menu, icon);
+    return RegisterCommandWithSubmenu(commandId, kBuiltInMenusCategory, popupClass, toolbarClass,
+                                      menuBarClass, listClass, menu, icon);
 }
 
 CCommandInfo* FindCommandInfo(UINT commandId)

@@ -13,9 +13,9 @@ class AFX_TBBUTTONX;
 // The process-wide registry of the commands that cells can show. Filled once at start-up on the GUI
 // thread and freed at exit. The icons passed in are the caller's: the registry takes its own reference.
 
-CCommandInfo* RegisterCommandInfo(UINT commandId, UINT categoryId, CIcon* icon, const CRuntimeClass* popupClass,
-                                  const CRuntimeClass* toolbarClass, const CRuntimeClass* menuBarClass,
-                                  const CRuntimeClass* listClass);
+CCommandInfo* RegisterCommandInfo(UINT commandId, UINT categoryId, CIcon* icon,
+                                  const CRuntimeClass* popupClass, const CRuntimeClass* toolbarClass,
+                                  const CRuntimeClass* menuBarClass, const CRuntimeClass* listClass);
 CCommandInfo* RegisterCommand(UINT commandId, UINT categoryId, CIcon* icon, const CRuntimeClass* popupClass,
                               const CRuntimeClass* toolbarClass, const CRuntimeClass* menuBarClass,
                               const CRuntimeClass* listClass);
@@ -26,8 +26,8 @@ CCommandInfo* RegisterCommandWithSubmenu(UINT commandId, UINT categoryId, const 
 // A command that opens a menu of the listed commands (-1 a separator), in category 5044.
 CCommandInfo* RegisterPopupCommand(UINT commandId, const int* itemIds, int itemCount,
                                    const CRuntimeClass* popupClass, const CRuntimeClass* toolbarClass,
-                                   const CRuntimeClass* menuBarClass, const CRuntimeClass* listClass, CIcon* icon,
-                                   const CRuntimeClass* viewClass);
+                                   const CRuntimeClass* menuBarClass, const CRuntimeClass* listClass,
+                                   CIcon* icon, const CRuntimeClass* viewClass);
 
 // The entry of the id, the newest when registered twice; null when not registered.
 CCommandInfo* FindCommandInfo(UINT commandId);

@@ -46,7 +46,7 @@ constexpr CFrameworkCommand kCommands[] = {
     {ID_EDIT_DESELECT_ALL, IDS_CATEGORY_EDIT, kNoImage},
     {ID_HELP_INDEX, IDS_CATEGORY_HELP, 31},
     {ID_HELP_USING, IDS_CATEGORY_HELP, kNoImage},
-    {ID_HELP, IDS_CATEGORY_HELP, kNoImage},
+    {ID_HELP_TOPIC, IDS_CATEGORY_HELP, kNoImage},
     {ID_CONTEXT_HELP, IDS_CATEGORY_HELP, 18},
     {ID_APP_ABOUT, IDS_CATEGORY_HELP, 17},
     {ID_WINDOW_NEW, IDS_CATEGORY_HELP, 8},
@@ -76,16 +76,29 @@ constexpr CFrameworkCommand kCommands[] = {
 };
 
 constexpr UINT kLaterCustomizeCommands[] = {
-    ID_CELL_COPY_IMAGE,    ID_CELL_PASTE_IMAGE,         ID_CELL_RESET_IMAGE,          ID_CELL_EDIT_IMAGE,
-    ID_CELL_STYLE_DEFAULT, ID_CELL_STYLE_TEXT,          ID_CELL_STYLE_TEXT_IN_MENUS, ID_CELL_STYLE_IMAGE_AND_TEXT,
-    ID_CELL_BEGIN_GROUP,
+    ID_CELL_COPY_IMAGE,          ID_CELL_PASTE_IMAGE,          ID_CELL_RESET_IMAGE,
+    ID_CELL_EDIT_IMAGE,          ID_CELL_STYLE_DEFAULT,        ID_CELL_STYLE_TEXT,
+    ID_CELL_STYLE_TEXT_IN_MENUS, ID_CELL_STYLE_IMAGE_AND_TEXT, ID_CELL_BEGIN_GROUP,
 };
 
 constexpr int kContextItems[] = {
-    ID_CELL_RESET,       ID_CELL_DELETE,        -1, ID_CELL_NAME,          -1,
-    ID_CELL_COPY_IMAGE,  ID_CELL_PASTE_IMAGE,   ID_CELL_RESET_IMAGE,        ID_CELL_EDIT_IMAGE,
-    ID_POPUP_CHANGE_IMAGE, -1,                  ID_CELL_STYLE_DEFAULT,      ID_CELL_STYLE_TEXT,
-    ID_CELL_STYLE_TEXT_IN_MENUS, ID_CELL_STYLE_IMAGE_AND_TEXT, -1,          ID_CELL_BEGIN_GROUP,
+    ID_CELL_RESET,
+    ID_CELL_DELETE,
+    -1,
+    ID_CELL_NAME,
+    -1,
+    ID_CELL_COPY_IMAGE,
+    ID_CELL_PASTE_IMAGE,
+    ID_CELL_RESET_IMAGE,
+    ID_CELL_EDIT_IMAGE,
+    ID_POPUP_CHANGE_IMAGE,
+    -1,
+    ID_CELL_STYLE_DEFAULT,
+    ID_CELL_STYLE_TEXT,
+    ID_CELL_STYLE_TEXT_IN_MENUS,
+    ID_CELL_STYLE_IMAGE_AND_TEXT,
+    -1,
+    ID_CELL_BEGIN_GROUP,
 };
 
 void RegisterPlain(UINT id, UINT category, int image)
@@ -116,16 +129,18 @@ void RegisterFrameworkCommands()
     // The grid shows them as buttons, pictures alone.
     for (UINT id = ID_BUTTON_IMAGE_FIRST; id <= ID_BUTTON_IMAGE_LAST; ++id)
     {
-        CRefPtr<CIcon> icon = GetToolbarImage(kFirstButtonImage + static_cast<int>(id - ID_BUTTON_IMAGE_FIRST));
+        CRefPtr<CIcon> icon =
+            GetToolbarImage(kFirstButtonImage + static_cast<int>(id - ID_BUTTON_IMAGE_FIRST));
         const CRuntimeClass* button = RUNTIME_CLASS(CSimpleToolbarButton);
         RegisterCommand(id, kNoCategory, icon, button, button, button, RUNTIME_CLASS(CTextMenuCell));
     }
 
-    RegisterPopupCommand(ID_POPUP_CHANGE_IMAGE, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+    RegisterPopupCommand(ID_POPUP_CHANGE_IMAGE, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr)
         ->SetSubmenuView(RUNTIME_CLASS(CIconMenuView));
-    CCommandInfo* context = RegisterPopupCommand(ID_POPUP_CELL_CONTEXT, kContextItems,
-                                                 static_cast<int>(std::size(kContextItems)), nullptr, nullptr,
-                                                 nullptr, nullptr, nullptr, nullptr);
+    CCommandInfo* context =
+        RegisterPopupCommand(ID_POPUP_CELL_CONTEXT, kContextItems, static_cast<int>(std::size(kContextItems)),
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     AFX_TBBUTTONX* prototype = context->GetButton();
     prototype->SetFlags(prototype->GetFlags() | AFX_TBBUTTONX::kAlwaysEnabled);
 }

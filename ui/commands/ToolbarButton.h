@@ -66,7 +66,10 @@ public:
 
     UINT GetFlags() const { return m_flags; }
     int GetState() const { return static_cast<int>((m_flags & kStateMask) >> 1); }
-    void SetState(int state) { SetFlags((m_flags & ~kStateMask) | ((static_cast<UINT>(state) << 1) & kStateMask)); }
+    void SetState(int state)
+    {
+        SetFlags((m_flags & ~kStateMask) | ((static_cast<UINT>(state) << 1) & kStateMask));
+    }
     // Sets the tracking state. Between normal and hot the cell redraws its frame at once in the DC and
     // answers false; any other change answers true, and the owner invalidates the cell.
     bool ChangeState(CDC* dc, int state);

@@ -12,6 +12,33 @@ DWORD CMyMiniDockFrameWnd::GetFrameStyle(DWORD) const
     return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 }
 
+bool CMyMiniDockFrameWnd::Create(CWnd* parent, DWORD barStyle)
+{
+    if (!CMiniDockFrameWnd::Create(parent, barStyle))
+        return false;
+    // The frame follows its bars' size, and closing it only hides them.
+    if (const HMENU menu = GetSystemMenu(m_hWnd, FALSE))
+    {
+        DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
+        constexpr UINT kHideText = 61457;
+        CString hide;
+        if (hide.LoadString(kHideText))
+            ModifyMenuA(menu, SC_CLOSE, MF_BYCOMMAND | MF_STRING, SC_CLOSE, hide);
+    }
+    return true;
+}
+
+void CMyMiniDockFrameWnd::RecalcLayout()
+{
+    CMiniDockFrameWnd::RecalcLayout();
+    if (m_hWnd && m_wndDockBar.m_hWnd && !m_bInRecalcLayout)
+    {
+        char title[261] = {};
+        GetWindowTextA(m_wndDockBar.m_hWnd, title, sizeof title);
+        SetWindowTextA(m_hWnd, title);
+    }
+}
+
 void CMyMiniDockFrameWnd::OnClose()
 {
     for (CControlBar* bar : std::vector<CControlBar*>(m_wndDockBar.m_arrBars))

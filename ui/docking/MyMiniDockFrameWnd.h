@@ -11,6 +11,10 @@ class CMyMiniDockFrameWnd : public CMiniDockFrameWnd
 public:
     explicit CMyMiniDockFrameWnd(CMyMDIFrameWnd* dockSite) : m_dockSite(dockSite) {}
 
+    bool Create(CWnd* parent, DWORD barStyle) override;
+    // Its caption is its bar's title.
+    void RecalcLayout() override;
+
 protected:
     DWORD GetFrameStyle(DWORD barStyle) const override;
     void OnClose();

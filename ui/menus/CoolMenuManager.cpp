@@ -92,7 +92,8 @@ LRESULT CCoolMenuManager::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
         break;
     case WM_MENUCHAR:
-        if (const LRESULT answer = OnMenuChar(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam)))
+        if (const LRESULT answer =
+                OnMenuChar(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam)))
             return answer;
         break;
     default:
@@ -216,7 +217,8 @@ bool CCoolMenuManager::OnMeasureItem(MEASUREITEMSTRUCT* measure)
     screen.DrawText(text, rect, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
     screen.SelectObject(old);
     ReleaseDC(nullptr, screen.Detach());
-    measure->itemHeight = static_cast<UINT>(std::max<int>(rect.bottom - rect.top, GetSystemMetrics(SM_CYMENU)));
+    measure->itemHeight =
+        static_cast<UINT>(std::max<int>(rect.bottom - rect.top, GetSystemMetrics(SM_CYMENU)));
     measure->itemWidth =
         static_cast<UINT>(rect.right - rect.left + 2 * BoxWidth() + 6 - GetSystemMetrics(SM_CXMENUCHECK));
     return true;
@@ -288,8 +290,8 @@ bool CCoolMenuManager::OnDrawItem(const DRAWITEMSTRUCT* draw)
             CDC source;
             source.CreateCompatibleDC(dc);
             const HGDIOBJ old = source.SelectObject(mark);
-            dc.BitBlt(box.left + (BoxWidth() - cx) / 2, box.top + (BoxHeight() - cy) / 2, cx, cy, source, 0, 0,
-                      SRCCOPY);
+            dc.BitBlt(box.left + (BoxWidth() - cx) / 2, box.top + (BoxHeight() - cy) / 2, cx, cy, source, 0,
+                      0, SRCCOPY);
             source.SelectObject(old);
             if (system)
                 DeleteObject(mark);
@@ -333,8 +335,8 @@ bool CCoolMenuManager::OnDrawItem(const DRAWITEMSTRUCT* draw)
         drawTexts(moved);
         dc.SetTextColor(old);
     }
-    const COLORREF oldText = dc.SetTextColor(
-        disabled ? grey : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    const COLORREF oldText =
+        dc.SetTextColor(disabled ? grey : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
     drawTexts(textRect);
     dc.SetTextColor(oldText);
     dc.SetBkMode(oldMode);

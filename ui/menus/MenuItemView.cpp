@@ -46,8 +46,8 @@ bool CMenuItemView::CreateView()
 {
     const char* className = RegisterWindowClass(CS_SAVEBITS | CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
                                                 LoadCursorA(nullptr, IDC_ARROW));
-    return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, className, "", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                    RECT{10, 10, 150, 400}, nullptr, 0);
+    return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, className, "",
+                    WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, RECT{10, 10, 150, 400}, nullptr, 0);
 }
 
 int CMenuItemView::ItemCount() const
@@ -677,7 +677,8 @@ bool IsCheckMark(CIcon* icon)
 {
     auto* image = dynamic_cast<CImageListIcon*>(icon);
     return image && image->GetIndex() == kCheckMarkImage && GetFrameworkImageList() &&
-           GetToolbarImage(kCheckMarkImage) && image->GetSize().cx == GetToolbarImage(kCheckMarkImage)->GetSize().cx;
+           GetToolbarImage(kCheckMarkImage) &&
+           image->GetSize().cx == GetToolbarImage(kCheckMarkImage)->GetSize().cx;
 }
 } // namespace
 
@@ -701,7 +702,8 @@ void CMenuCmdUI::SetText(const char* text)
     m_cell->SetText(text);
 }
 
-void UpdateMenuCmdUI(CMenuItemView* view, CWnd* target, bool disableIfNoHandler, CAcceleratorTable* accelerators)
+void UpdateMenuCmdUI(CMenuItemView* view, CWnd* target, bool disableIfNoHandler,
+                     CAcceleratorTable* accelerators)
 {
     CMyMenu* menu = view->GetMenu();
     if (!menu)

@@ -139,7 +139,8 @@ class CMenuCmdUI : public CCmdUI
 {
 public:
     void Enable(bool on = true) override;
-    // Without a picture of its own, a checked cell shows the check mark; unchecking takes only that mark away.
+    // Without a picture of its own, a checked cell shows the check mark; unchecking takes only that mark
+    // away.
     void SetCheck(int check = 1) override;
     void SetText(const char* text) override;
 
@@ -149,5 +150,6 @@ public:
 // The framework's image that stands for a check mark.
 constexpr int kCheckMarkImage = 32;
 
-void UpdateMenuCmdUI(CMenuItemView* view, CWnd* target, bool disableIfNoHandler, CAcceleratorTable* accelerators);
+void UpdateMenuCmdUI(CMenuItemView* view, CWnd* target, bool disableIfNoHandler,
+                     CAcceleratorTable* accelerators);
 SIZE LayoutMenuView(CMenuItemView* view);

@@ -59,7 +59,8 @@ int CMenuTrackManager::IndexOf(const CMenuTrackInterface* menu) const
 
 CMenuItemView* CMenuTrackManager::MakeView(CMyMenu* menu)
 {
-    const CRuntimeClass* viewClass = menu->GetViewClass() ? menu->GetViewClass() : RUNTIME_CLASS(CMenuItemView);
+    const CRuntimeClass* viewClass =
+        menu->GetViewClass() ? menu->GetViewClass() : RUNTIME_CLASS(CMenuItemView);
     CMenuItemView* view = CreateObjectAs<CMenuItemView>(viewClass);
     if (!view)
         view = new CMenuItemView;
@@ -95,7 +96,8 @@ void CMenuTrackManager::StartPopup(CMyMenu* menu, UINT, int x, int y, const RECT
     {
         SetFocus(m_owner->m_hWnd);
         m_owner->SendMessage(WM_ENTERMENULOOP, FALSE);
-        m_owner->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_owner->m_hWnd), MAKELPARAM(HTCAPTION, 0));
+        m_owner->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_owner->m_hWnd),
+                             MAKELPARAM(HTCAPTION, 0));
     }
     const RECT area = WorkArea();
     CMenuItemView* view = MakeView(menu);
@@ -132,7 +134,8 @@ void CMenuTrackManager::TrackFromBar(AFX_TBBUTTONX* cell, UINT flags)
     {
         SetFocus(m_owner->m_hWnd);
         m_owner->SendMessage(WM_ENTERMENULOOP, FALSE);
-        m_owner->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_owner->m_hWnd), MAKELPARAM(HTCAPTION, 0));
+        m_owner->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_owner->m_hWnd),
+                             MAKELPARAM(HTCAPTION, 0));
     }
     m_menuLoop = true;
     if (!m_open.empty())
@@ -200,8 +203,9 @@ void CMenuTrackManager::OnMouse(UINT message, const MOUSEHOOKSTRUCT& info)
     });
     if (!ours)
     {
-        const bool contained = std::any_of(m_open.begin(), m_open.end(),
-                                           [&](const COpenMenu& open) { return open.menu->ContainsWindow(under); });
+        const bool contained = std::any_of(m_open.begin(), m_open.end(), [&](const COpenMenu& open) {
+            return open.menu->ContainsWindow(under);
+        });
         if (contained)
             return;
         switch (message)

@@ -88,7 +88,8 @@ void CSubclassWndMap::Remove(CSubclassWnd* hook)
         else
         {
             if (IsWindow(hook->m_window))
-                SetWindowLongPtrA(hook->m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hook->m_savedProcedure));
+                SetWindowLongPtrA(hook->m_window, GWLP_WNDPROC,
+                                  reinterpret_cast<LONG_PTR>(hook->m_savedProcedure));
             const HWND window = entry->window;
             std::erase_if(m_entries, [&](const CEntry& e) { return e.window == window; });
         }

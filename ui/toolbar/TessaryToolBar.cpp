@@ -3,12 +3,12 @@
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/GdiObject.h"
+#include "resources/strings/commands.h"
 #include "ui/commands/ButtonRender.h"
 #include "ui/commands/CommandInfo.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/commands/ToolbarButton.h"
 #include "ui/menus/MyMenu.h"
-#include "resources/strings/commands.h"
 #include "ui/toolbar/CustomizeInterface.h"
 #include "ui/toolbar/ToolbarOptions.h"
 
@@ -72,8 +72,8 @@ bool CTessaryToolBar::CreateWithTitle(CWnd* parent, const char* title, int barKi
     if (id == AFX_IDW_TOOLBAR)
         m_dwStyle |= CBRS_HIDE_INPLACE;
     m_barKind = barKind;
-    const char* className = RegisterWindowClass(0, LoadCursorA(nullptr, IDC_ARROW),
-                                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const char* className =
+        RegisterWindowClass(0, LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const DWORD windowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (style & 0x0FFF'0000);
     if (!Create(className, title, windowStyle, RECT{0, 0, 0, 0}, parent, id))
         return false;
@@ -1068,9 +1068,9 @@ void CTessaryToolBar::OnMouseMove(UINT flags, POINT point)
     {
         HWND site = GetParentFrame() ? GetParentFrame()->m_hWnd : GetOwnerWindow();
         HWND foreground = GetForegroundWindow();
-        const bool active = foreground && (foreground == site || IsChild(foreground, site) ||
-                                           foreground == m_hWnd || IsChild(foreground, m_hWnd) ||
-                                           GetAncestor(site, GA_ROOT) == foreground);
+        const bool active =
+            foreground && (foreground == site || IsChild(foreground, site) || foreground == m_hWnd ||
+                           IsChild(foreground, m_hWnd) || GetAncestor(site, GA_ROOT) == foreground);
         const int index = HitTest(point.x, point.y);
         AFX_TBBUTTONX* cell = index >= 0 ? GetCell(index) : nullptr;
         if (active && cell && !(cell->IsDisabled() && !cell->HasSubmenu()))
@@ -1222,8 +1222,8 @@ void CTessaryToolBar::UpdateToolTips()
         return;
     if (!m_toolTip)
     {
-        m_toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                    m_hWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+        m_toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
+                                    0, 0, m_hWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
         if (!m_toolTip)
             return;
     }

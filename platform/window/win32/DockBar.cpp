@@ -71,6 +71,13 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect)
     bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | (m_dwStyle & CBRS_ALIGN_ANY));
     ::SetParent(bar->m_hWnd, m_hWnd);
     bar->m_pDockBar = this;
+    // A floating frame is titled after its bar.
+    if (m_bFloating)
+    {
+        char title[261] = {};
+        GetWindowTextA(bar->m_hWnd, title, sizeof title);
+        SetWindowTextA(m_hWnd, title);
+    }
 }
 
 bool CDockBar::RemoveControlBar(CControlBar* bar)

@@ -123,6 +123,20 @@ TEST_F(EntryOperations, AFailedMemberLeavesTheFileItWasToReplace)
     ExpectOnly("out", {"a.txt"});
 }
 
+TEST_F(EntryOperations, NamesThatTheDiskRefusesAreMadeValid)
+{
+    // Only Linux can make such names.
+    m_directory.MustRun("mkdir -p 'src/what?now' && printf x > 'src/what?now/x*y.txt' && cd src && zip -qr ../odd.zip .");
+    CGUIProgressManager progress(false);
+    const DocumentPtr document = OpenDocument(m_directory, "odd.zip", &progress);
+    ASSERT_TRUE(document);
+    m_directory.Write("out/", "");
+    const CRefPtr<CTessaryFile> folder = document->GetRootFolder()->FindChild("what?now");
+    ASSERT_TRUE(folder);
+    document->ExtractEntries(folder, DiskFile(m_directory, "out"), {}, CCompressData(), &progress);
+    EXPECT_EQ(m_directory.List("out"), (Names{"what_now/", "what_now/x_y.txt"}));
+}
+
 TEST_F(EntryOperations, AddedFilesAreWhatUnzipFinds)
 {
     CGUIProgressManager progress;

@@ -9,6 +9,9 @@
 #include "tests/app/documents/DocumentFixture.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Files.h"
+#include "tests/window/Screenshot.h"
+
+#include <commdlg.h>
 
 namespace
 {
@@ -140,10 +143,50 @@ TEST_F(Saving, SaveIsDisabledForAReadOnlyArchive)
     EXPECT_TRUE(IsEnabled(kIdFileSave));
     EXPECT_TRUE(IsEnabled(kIdFileSaveAs));
     EXPECT_FALSE(IsEnabled(kIdEditUndo));
+    // A zip archive can become a self-extractor.
+    EXPECT_TRUE(IsEnabled(kIdSetupSelfExtractor));
+    EXPECT_FALSE(IsEnabled(kIdDeinstall));
     m_directory.MustRun("chmod a-w x.zip");
     EXPECT_FALSE(IsEnabled(kIdFileSave));
     EXPECT_FALSE(IsEnabled(kIdFileSaveAs));
     m_directory.MustRun("chmod u+w x.zip");
+}
+
+} // namespace
+
+namespace
+{
+
+CString g_typedName;
+bool g_saveDialogSeen = false;
+
+void CALLBACK TypeNameAndSave(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND system = GetActiveWindow();
+    if (!system || !GetDlgItem(system, IDOK))
+        return;
+    KillTimer(nullptr, timer);
+    g_saveDialogSeen = true;
+    SaveScreenshot(system, "SaveAsDialog");
+    SendMessageA(system, CDM_SETCONTROLTEXT, 1148, reinterpret_cast<LPARAM>(g_typedName.GetString()));
+    SendMessageA(system, CDM_SETCONTROLTEXT, 1152, reinterpret_cast<LPARAM>(g_typedName.GetString()));
+    PostMessageA(system, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(system, IDOK)));
+}
+
+TEST_F(Saving, SaveAsThroughTheDialogAddsTheDefaultExtension)
+{
+    const DocumentPtr document = MakeDocument(RUNTIME_CLASS(CZipArchiver));
+    document->m_pDocTemplate = &m_template;
+    document->SetTitle("Archive1.zip");
+    AddEntry(document->GetArchiver(), "x.txt", "x");
+    g_typedName = m_directory.Path("typed");
+    g_saveDialogSeen = false;
+    SetTimer(nullptr, 0, 50, &TypeNameAndSave);
+    document->OnCmdMsg(kIdFileSaveAs, CN_COMMAND, nullptr);
+    ASSERT_TRUE(g_saveDialogSeen);
+    EXPECT_EQ(document->GetPathName(), m_directory.Path("typed.zip"));
+    EXPECT_EQ(m_directory.MustRun("unzip -p typed.zip x.txt"), "x");
+    document->m_pDocTemplate = nullptr;
 }
 
 } // namespace

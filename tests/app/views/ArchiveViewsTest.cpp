@@ -28,11 +28,12 @@ namespace
 {
 
 std::vector<std::string> g_messages;
+int g_answer = IDOK;
 
 int RecordMessage(const char* text, UINT, UINT)
 {
     g_messages.emplace_back(text);
-    return IDOK;
+    return g_answer;
 }
 
 class ArchiveViews : public testing::Test
@@ -50,7 +51,7 @@ protected:
         m_document->SetArchiver(CreateObjectAs<CArchiver>(RUNTIME_CLASS(CZipArchiver)));
         ASSERT_TRUE(m_document->OpenArchive(m_directory.Path("views.zip"), 0, &m_progress));
 
-        m_frame = std::make_unique<CTestFrame>("Archive", SIZE{560, 320});
+        m_frame = s_frame.get();
         CCreateContext context;
         context.m_pCurrentDoc = m_document;
         tree = new CDirectoryView;
@@ -72,9 +73,15 @@ protected:
     void TearDown() override
     {
         SetMessageBoxHandler(m_oldHandler);
-        m_frame.reset();
+        tree->DestroyWindow();
+        pane->DestroyWindow();
         delete m_document;
     }
+
+    // Closing a top-level window takes Wine a while: the suite shares one.
+    static void SetUpTestSuite() { s_frame = std::make_unique<CTestFrame>("Archive", SIZE{560, 320}); }
+    static void TearDownTestSuite() { s_frame.reset(); }
+    static inline std::unique_ptr<CTestFrame> s_frame;
 
     std::string ListNames() const
     {
@@ -97,7 +104,7 @@ protected:
     CTestDirectory m_directory;
     CProgressManager m_progress;
     CArchiverDocument* m_document = static_cast<CArchiverDocument*>(RUNTIME_CLASS(CArchiverDocument)->CreateObject());
-    std::unique_ptr<CTestFrame> m_frame;
+    CTestFrame* m_frame = nullptr;
     MessageBoxHandler m_oldHandler = nullptr;
     CDirectoryView* tree = nullptr;
     CBiView* pane = nullptr;
@@ -232,6 +239,36 @@ TEST_F(ArchiveViews, FollowsAddedRemovedAndRenamedEntries)
     const std::string listing = m_directory.MustRun("unzip -Z1 saved.zip | sort");
     EXPECT_EQ(listing, "aardvark/\naardvark/elsewhere.txt\naardvark/two.txt\nalpha/\nalpha/inner/\n"
                        "alpha/inner/deep.txt\nalpha/zeta.txt\nbig.bin\ngamma/\ngamma/g.txt\nsmall.txt\n");
+}
+
+TEST_F(ArchiveViews, DeleteAsksAndTakesTheSelectionFromBothPanes)
+{
+    ::SetFocus(list->m_hWnd);
+    list->SelectRange(2, 3, 3);
+    ASSERT_EQ(ListNames(), "alpha beta big.bin small.txt");
+    g_answer = IDNO;
+    PressKey(*list, VK_DELETE);
+    EXPECT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(ListNames(), "alpha beta big.bin small.txt");
+    g_answer = IDYES;
+    PressKey(*list, VK_DELETE);
+    EXPECT_EQ(ListNames(), "alpha beta");
+
+    // A folder's next sibling takes the selection, or the previous one when it was the last.
+    tree->SelectFolder(GetEntry(Archive(), "alpha").Get());
+    PressKey(*tree, VK_DELETE);
+    EXPECT_EQ(TreeRows(), "views.zip beta");
+    EXPECT_STREQ(tree->GetSelectedItem()->GetText(), "beta");
+    AddEntry(Archive(), "gamma/g.txt", "g");
+    tree->SelectFolder(GetEntry(Archive(), "gamma").Get());
+    PressKey(*tree, VK_DELETE);
+    EXPECT_STREQ(tree->GetSelectedItem()->GetText(), "beta");
+    EXPECT_EQ(ListNames(), "two.txt");
+    // The archive itself is not deleted.
+    tree->SelectFolder(Archive());
+    PressKey(*tree, VK_DELETE);
+    EXPECT_EQ(TreeRows(), "views.zip beta");
+    g_answer = IDOK;
 }
 
 TEST_F(ArchiveViews, TheTopItemKeepsItsName)

@@ -91,7 +91,7 @@ protected:
             m_items.push_back(std::make_unique<CNamedItem>(name, size));
             size -= 100;
         }
-        m_frame = std::make_unique<CTestFrame>("List");
+        m_frame = s_frame.get();
         view = new CTestListView;
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
                                  RECT{0, 0, 340, 100}, &m_frame->Wnd(), 1));
@@ -102,6 +102,13 @@ protected:
         view->AddItems(objects);
         ::SetFocus(view->m_hWnd);
     }
+
+    void TearDown() override { view->DestroyWindow(); }
+
+    // Closing a top-level window takes Wine a while: the suite shares one.
+    static void SetUpTestSuite() { s_frame = std::make_unique<CTestFrame>("List"); }
+    static void TearDownTestSuite() { s_frame.reset(); }
+    static inline std::unique_ptr<CTestFrame> s_frame;
 
     // Names in the order shown.
     std::string Order() const
@@ -126,7 +133,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<CNamedItem>> m_items;
-    std::unique_ptr<CTestFrame> m_frame;
+    CTestFrame* m_frame = nullptr;
     CTestColumns columns;
     CTestListView* view = nullptr;
 };

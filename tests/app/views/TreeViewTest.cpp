@@ -31,12 +31,19 @@ class TreeViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_frame = std::make_unique<CTestFrame>("Tree", SIZE{300, 260});
+        m_frame = s_frame.get();
         view = new CTestTreeView;
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
                                  RECT{0, 0, 280, 220}, &m_frame->Wnd(), 1));
         ::SetFocus(view->m_hWnd);
     }
+
+    void TearDown() override { view->DestroyWindow(); }
+
+    // Closing a top-level window takes Wine a while: the suite shares one.
+    static void SetUpTestSuite() { s_frame = std::make_unique<CTestFrame>("Tree", SIZE{300, 260}); }
+    static void TearDownTestSuite() { s_frame.reset(); }
+    static inline std::unique_ptr<CTestFrame> s_frame;
 
     // The shown rows as "text/level" separated by blanks.
     std::string Rows() const
@@ -62,7 +69,7 @@ protected:
         return POINT{button.left + 4, button.top + 4};
     }
 
-    std::unique_ptr<CTestFrame> m_frame;
+    CTestFrame* m_frame = nullptr;
     CTestTreeView* view = nullptr;
 };
 

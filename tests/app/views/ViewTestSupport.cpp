@@ -10,6 +10,10 @@ CTestFrame::CTestFrame(const char* title, SIZE size)
 
 CTestFrame::~CTestFrame()
 {
+    // Wine waits for the display to confirm the activation that a destroyed active window hands on; a window
+    // that is no longer active goes at once.
+    SetWindowPos(m_frame.m_hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     m_frame.DestroyWindow();
 }
 

@@ -243,10 +243,13 @@ TEST_F(SetupSelfExtractorDialog, AStubThatCannotReadPartsIsNeverWrittenForParts)
 // Presses OK in the choose-icon dialog once it is there, from inside the modal loop that runs it.
 void CALLBACK ChooseTheFirstIcon(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    if (const HWND chooser = FindWindowA(nullptr, "Change Icon"))
+    // The dialog of the thread that has the list of icons, in any language.
+    const HWND chooser = GetActiveWindow();
+    if (chooser && GetDlgItem(chooser, IDC_ICON_LIST))
     {
         KillTimer(nullptr, timer);
-        SaveScreenshot(chooser, "SetupSelfExtractor.ChooseIcon");
+        const bool japanese = !FindWindowA(nullptr, "Change Icon");
+        SaveScreenshot(chooser, japanese ? "JapaneseChooseIcon" : "SetupSelfExtractor.ChooseIcon");
         PostMessageA(chooser, WM_COMMAND, IDOK, 0);
     }
 }
@@ -343,6 +346,34 @@ TEST_F(SetupSelfExtractorDialog, TheChosenIconAndFolderReachAStubThatExtracts)
     EXPECT_TRUE(g_messages.empty()) << g_messages.front();
 }
 
+// The DOS stub extracts into the folder where it runs.
+TEST_F(SetupSelfExtractorDialog, TheDosStubChosenInTheSheetExtractsInDosBox)
+{
+    CScriptedSetupDialog dialog;
+    dialog.SetOptions(m_archive);
+    dialog.m_script = [](CScriptedSetupDialog& self) {
+        self.Choose(IDC_SFX_EXTRACTOR_TYPE, 0);
+        self.Press(IDOK);
+    };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+
+    CProgressManager silent;
+    CDocumentOptionMap options;
+    options.SetBool("MakeExtractor", true);
+    m_folder.Write("dos/OUT/", "");
+    m_archive->SaveArchive(DiskFile(m_folder, "dos"), "SFX.EXE", &silent, false, options);
+    m_folder.Write("dos/dosbox.conf",
+                   "[cpu]\ncycles=fixed 200000\n[mixer]\nnosound=true\n[midi]\nmididevice=none\n");
+    m_folder.Write("dos/RUN.BAT", "cd out\r\n..\\sfx >..\\screen\r\nif errorlevel 1 goto failed\r\n"
+                                  "echo >..\\passed\r\n:failed\r\nexit\r\n");
+    m_folder.MustRun(
+        "cd dos && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=\"$PWD\" timeout 120 dosbox -conf "
+        "dosbox.conf -c 'mount c .' -c c: -c run.bat >/dev/null 2>&1");
+    EXPECT_TRUE(m_folder.Exists("dos/PASSED")) << m_folder.Read("dos/SCREEN");
+    EXPECT_EQ(m_folder.Read("dos/OUT/README.TXT"), "Read me.");
+    EXPECT_TRUE(g_messages.empty()) << g_messages.front();
+}
+
 TEST_F(SetupSelfExtractorDialog, ALoadedTextFileGivesItsFirst20000Bytes)
 {
     std::string text;
@@ -362,6 +393,26 @@ TEST_F(SetupSelfExtractorDialog, ALoadedTextFileGivesItsFirst20000Bytes)
     };
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(std::string(m_archive->GetStringOption("SEHelpText")), text.substr(0, 20000));
+}
+
+TEST(JapaneseSetupSelfExtractor, ThePagesAndTheIconChoiceSpeakJapanese)
+{
+    const CTestRegistry registry;
+    const CRefPtr<CArchiver> archive = MakeRef<CZipArchiver>();
+    CScriptedSetupDialog dialog;
+    dialog.SetOptions(archive);
+    dialog.m_script = [](CScriptedSetupDialog& self) {
+        EXPECT_NE(self.Text(self.General(), IDC_SFX_EXTRACTOR_TYPE), "32 Bit Installer");
+        EXPECT_EQ(self.Selection(IDC_SFX_EXTRACTOR_TYPE), 3);
+        SaveScreenshot(self.m_hWnd, "JapaneseSetupSelfExtractor.General");
+        SetTimer(nullptr, 0, 50, &ChooseTheFirstIcon);
+        self.SetActivePage(1);
+        const HWND dialogs = self.GetPage(1)->m_hWnd;
+        ::SendMessageA(dialogs, WM_COMMAND, MAKEWPARAM(IDC_SFX_LOAD_ICON, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(self.Control(dialogs, IDC_SFX_LOAD_ICON)));
+        self.Press(IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "ui/commands/AcceleratorTable.h"
 #include "framework/registry/RegistryDirectory.h"
 #include "resources/strings/commands.h"
-#include "ui/commands/AcceleratorTable.h"
 #include "ui/commands/CommandInfo.h"
 #include "ui/commands/CommandRegistry.h"
 

@@ -55,7 +55,8 @@ public:
     {
         m_dc.CreateCompatibleDC(nullptr);
         BITMAPINFO info{};
-        info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        info.bmiHeader =
+            BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         void* bits = nullptr;
         m_bitmap.Attach(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         m_old = m_dc.SelectObject(&m_bitmap);
@@ -92,7 +93,8 @@ protected:
     }
 
     // A cell of the command with a renderer of the class, owned by the test.
-    static std::unique_ptr<AFX_TBBUTTONX> MakeCell(UINT id, CButtonRender* renderer, CMenuTrackInterface* owner)
+    static std::unique_ptr<AFX_TBBUTTONX> MakeCell(UINT id, CButtonRender* renderer,
+                                                   CMenuTrackInterface* owner)
     {
         std::unique_ptr<AFX_TBBUTTONX> cell(FindCommandInfo(id)->CreateButton());
         cell->SetRenderer(renderer);
@@ -110,8 +112,8 @@ TEST_F(Cells, TakeTheMenuTextOfTheirCommandNotThePrompt)
     EXPECT_EQ(cell->GetMnemonic(), 'A');
     // A text the application sets for a command is the one its cells show.
     CCommandInfo* made = RegisterCommand(40990, 5047, nullptr, RUNTIME_CLASS(CTextMenuCell),
-                                         RUNTIME_CLASS(CSimpleToolbarButton), RUNTIME_CLASS(CSimpleToolbarButton),
-                                         RUNTIME_CLASS(CTextMenuCell));
+                                         RUNTIME_CLASS(CSimpleToolbarButton),
+                                         RUNTIME_CLASS(CSimpleToolbarButton), RUNTIME_CLASS(CTextMenuCell));
     made->SetMenuText("&Zip archive");
     std::unique_ptr<AFX_TBBUTTONX> zip(made->CreateButton());
     EXPECT_EQ(zip->GetText(), "&Zip archive");
@@ -223,7 +225,8 @@ TEST_F(Cells, ExecuteSystemCommandsAsSystemCommands)
         UINT id;
         UINT message;
     };
-    for (const Case& c : {Case{SC_CLOSE, WM_SYSCOMMAND}, Case{32771, WM_COMMAND}, Case{ID_FILE_SAVE, WM_COMMAND}})
+    for (const Case& c :
+         {Case{SC_CLOSE, WM_SYSCOMMAND}, Case{32771, WM_COMMAND}, Case{ID_FILE_SAVE, WM_COMMAND}})
     {
         if (!FindCommandInfo(c.id))
             RegisterCommand(c.id, -1, nullptr, plain, plain, plain, plain);
@@ -255,7 +258,8 @@ TEST_F(Cells, MeasureAsTheirRenderersSay)
     SetLargeToolbarButtons(false);
 
     button->SetDisplayStyle(AFX_TBBUTTONX::kStyleImageAndText);
-    const SIZE text = cell_drawing::MeasureText(dc, button->GetText(), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    const SIZE text =
+        cell_drawing::MeasureText(dc, button->GetText(), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     EXPECT_EQ(size(*button).cx, text.cx + 26);
     EXPECT_GE(size(*button).cy, 22);
 
@@ -282,8 +286,8 @@ TEST_F(Cells, MeasureAsTheirRenderersSay)
     EXPECT_EQ(size(*name).cx, label.cx + 8);
 
     // Titles of pop-up commands only take their text; neither offers style or image commands.
-    for (CButtonRender* renderer : {static_cast<CButtonRender*>(new CMenuBarCell),
-                                    static_cast<CButtonRender*>(new CToolbarMenuCell)})
+    for (CButtonRender* renderer :
+         {static_cast<CButtonRender*>(new CMenuBarCell), static_cast<CButtonRender*>(new CToolbarMenuCell)})
     {
         auto title = MakeCell(ID_POPUP_CELL_CONTEXT, renderer, nullptr);
         EXPECT_EQ(title->GetTextMode(), 0);
@@ -431,7 +435,8 @@ TEST_F(Cells, ShowAGalleryOfTheirLooks)
     CFakeOwner toolbar(CMenuTrackInterface::kToolbar);
     CFakeOwner menu(CMenuTrackInterface::kPopupMenu);
     std::vector<std::unique_ptr<AFX_TBBUTTONX>> cells;
-    auto add = [&](UINT id, CButtonRender* renderer, CMenuTrackInterface* owner, RECT rect, int state, UINT flags) {
+    auto add = [&](UINT id, CButtonRender* renderer, CMenuTrackInterface* owner, RECT rect, int state,
+                   UINT flags) {
         auto cell = MakeCell(id, renderer, owner);
         cell->SetRect(rect);
         cell->SetState(state);
@@ -440,7 +445,8 @@ TEST_F(Cells, ShowAGalleryOfTheirLooks)
     };
     add(ID_FILE_NEW, new CSimpleToolbarButton, &toolbar, RECT{4, 4, 27, 26}, 0, 0);
     add(ID_FILE_OPEN, new CSimpleToolbarButton, &toolbar, RECT{27, 4, 50, 26}, AFX_TBBUTTONX::kStateHot, 0);
-    add(ID_FILE_SAVE, new CSimpleToolbarButton, &toolbar, RECT{50, 4, 73, 26}, AFX_TBBUTTONX::kStatePressed, 0);
+    add(ID_FILE_SAVE, new CSimpleToolbarButton, &toolbar, RECT{50, 4, 73, 26}, AFX_TBBUTTONX::kStatePressed,
+        0);
     add(ID_EDIT_CUT, new CSimpleToolbarButton, &toolbar, RECT{73, 4, 96, 26}, 0, AFX_TBBUTTONX::kChecked);
     add(ID_EDIT_COPY, new CSimpleToolbarButton, &toolbar, RECT{96, 4, 119, 26}, 0, AFX_TBBUTTONX::kDisabled);
     add(ID_FILE_PRINT, new CSimpleToolbarButton, &toolbar, RECT{125, 4, 200, 26}, 0, 0);
@@ -451,11 +457,12 @@ TEST_F(Cells, ShowAGalleryOfTheirLooks)
     add(ID_EDIT_PASTE, new CTextMenuCell, &menu, RECT{4, 78, 200, 97}, 0, AFX_TBBUTTONX::kDisabled);
     add(ID_POPUP_CHANGE_IMAGE, new CPopupMenuCell, &menu, RECT{4, 97, 200, 116}, 0, 0);
     add(ID_CELL_NAME, new CCustomizeTitleEditMenuCell, &menu, RECT{4, 118, 200, 137}, 0, 0);
-    add(ID_POPUP_CELL_CONTEXT, new CMenuBarCell, &toolbar, RECT{4, 145, 70, 167}, AFX_TBBUTTONX::kStateHot, 0);
+    add(ID_POPUP_CELL_CONTEXT, new CMenuBarCell, &toolbar, RECT{4, 145, 70, 167}, AFX_TBBUTTONX::kStateHot,
+        0);
     add(ID_POPUP_CELL_CONTEXT, new CToolbarMenuCell, &toolbar, RECT{80, 145, 160, 167}, 0, 0);
     g_gallery = &cells;
-    const HWND window = CreateWindowA("CellGallery", "Cells", WS_POPUP | WS_VISIBLE, 40, 40, 320, 200, nullptr,
-                                      nullptr, GetModuleHandleA(nullptr), nullptr);
+    const HWND window = CreateWindowA("CellGallery", "Cells", WS_POPUP | WS_VISIBLE, 40, 40, 320, 200,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
     SaveScreenshot(window, "CellGallery");
     DestroyWindow(window);

@@ -1,9 +1,9 @@
+#include "ui/commands/CommandRegistry.h"
 #include "resources/strings/commands.h"
 #include "ui/commands/ButtonRender.h"
 #include "ui/commands/CommandArrays.h"
 #include "ui/commands/CommandInfo.h"
 #include "ui/commands/CommandManager.h"
-#include "ui/commands/CommandRegistry.h"
 #include "ui/commands/MenuBarCells.h"
 #include "ui/commands/ToolbarButton.h"
 #include "ui/icons/Icon.h"
@@ -36,8 +36,8 @@ TEST_F(CommandRegistry, ReadsTheFourPartsOfACommandsString)
 
     // A command without a string has empty texts, and an id that nobody registered has no entry.
     CCommandInfo* bare = RegisterCommand(40999, 5048, nullptr, RUNTIME_CLASS(CTextMenuCell),
-                                         RUNTIME_CLASS(CSimpleToolbarButton), RUNTIME_CLASS(CSimpleToolbarButton),
-                                         RUNTIME_CLASS(CTextMenuCell));
+                                         RUNTIME_CLASS(CSimpleToolbarButton),
+                                         RUNTIME_CLASS(CSimpleToolbarButton), RUNTIME_CLASS(CTextMenuCell));
     EXPECT_EQ(bare->GetPromptText(), "");
     EXPECT_EQ(bare->GetDescription(), "");
     EXPECT_EQ(bare->GetCommandName(), "");
@@ -83,10 +83,23 @@ TEST_F(CommandRegistry, BuildsTheCustomisationContextMenu)
     EXPECT_EQ(context->GetCategoryId(), IDS_CATEGORY_MENUS);
     CRefPtr<CMyMenu> menu = context->GetSubmenu();
     ASSERT_TRUE(menu);
-    const int expected[] = {ID_CELL_RESET, ID_CELL_DELETE, -1, ID_CELL_NAME, -1, ID_CELL_COPY_IMAGE,
-                            ID_CELL_PASTE_IMAGE, ID_CELL_RESET_IMAGE, ID_CELL_EDIT_IMAGE, ID_POPUP_CHANGE_IMAGE, -1,
-                            ID_CELL_STYLE_DEFAULT, ID_CELL_STYLE_TEXT, ID_CELL_STYLE_TEXT_IN_MENUS,
-                            ID_CELL_STYLE_IMAGE_AND_TEXT, -1, ID_CELL_BEGIN_GROUP};
+    const int expected[] = {ID_CELL_RESET,
+                            ID_CELL_DELETE,
+                            -1,
+                            ID_CELL_NAME,
+                            -1,
+                            ID_CELL_COPY_IMAGE,
+                            ID_CELL_PASTE_IMAGE,
+                            ID_CELL_RESET_IMAGE,
+                            ID_CELL_EDIT_IMAGE,
+                            ID_POPUP_CHANGE_IMAGE,
+                            -1,
+                            ID_CELL_STYLE_DEFAULT,
+                            ID_CELL_STYLE_TEXT,
+                            ID_CELL_STYLE_TEXT_IN_MENUS,
+                            ID_CELL_STYLE_IMAGE_AND_TEXT,
+                            -1,
+                            ID_CELL_BEGIN_GROUP};
     ASSERT_EQ(menu->GetCellCount(), static_cast<int>(std::size(expected)));
     for (int index = 0; index < menu->GetCellCount(); ++index)
     {
@@ -114,8 +127,8 @@ TEST_F(CommandRegistry, FillsTheCategoriesOfTheRegisteredCommandsOnly)
     for (auto iterator = manager.GetCategoryIterator(); iterator->Next();)
         categories.push_back(iterator->Get());
     // Only the framework registered: the application's categories stay out.
-    const std::vector<UINT> expected{IDS_CATEGORY_FILE, IDS_CATEGORY_ALL, IDS_CATEGORY_EDIT, IDS_CATEGORY_HELP,
-                                     IDS_CATEGORY_OPTIONS};
+    const std::vector<UINT> expected{IDS_CATEGORY_FILE, IDS_CATEGORY_ALL, IDS_CATEGORY_EDIT,
+                                     IDS_CATEGORY_HELP, IDS_CATEGORY_OPTIONS};
     EXPECT_EQ(categories, expected);
     EXPECT_EQ(manager.GetCategoryButtons(IDS_CATEGORY_ACTION), nullptr);
     EXPECT_EQ(manager.GetCategoryCommands(IDS_CATEGORY_NEW), nullptr);

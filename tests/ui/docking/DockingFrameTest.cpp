@@ -1,6 +1,8 @@
 #include "framework/registry/Registry.h"
+#include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
+#include "ui/docking/MyDockContext.h"
 #include "ui/docking/MyMDIFrameWnd.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +12,8 @@ namespace
 
 constexpr UINT kFirst = 20101;
 
-// A plain bar of a fixed width and one colour.
-class CSampleBar : public CControlBar
+// A plain bar of a fixed width and one colour, which the mouse docks and floats.
+class CSampleBar : public CMyControlBar
 {
 public:
     CSampleBar(int width, COLORREF color) : m_width(width), m_brush(CreateSolidBrush(color))
@@ -23,8 +25,8 @@ public:
     bool Create(CWnd* parent, UINT id)
     {
         m_dwStyle = CBRS_ALIGN_TOP;
-        return CWnd::Create(RegisterWindowClass(CS_DBLCLKS, nullptr, m_brush), "", WS_CHILD | WS_VISIBLE,
-                            RECT{0, 0, m_width, 24}, parent, id);
+        return CWnd::Create(RegisterWindowClass(CS_DBLCLKS, nullptr, m_brush), FormatText("Bar %u", id),
+                            WS_CHILD | WS_VISIBLE, RECT{0, 0, m_width, 24}, parent, id);
     }
     SIZE CalcFixedLayout(bool, bool horizontal) override
     {
@@ -56,6 +58,7 @@ struct SampleRun
         {
             auto* bar = new CSampleBar(widths[index], colors[index]);
             EXPECT_TRUE(bar->Create(frame, kFirst + static_cast<UINT>(index)));
+            bar->EnableDocking(CBRS_ALIGN_ANY, frame);
             frame->DockControlBar(bar);
             bars.push_back(bar);
         }
@@ -125,6 +128,8 @@ TEST(DockingFrame, DocksBarsEdgeToEdgeInRowsFloatsAndDocksThemAgain)
     const HWND floating = ::GetParent(first.m_pDockBar->m_hWnd);
     EXPECT_EQ(CWnd::FromHandle(floating)->GetWindowRect().left, 600);
     EXPECT_TRUE(IsWindowVisible(floating));
+    EXPECT_EQ(CWnd::FromHandle(floating)->GetWindowText(), "Bar 20101");
+    EXPECT_EQ(GetMenuState(GetSystemMenu(floating, FALSE), SC_SIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_EQ(run.InDockBar(&second).left, 2);
     SaveScreenshot(floating, "DockingFrame.Floating");
 
@@ -184,6 +189,112 @@ TEST(DockingFrame, ARestartRestoresTheBarsAndNothingOfBarsThatAreGone)
                                 "BarID", id);
         EXPECT_NE(id, kFirst + 3) << index;
     }
+}
+
+// Queues what the mouse and keys do during a drag, in the bar's client coordinates, before the drag runs.
+void QueueDrag(const CControlBar& bar, std::initializer_list<std::pair<UINT, POINT>> steps)
+{
+    for (const auto& [message, screen] : steps)
+    {
+        POINT client = screen;
+        ScreenToClient(bar.m_hWnd, &client);
+        const WPARAM keys = message == WM_KEYDOWN ? static_cast<WPARAM>(screen.x) : MK_LBUTTON;
+        PostMessageA(bar.m_hWnd, message, keys, message == WM_KEYDOWN ? 0 : MAKELPARAM(client.x, client.y));
+    }
+}
+
+TEST(DockingFrame, TheMouseFloatsAndDocksABar)
+{
+    CTestRegistry settings;
+    SampleRun run(3);
+    CMyMDIFrameWnd& frame = *run.frame;
+    CSampleBar& bar = *run.bars[0];
+    CDockBar* top = frame.GetDockBar(AFX_IDW_DOCKBAR_TOP);
+
+    // Esc and the right button leave the bar where it was.
+    const RECT before = bar.GetWindowRect();
+    const POINT grip{before.left + 5, before.top + 5};
+    QueueDrag(bar, {{WM_MOUSEMOVE, {grip.x + 100, grip.y + 150}}, {WM_KEYDOWN, {VK_ESCAPE, 0}}});
+    EXPECT_FALSE(bar.GetDockContext()->StartDrag(grip));
+    QueueDrag(bar,
+              {{WM_MOUSEMOVE, {grip.x + 100, grip.y + 150}}, {WM_RBUTTONDOWN, {grip.x + 100, grip.y + 150}}});
+    EXPECT_FALSE(bar.GetDockContext()->StartDrag(grip));
+    EXPECT_EQ(bar.m_pDockBar, top);
+    EXPECT_EQ(bar.GetWindowRect().left, before.left);
+
+    // Nothing starts while another window holds the mouse.
+    SetCapture(frame.m_hWnd);
+    EXPECT_FALSE(bar.GetDockContext()->StartDrag(grip));
+    ReleaseCapture();
+
+    // Dropped over the frame's middle, the bar floats where its outline was.
+    RECT outline = before;
+    AdjustWindowRectEx(&outline, WS_POPUP | WS_CAPTION | WS_THICKFRAME, FALSE, WS_EX_TOOLWINDOW);
+    QueueDrag(bar,
+              {{WM_MOUSEMOVE, {grip.x + 100, grip.y + 150}}, {WM_LBUTTONUP, {grip.x + 100, grip.y + 150}}});
+    ASSERT_TRUE(bar.GetDockContext()->StartDrag(grip));
+    ASSERT_TRUE(frame.IsFloating(&bar));
+    const HWND floating = ::GetParent(bar.m_pDockBar->m_hWnd);
+    EXPECT_EQ(CWnd::FromHandle(floating)->GetWindowRect().left, outline.left + 100);
+    EXPECT_EQ(CWnd::FromHandle(floating)->GetWindowRect().top, outline.top + 150);
+    SaveScreenshot(floating, "DockingFrame.Dragged");
+
+    // Dropped over the top dock bar, it docks there again, and its floating frame goes.
+    const RECT floated = bar.GetWindowRect();
+    const POINT grip2{floated.left + 5, floated.top + 5};
+    const RECT topRect = top->GetWindowRect();
+    QueueDrag(bar, {{WM_MOUSEMOVE, {topRect.left + 60, topRect.top + 8}},
+                    {WM_LBUTTONUP, {topRect.left + 60, topRect.top + 8}}});
+    ASSERT_TRUE(bar.GetDockContext()->StartDrag(grip2));
+    EXPECT_EQ(bar.m_pDockBar, top);
+    EXPECT_FALSE(IsWindow(floating));
+
+    // Ctrl floats it even over a dock bar.
+    const RECT docked = bar.GetWindowRect();
+    const POINT grip3{docked.left + 5, docked.top + 5};
+    QueueDrag(bar, {{WM_KEYDOWN, {VK_CONTROL, 0}},
+                    {WM_MOUSEMOVE, {grip3.x + 3, grip3.y}},
+                    {WM_LBUTTONUP, {grip3.x + 3, grip3.y}}});
+    ASSERT_TRUE(bar.GetDockContext()->StartDrag(grip3));
+    EXPECT_TRUE(frame.IsFloating(&bar));
+
+    // A double click on a bar that never floated floats it at its docked place.
+    CSampleBar& other = *run.bars[2];
+    const RECT place = other.GetWindowRect();
+    SendMessageA(other.m_hWnd, WM_LBUTTONDBLCLK, 0, 0);
+    ASSERT_TRUE(frame.IsFloating(&other));
+    EXPECT_EQ(CWnd::FromHandle(::GetParent(other.m_pDockBar->m_hWnd))->GetWindowRect().left, place.left);
+    SendMessageA(other.m_hWnd, WM_LBUTTONDBLCLK, 0, 0);
+    EXPECT_EQ(other.m_pDockBar, top);
+}
+
+// The real pointer, moved by xdotool on the test command's display.
+TEST(DockingFrame, XdotoolDragsABarOffItsDockBarAndBack)
+{
+    CTestRegistry settings;
+    SampleRun run(2);
+    CSampleBar& bar = *run.bars[0];
+    const CDockBar* top = run.frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
+    const CTestDirectory folder;
+    const auto drag = [&](POINT from, POINT to) {
+        folder.MustRun(
+            FormatText(
+                "xdotool mousemove %ld %ld sleep 0.2 mousedown 1 sleep 0.2 mousemove %ld %ld sleep 0.2 "
+                "mousemove %ld %ld sleep 0.2 mouseup 1",
+                from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y)
+                .GetString());
+        PumpMessages(600);
+    };
+    const RECT docked = bar.GetWindowRect();
+    drag({docked.left + 10, docked.top + 10}, {docked.left + 150, docked.top + 200});
+    ASSERT_TRUE(run.frame->IsFloating(&bar));
+    SaveScreenshot(run.frame->m_hWnd, "DockingFrame.XdotoolFloated");
+
+    const RECT floated = bar.GetWindowRect();
+    const RECT topRect = top->GetWindowRect();
+    drag({floated.left + 10, floated.top + 10}, {topRect.left + 200, topRect.top + 10});
+    EXPECT_EQ(bar.m_pDockBar, top);
+    SaveScreenshot(run.frame->m_hWnd, "DockingFrame.XdotoolDocked");
 }
 
 } // namespace

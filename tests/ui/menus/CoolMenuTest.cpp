@@ -74,8 +74,9 @@ protected:
         info.cbSize = sizeof info;
         info.fMask = MIIM_FTYPE | MIIM_DATA;
         GetMenuItemInfoA(m_popup, static_cast<UINT>(position), TRUE, &info);
-        return (info.fType & MFT_OWNERDRAW) ? reinterpret_cast<CCoolMenuManager::CItemRecord*>(info.dwItemData)
-                                             : nullptr;
+        return (info.fType & MFT_OWNERDRAW)
+                   ? reinterpret_cast<CCoolMenuManager::CItemRecord*>(info.dwItemData)
+                   : nullptr;
     }
     CString ItemText(int position)
     {
@@ -145,7 +146,8 @@ TEST_F(CoolMenu, AnswersMnemonicsOfItsItems)
     SetMenuItemInfoA(m_popup, 5, TRUE, &hilite);
     EXPECT_EQ(m_frame->SendMessage(WM_MENUCHAR, MAKEWPARAM('c', MF_POPUP), reinterpret_cast<LPARAM>(m_popup)),
               MAKELRESULT(6, MNC_SELECT));
-    EXPECT_EQ(m_frame->SendMessage(WM_MENUCHAR, MAKEWPARAM('z', MF_POPUP), reinterpret_cast<LPARAM>(m_popup)), 0);
+    EXPECT_EQ(m_frame->SendMessage(WM_MENUCHAR, MAKEWPARAM('z', MF_POPUP), reinterpret_cast<LPARAM>(m_popup)),
+              0);
     m_frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
 }
 

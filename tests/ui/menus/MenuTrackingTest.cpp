@@ -72,7 +72,7 @@ protected:
     {
         const MSG& message = GetCurrentMessage();
         m_notices.push_back(message.message == WM_MENUSELECT ? (HIWORD(wParam) == 0xFFFF ? 0xFFFF : 0)
-                                                               : message.message);
+                                                             : message.message);
         return 0;
     }
     LRESULT OnCharacter(WPARAM, LPARAM)
@@ -128,8 +128,8 @@ protected:
         SetLargeToolbarButtons(false);
         RegisterFrameworkCommands();
         m_owner = new COwnerFrame;
-        ASSERT_TRUE(m_owner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{30, 30, 430, 330},
-                                    nullptr, nullptr));
+        ASSERT_TRUE(m_owner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    RECT{30, 30, 430, 330}, nullptr, nullptr));
         PumpMessages(50);
     }
     void TearDown() override
@@ -236,7 +236,9 @@ TEST_F(MenuTracking, ChoosesWithReturnOnceAndEndsTheMenuLoop)
 {
     CRefPtr<CMyMenu> menu = MakeMenu();
     m_owner->m_script = {
-        [&] { m_owner->PostKeys({VK_DOWN, VK_DOWN}); },
+        [&] {
+            m_owner->PostKeys({VK_DOWN, VK_DOWN});
+        },
         [&] {
             SaveScreenshot(CMenuTrackManager::GetRunningTracker()->GetMenuWindow(0), "OwnMenuOpenHot");
             int state = 0;
@@ -265,21 +267,23 @@ TEST_F(MenuTracking, ChoosesTheFirstItemOfAMnemonicAndNothingWithoutAHotItem)
     };
     // "&Save" and "&Second save" share S: the first is chosen. Up from nothing goes to the last item, and on
     // past the separator: Second save, More, Open.
-    const Case cases[] = {{{'S'}, {ID_FILE_SAVE}}, {{VK_RETURN}, {}}, {{VK_UP, VK_UP, VK_UP, VK_RETURN}, {ID_FILE_OPEN}}};
+    const Case cases[] = {
+        {{'S'}, {ID_FILE_SAVE}}, {{VK_RETURN}, {}}, {{VK_UP, VK_UP, VK_UP, VK_RETURN}, {ID_FILE_OPEN}}};
     for (const Case& c : cases)
     {
         CRefPtr<CMyMenu> menu = MakeMenu();
         m_owner->m_commands.clear();
         m_owner->m_next = 0;
         m_owner->m_script = {[&] {
-            for (const UINT key : c.keys)
-                m_owner->PostKey(key);
-            m_owner->PostMessage(kAfterKeys);
-        }, [&] {
-            // Still tracking: end without a command.
-            if (CMenuTrackManager::GetRunningTracker())
-                m_owner->PostMessage(WM_CHAR, 23, 0);
-        }};
+                                 for (const UINT key : c.keys)
+                                     m_owner->PostKey(key);
+                                 m_owner->PostMessage(kAfterKeys);
+                             },
+                             [&] {
+                                 // Still tracking: end without a command.
+                                 if (CMenuTrackManager::GetRunningTracker())
+                                     m_owner->PostMessage(WM_CHAR, 23, 0);
+                             }};
         m_owner->Start();
         menu->TrackPopupMenu(0, 60, 60, m_owner);
         PumpMessages(50);

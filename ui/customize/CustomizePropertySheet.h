@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/customize/ToolbarKeyboardPage.h"
+#include "ui/menus/MenuTrackInterface.h"
+#include "ui/menus/MyMenu.h"
+#include "ui/sheets/NPropertySheet.h"
+#include "ui/toolbar/CustomizeInterface.h"
+
+class CAcceleratorOwner;
+class CCommandManager;
+
+// What the sheet needs of the frame whose bars it customises.
+class CCustomizeFrame
+{
+public:
+    virtual ~CCustomizeFrame() = default;
+    // Every bar of the frame enters customisation with the interface, or leaves it with none.
+    virtual void SetCustomizeSheet(CCustomizeInterface* sheet) = 0;
+    virtual CAcceleratorOwner* GetAccelerators() = 0;
+    // Whether the window is one of the frame's bars or their floating frames.
+    virtual bool IsBarWindow(HWND window) = 0;
+};
+
+// The Customize sheet. While it runs every bar of the frame is in customisation mode: a click selects a
+// cell, a drag moves it within or between bars or off them all, and a right click offers the cell's commands.
+class CCustomizePropertySheet : public CNPropertySheet, public CCustomizeInterface
+{
+public:
+    static constexpr UINT kMoveCursor = 1002;
+    static constexpr UINT kCopyCursor = 1003;
+    static constexpr UINT kNoDropCursor = 1004;
+
+    CCustomizePropertySheet(CCommandManager* commands, CCustomizeFrame* frame, CWnd* parent);
+    ~CCustomizePropertySheet() override;
+
+    static CCustomizePropertySheet* GetOpenSheet();
+
+    INT_PTR DoModal() override;
+    bool OnInitDialog() override;
+    bool PreTranslateMessage(MSG* message) override;
+
+    void SelectCell(AFX_TBBUTTONX* cell, CMenuTrackInterface* bar) override;
+    void DragCell(POINT screenPoint, AFX_TBBUTTONX* cell, CMenuTrackInterface* bar, int index, int copy,
+                  UINT keyFlags) override;
+    int ShowContextMenu(int x, int y, const RECT* exclude) override;
+    CWnd* GetOwnerSheet() override { return this; }
+
+    void GetSelection(AFX_TBBUTTONX** cell, CMenuTrackInterface** bar) const;
+    void SetSelection(AFX_TBBUTTONX* cell, CMenuTrackInterface* bar);
+    void ClearSelectionOfBar(CMenuTrackInterface* bar, bool always);
+    void SuspendHook(bool suspend) { m_hookSuspended = suspend; }
+    void EndDrag(CCellDragRecord* record);
+    // Where a drag at the screen point would drop, as the bar under it says.
+    void EvaluateDrop(POINT screenPoint, CCellDragRecord& record, bool copy);
+
+    bool OnCmdMsg(UINT id, int code, void* extra) override;
+    CToolbarKeyboardPage& GetKeyboardPage() { return m_keyboard; }
+
+private:
+    void SetDropMark(CMenuTrackInterface* bar, int index);
+    bool RunCommand(UINT id);
+    bool UpdateCommand(UINT id, CCmdUI* state);
+    static LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam);
+    bool ForwardMouse(UINT message, const MOUSEHOOKSTRUCT& info);
+
+    CToolbarKeyboardPage m_keyboard;
+    CCommandManager* m_commands;
+    CCustomizeFrame* m_frame;
+    CRefPtr<CMyMenu> m_contextMenu;
+    bool m_hookSuspended = false;
+    bool m_settingSelection = false;
+    AFX_TBBUTTONX* m_selectedCell = nullptr;
+    CMenuTrackInterface* m_selectedBar = nullptr;
+    CMenuTrackInterface* m_markBar = nullptr;
+    int m_markIndex = -1;
+    HHOOK m_hook = nullptr;
+};
