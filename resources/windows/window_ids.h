@@ -10,3 +10,4 @@
 #include "resources/windows/operations_ids.h"
 #include "resources/windows/icons_ids.h"
 #include "resources/windows/sfxsetup_ids.h"
+#include "resources/windows/views_ids.h"
