@@ -1,4 +1,5 @@
 #include "dialogs/wizard/ArchiveWizardProgressManager.h"
+#include "dialogs/wizard/WizardArchive.h"
 #include "dialogs/wizard/WizardArchives.h"
 #include "framework/errors/TessaryException.h"
 #include "platform/window/win32/Wnd.h"
@@ -231,6 +232,44 @@ TEST(WizardArchives, TheSearchFindsArchivesBelowAFolderAndStopsWhenAsked)
     EXPECT_FALSE(SearchFolderForArchives(directory.Path(), sink));
     EXPECT_TRUE(OpensExclusively(directory.Path("many"), true));
     EXPECT_TRUE(OpensExclusively(directory.Path(), true));
+}
+
+// A real archive from Debian's zip, extracted through the wizard's progress into folders that do not exist yet.
+TEST_F(WizardProgressPage, ExtractsARealArchiveIntoANewFolderAndFindsItsReadme)
+{
+    CTestDirectory directory;
+    directory.Write("src/README.TXT", "first readme\n");
+    directory.Write("src/readme.1st", "the readme\n");
+    directory.Write("src/docs/readme", "not at the top\n");
+    directory.Write("src/reader.exe", "MZ");
+    directory.Write("src/setup.exe", "MZ");
+    directory.Write("src/big.bin", std::string(200000, 'q'));
+    directory.MustRun("cd src && zip -q -X ../tools.zip README.TXT readme.1st reader.exe setup.exe big.bin docs/readme");
+
+    CWizardArchive archive;
+    CArchiveWizardProgressManager progress(&m_status, &m_bar);
+    ASSERT_TRUE(archive.Open(directory.Path("tools.zip"), &progress));
+    ASSERT_TRUE(archive.HasReadme());
+    EXPECT_EQ(archive.GetReadme()->GetName(), "readme.1st");
+    EXPECT_TRUE(archive.HasSetup());
+
+    const CString destination = directory.Path("unzipped/tools.zip");
+    ASSERT_TRUE(archive.Extract(destination, &progress));
+    EXPECT_EQ(directory.Read("unzipped/tools.zip/readme.1st"), "the readme\n");
+    EXPECT_EQ(directory.Read("unzipped/tools.zip/docs/readme"), "not at the top\n");
+    EXPECT_EQ(directory.Read("unzipped/tools.zip/big.bin"), std::string(200000, 'q'));
+    EXPECT_EQ(BarPosition(), CArchiveWizardProgressManager::kBarRange);
+    SaveScreenshot(m_page, "WizardExtracted");
+
+    // A second extraction with replace-all asks nothing.
+    progress.SetReplaceAll(true);
+    EXPECT_TRUE(archive.Extract(destination, &progress));
+    archive.Close();
+    EXPECT_FALSE(archive.HasReadme());
+    EXPECT_FALSE(archive.Extract(destination, &progress));
+
+    directory.Write("text.zip", "not an archive");
+    EXPECT_FALSE(archive.Open(directory.Path("text.zip"), &progress));
 }
 
 } // namespace
