@@ -231,6 +231,14 @@ void CDosFile::SetAttributes(UINT attributes, UINT mask)
     ThrowOnFileError(os::SetAttributes(path, AttributesToDos(attributes & mask)), path);
 }
 
+void CDosFile::SetTimeAndAttributes(CTime time, UINT attributes, UINT mask)
+{
+    // Each opening of a file is costly, above all under Wine, and extracting pays for it with every member.
+    // Where the drive refuses the time, the attributes still have to arrive, so that goes one at a time.
+    if (os::SetTimesAndAttributes(GetDiskPath(), time, AttributesToDos(attributes & mask)) != os::kSuccess)
+        CTessaryFile::SetTimeAndAttributes(time, attributes, mask);
+}
+
 CString CDosFile::GetDriveRoot() const
 {
     CString root = GetComparablePath();

@@ -49,6 +49,7 @@ public:
     UINT GetAttributes() const override;
     // Clears the attributes outside the mask too.
     void SetAttributes(UINT attributes, UINT mask) override;
+    void SetTimeAndAttributes(CTime time, UINT attributes, UINT mask) override;
     bool IsDirectory() const override { return m_info.attributes & os::kAttributeDirectory; }
 
     bool IsRemovable() const override;

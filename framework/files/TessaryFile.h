@@ -179,6 +179,12 @@ public:
 
     virtual UINT GetAttributes() const { return 0; }
     virtual void SetAttributes(UINT /*attributes*/, UINT /*mask*/) {}
+    // The time first, since a read-only file takes none. A file system may do both in one step.
+    virtual void SetTimeAndAttributes(CTime time, UINT attributes, UINT mask)
+    {
+        SetTime(time);
+        SetAttributes(attributes, mask);
+    }
     UINT GetDosAttributes() const { return AttributesToDos(GetAttributes()); }
     void SetDosAttributes(UINT dosAttributes) { SetAttributes(AttributesFromDos(dosAttributes), kAttrAll); }
     virtual UINT GetMacAttributes() const { return 0; }

@@ -207,7 +207,5 @@ void CopyFileData(CTessaryFile* source, CTessaryFile* target, const CCompressDat
 void CopyFileDetails(const CTessaryFile* source, CTessaryFile* target)
 {
     CopyComment(source, target);
-    // The time of a read-only file cannot be changed any more.
-    target->SetTime(source->GetTime());
-    target->SetAttributes(source->GetAttributes(), kAttrDos);
+    target->SetTimeAndAttributes(source->GetTime(), source->GetAttributes(), kAttrDos);
 }

@@ -104,6 +104,9 @@ Error Rename(const char* from, const char* to, bool replace);
 Error SetAttributes(const char* path, std::uint32_t attributes);
 // Sets the creation, access and last-write times of a file or folder.
 Error SetTimes(const char* path, CTime time);
+// Both at once, in one opening of the file, which is what an extraction of many small files waits on. The
+// times are set whatever the attributes, even read-only.
+Error SetTimesAndAttributes(const char* path, CTime time, std::uint32_t attributes);
 
 CString GetFullPath(const char* path);
 CString GetWorkingDirectory();

@@ -6,6 +6,8 @@
 #include "tests/support/Printers.h"
 #include "tests/support/TestDirectory.h"
 
+#include <functional>
+
 // These run on both sides, and so keep the POSIX side true to Windows.
 namespace
 {
@@ -88,22 +90,36 @@ TEST(OsFile, OpenFilesKeepToTheirShareModes)
 
 TEST(OsFile, KeepsAttributesAndTimes)
 {
-    const CTestDirectory dir;
-    dir.Write("file", "abc");
-    const CString path = dir.Path("file");
+    using Setter = std::function<void(const char*, CTime, std::uint32_t)>;
+    const Setter oneByOne = [](const char* path, CTime time, std::uint32_t attributes) {
+        EXPECT_EQ(os::SetTimes(path, time), os::kSuccess);
+        EXPECT_EQ(os::SetAttributes(path, attributes), os::kSuccess);
+    };
+    const Setter together = [](const char* path, CTime time, std::uint32_t attributes) {
+        EXPECT_EQ(os::SetTimesAndAttributes(path, time, attributes), os::kSuccess);
+    };
     const std::uint32_t attributes = os::kAttributeReadOnly | os::kAttributeHidden | os::kAttributeArchive;
-    EXPECT_EQ(os::SetTimes(path, CTime(3'000'000'001)), os::kSuccess);
-    EXPECT_EQ(os::SetAttributes(path, attributes), os::kSuccess);
+    for (const Setter& set : {oneByOne, together})
+    {
+        const CTestDirectory dir;
+        dir.Write("file", "abc");
+        const CString path = dir.Path("file");
+        set(path, CTime(3'000'000'001), attributes);
 
-    EXPECT_EQ(InfoOf(path).attributes, attributes);
-    EXPECT_EQ(InfoOf(path).size, 3);
-    EXPECT_EQ(InfoOf(path).lastWrite, CTime(3'000'000'001));
-    EXPECT_EQ(dir.MustRun("stat -c %Y file"), "3000000001\n");
-    EXPECT_EQ(TryOpen(path, kCreate), os::kErrorAccessDenied);
-    EXPECT_EQ(os::RemoveFile(path), os::kErrorAccessDenied);
+        EXPECT_EQ(InfoOf(path).attributes, attributes);
+        EXPECT_EQ(InfoOf(path).size, 3);
+        EXPECT_EQ(InfoOf(path).lastWrite, CTime(3'000'000'001));
+        EXPECT_EQ(dir.MustRun("stat -c %Y file"), "3000000001\n");
+        EXPECT_EQ(TryOpen(path, kCreate), os::kErrorAccessDenied);
+        EXPECT_EQ(os::RemoveFile(path), os::kErrorAccessDenied);
 
-    os::SetAttributes(path, 0);
-    EXPECT_EQ(os::RemoveFile(path), os::kSuccess);
+        // No attributes clear them, rather than leave them as they were.
+        set(path, CTime(3'000'000'003), 0);
+        EXPECT_EQ(InfoOf(path).attributes & (os::kAttributeReadOnly | os::kAttributeHidden), 0u);
+        EXPECT_EQ(InfoOf(path).lastWrite, CTime(3'000'000'003));
+        EXPECT_EQ(os::RemoveFile(path), os::kSuccess);
+        EXPECT_EQ(os::SetTimesAndAttributes(path, CTime(3'000'000'001), 0), os::kErrorFileNotFound);
+    }
 }
 
 TEST(OsFile, ResolvesPathsAsText)

@@ -256,4 +256,10 @@ Error SetTimes(const char* path, CTime time)
     return item.error ? item.error : ToError(utimensat(AT_FDCWD, item.path.c_str(), times, 0));
 }
 
+Error SetTimesAndAttributes(const char* path, CTime time, std::uint32_t attributes)
+{
+    const Error error = SetTimes(path, time);
+    return error ? error : SetAttributes(path, attributes);
+}
+
 } // namespace os

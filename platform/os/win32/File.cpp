@@ -229,6 +229,23 @@ Error SetTimes(const char* path, CTime time)
     return error;
 }
 
+Error SetTimesAndAttributes(const char* path, CTime time, std::uint32_t attributes)
+{
+    const HANDLE file = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    const FILETIME stamp = ToFileTime(time);
+    LARGE_INTEGER when;
+    when.LowPart = stamp.dwLowDateTime;
+    when.HighPart = static_cast<LONG>(stamp.dwHighDateTime);
+    // Here no attributes would mean "leave them as they are".
+    FILE_BASIC_INFO info = {when, when, when, {}, attributes ? attributes : FILE_ATTRIBUTE_NORMAL};
+    const Error error = ToError(SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info));
+    CloseHandle(file);
+    return error;
+}
+
 CString GetFullPath(const char* path)
 {
     return FetchText([&](char* buffer, DWORD size) { return GetFullPathNameA(path, size, buffer, nullptr); });
