@@ -1,7 +1,9 @@
 #include "dialogs/icons/IconEditorDialog.h"
 #include "platform/os/Icon.h"
 #include "resources/windows/iconeditor_ids.h"
+#include "tests/dialogs/executables/IconModule.h"
 #include "tests/dialogs/win32/DrivenDialog.h"
+#include "tests/support/TestDirectory.h"
 #include "tests/support/TestIcons.h"
 #include "ui/icons/TessaryIcon.h"
 
@@ -392,6 +394,39 @@ TEST(JapaneseIconEditorDialog, TheSizesSpeakJapanese)
         },
         source.Get(), nullptr);
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+
+// What the editor gives back is an icon the self-extractor's module can carry and the system can show.
+TEST(IconEditorDialog, TheEditedIconGoesIntoAnIconModule)
+{
+    const auto source = MakeSource({32});
+    CEditor* self = nullptr;
+    CEditor editor(
+        [&](HWND) {
+            Draw(*self, kWhiteCell, {{7, 7}});
+            Draw(*self, kEraseCell, {{8, 8}});
+            Press(self->GetSafeHwnd(), IDOK);
+        },
+        source.Get(), nullptr);
+    self = &editor;
+    editor.SetKeepOriginal(true);
+    ASSERT_EQ(editor.DoModal(), IDOK);
+    const CRefPtr<CIcon> edited = editor.GetEditedIcon();
+    const os::IconHandle handle(dynamic_cast<CTessaryIcon*>(edited.Get())->CreateHIcon());
+    ASSERT_TRUE(handle);
+
+    const CTestDirectory folder;
+    CDataBuffer module;
+    CNEObjectFile::WriteIconResource(handle.get(), *module.OpenStream(kModeWrite));
+    folder.Write("icon.dll", std::string(module.GetSpan().begin(), module.GetSpan().end()));
+    const auto shown = os::ReadIcon(os::ExtractFileIcon(folder.Path("icon.dll"), 0, false).get());
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->width, 32);
+    EXPECT_EQ(shown->At(7, 7), (os::IconPixel{0xFFFFFF, false}));
+    EXPECT_TRUE(shown->At(8, 8).transparent);
+    EXPECT_TRUE(shown->At(0, 0).transparent);
+    EXPECT_EQ(shown->At(5, 5), (os::IconPixel{0xFF0000, false}));
+    EXPECT_EQ(shown->At(31, 5), (os::IconPixel{0x008000, false}));
 }
 
 } // namespace
