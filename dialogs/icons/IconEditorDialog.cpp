@@ -90,8 +90,8 @@ bool CIconEditorDialog::OnInitDialog()
     m_bitmapSize = kMaxSize;
     const std::unique_ptr<CIconSizeIterator> entries(m_edited->CreateSizeIterator());
     while (entries && entries->Next())
-        m_bitmapSize = std::max({m_bitmapSize, static_cast<int>(entries->GetSize().cx),
-                                 static_cast<int>(entries->GetSize().cy)});
+        m_bitmapSize = std::max(
+            {m_bitmapSize, static_cast<int>(entries->GetSize().cx), static_cast<int>(entries->GetSize().cy)});
     CreateDIBSectionBitmap(m_color, m_bitmapSize, m_bitmapSize, 4);
     m_mask.CreateBitmap(m_bitmapSize, m_bitmapSize, 1, 1, nullptr);
     m_colorDC = ::CreateCompatibleDC(nullptr);
@@ -129,8 +129,8 @@ void CIconEditorDialog::FillSizes()
     {
         const SIZE size = iterator->GetSize();
         const CString name = SizeName(size);
-        if (SendMessageA(sizes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.GetString())) !=
-            CB_ERR)
+        if (SendMessageA(sizes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                         reinterpret_cast<LPARAM>(name.GetString())) != CB_ERR)
             continue;
         const auto index = SendMessageA(sizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.GetString()));
         SendMessageA(sizes, CB_SETITEMDATA, index, MAKELONG(size.cx, size.cy));
@@ -201,9 +201,11 @@ void CIconEditorDialog::UpdateMoveButtons()
         return true;
     };
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_MOVE_UP), transparentLine(0, 0, m_width, 1));
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_MOVE_DOWN), transparentLine(0, m_height - 1, m_width, m_height));
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_MOVE_DOWN),
+                   transparentLine(0, m_height - 1, m_width, m_height));
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_MOVE_LEFT), transparentLine(0, 0, 1, m_height));
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_MOVE_RIGHT), transparentLine(m_width - 1, 0, m_width, m_height));
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_MOVE_RIGHT),
+                   transparentLine(m_width - 1, 0, m_width, m_height));
 }
 
 void CIconEditorDialog::Move(int dx, int dy)

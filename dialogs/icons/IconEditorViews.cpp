@@ -7,10 +7,10 @@
 namespace
 {
 
-constexpr COLORREF kPalette[16] = {
-    RGB(255, 255, 255), RGB(255, 255, 0), RGB(0, 255, 0), RGB(0, 255, 255), RGB(192, 192, 192), RGB(128, 128, 0),
-    RGB(0, 128, 0),     RGB(0, 128, 128), RGB(0, 0, 255), RGB(255, 0, 255), RGB(255, 0, 0),     RGB(128, 128, 128),
-    RGB(0, 0, 128),     RGB(128, 0, 128), RGB(128, 0, 0), RGB(0, 0, 0)};
+constexpr COLORREF kPalette[16] = {RGB(255, 255, 255), RGB(255, 255, 0), RGB(0, 255, 0), RGB(0, 255, 255),
+                                   RGB(192, 192, 192), RGB(128, 128, 0), RGB(0, 128, 0), RGB(0, 128, 128),
+                                   RGB(0, 0, 255),     RGB(255, 0, 255), RGB(255, 0, 0), RGB(128, 128, 128),
+                                   RGB(0, 0, 128),     RGB(128, 0, 128), RGB(128, 0, 0), RGB(0, 0, 0)};
 
 constexpr COLORREF kDarkGrey = RGB(128, 128, 128);
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
@@ -101,7 +101,8 @@ POINT CIconEditorBitsView::PointOfPixel(int x, int y) const
 
 void CIconEditorBitsView::RedrawPixel(int x, int y)
 {
-    const RECT cell = {2 + m_scale * x, 2 + m_scale * y, 2 + m_scale * (x + 1) + 1, 2 + m_scale * (y + 1) + 1};
+    const RECT cell = {2 + m_scale * x, 2 + m_scale * y, 2 + m_scale * (x + 1) + 1,
+                       2 + m_scale * (y + 1) + 1};
     ::InvalidateRect(m_hWnd, &cell, false);
 }
 
@@ -163,8 +164,7 @@ LRESULT CIconEditorBitsView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return HTCLIENT;
     case WM_ERASEBKGND:
         return TRUE;
-    case WM_PAINT:
-    {
+    case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = ::BeginPaint(m_hWnd, &paint);
         RECT client;
@@ -299,8 +299,7 @@ LRESULT CIconEditColorPalette::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     // The label beside the transparent cell shows through.
     case WM_ERASEBKGND:
         return TRUE;
-    case WM_PAINT:
-    {
+    case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = ::BeginPaint(m_hWnd, &paint);
         for (int cell = 0; cell <= kTransparentCell; ++cell)

@@ -43,7 +43,8 @@ struct Pixel
 std::ostream& operator<<(std::ostream& out, const Pixel& pixel)
 {
     char text[32];
-    snprintf(text, sizeof text, "%06lx%s", static_cast<unsigned long>(pixel.color), pixel.transparent ? " clear" : "");
+    snprintf(text, sizeof text, "%06lx%s", static_cast<unsigned long>(pixel.color),
+             pixel.transparent ? " clear" : "");
     return out << text;
 }
 
@@ -134,8 +135,9 @@ TEST(IconEditorDialog, ListsTheSizesAndShowsTheSmallOneMagnified)
     CEditor* self = nullptr;
     CEditor editor(
         [&](HWND dialog) {
-            EXPECT_EQ(ComboItems(dialog, IDC_EDITOR_SIZE),
-                      (std::vector<std::string>{"Large (32 x 32)", "Nonstandard (48 x 48)", "Small (16 x 16)"}));
+            EXPECT_EQ(
+                ComboItems(dialog, IDC_EDITOR_SIZE),
+                (std::vector<std::string>{"Large (32 x 32)", "Nonstandard (48 x 48)", "Small (16 x 16)"}));
             EXPECT_EQ(ItemText(dialog, IDC_EDITOR_SIZE), "Small (16 x 16)");
             EXPECT_EQ(self->GetCurrentSize().cx, 16);
             EXPECT_EQ(WorkingPixel(*self, 0, 0), kClear);
@@ -215,12 +217,15 @@ TEST(IconEditorDialog, PencilDrawsThePaletteColourOrErases)
                 EXPECT_EQ(self->GetPalette().GetSelectedCell(), sample.cell);
                 EXPECT_EQ(WorkingPixel(*self, 4, 4), sample.expected);
                 EXPECT_EQ(WorkingPixel(*self, 6, 7), sample.expected);
-                EXPECT_EQ(Shown(self->GetFatBits(), self->GetFatBits().PointOfPixel(6, 7)), sample.shownInGrid);
-                EXPECT_EQ(Shown(self->GetPreview(), self->GetPreview().PointOfPixel(6, 7)), sample.shownInGrid);
+                EXPECT_EQ(Shown(self->GetFatBits(), self->GetFatBits().PointOfPixel(6, 7)),
+                          sample.shownInGrid);
+                EXPECT_EQ(Shown(self->GetPreview(), self->GetPreview().PointOfPixel(6, 7)),
+                          sample.shownInGrid);
 
                 Draw(*self, kEraseCell, {{5, 5}});
                 EXPECT_EQ(WorkingPixel(*self, 5, 5), kClear);
-                EXPECT_EQ(Shown(self->GetPreview(), self->GetPreview().PointOfPixel(5, 5)), RGB(200, 200, 200));
+                EXPECT_EQ(Shown(self->GetPreview(), self->GetPreview().PointOfPixel(5, 5)),
+                          RGB(200, 200, 200));
                 // The grid shows the pattern, not the black of the colour image.
                 const POINT cell = self->GetFatBits().PointOfPixel(5, 5);
                 EXPECT_NE(Shown(self->GetFatBits(), cell), Shown(self->GetFatBits(), {cell.x + 1, cell.y}));
@@ -244,7 +249,8 @@ TEST(IconEditorDialog, MovesOnlyWhatStaysInsideThePicture)
     CEditor* self = nullptr;
     CEditor editor(
         [&](HWND dialog) {
-            const int ways[] = {IDC_EDITOR_MOVE_UP, IDC_EDITOR_MOVE_DOWN, IDC_EDITOR_MOVE_LEFT, IDC_EDITOR_MOVE_RIGHT};
+            const int ways[] = {IDC_EDITOR_MOVE_UP, IDC_EDITOR_MOVE_DOWN, IDC_EDITOR_MOVE_LEFT,
+                                IDC_EDITOR_MOVE_RIGHT};
             // The test image is opaque on every border.
             for (const int way : ways)
                 EXPECT_FALSE(Enabled(dialog, way)) << way;
@@ -265,7 +271,9 @@ TEST(IconEditorDialog, MovesOnlyWhatStaysInsideThePicture)
             {
                 int way;
                 POINT after;
-            } moves[] = {{IDC_EDITOR_MOVE_RIGHT, {6, 1}}, {IDC_EDITOR_MOVE_LEFT, {5, 1}}, {IDC_EDITOR_MOVE_UP, {5, 0}}};
+            } moves[] = {{IDC_EDITOR_MOVE_RIGHT, {6, 1}},
+                         {IDC_EDITOR_MOVE_LEFT, {5, 1}},
+                         {IDC_EDITOR_MOVE_UP, {5, 0}}};
             for (const auto& move : moves)
             {
                 Click(dialog, move.way);
