@@ -2,11 +2,13 @@
 
 #include "archive/ArchiverFile.h"
 #include "dialogs/icons/ChooseIconDialog.h"
+#include "dialogs/icons/IconEditorDialog.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/DataExchange.h"
 #include "platform/window/win32/FileDialog.h"
 #include "resources/strings/sfxsetup.h"
 #include "resources/windows/sfxsetup_ids.h"
+#include "ui/icons/TessaryIcon.h"
 
 #include <vector>
 
@@ -40,6 +42,7 @@ ON_BN_CLICKED(IDC_SFX_LOAD_MAIN, OnLoadMain)
 ON_BN_CLICKED(IDC_SFX_TEST_HELP, OnTestHelp)
 ON_BN_CLICKED(IDC_SFX_TEST_GREETING, OnTestGreeting)
 ON_BN_CLICKED(IDC_SFX_LOAD_ICON, OnLoadIcon)
+ON_BN_CLICKED(IDC_SFX_EDIT_ICON, OnEditIcon)
 ON_EN_CHANGE(IDC_SFX_HELP_TEXT, OnChanged)
 ON_EN_CHANGE(IDC_SFX_GREETING_TEXT, OnChanged)
 ON_EN_CHANGE(IDC_SFX_MAIN_TEXT, OnChanged)
@@ -115,6 +118,30 @@ void CSelfExtractorDialogs::OnLoadIcon()
     if (os::IconHandle icon = dialog.CopyIcon())
     {
         SetIcon(icon.release());
+        SetModified();
+    }
+}
+
+// The drawing becomes the page's icon, as a chosen one does; without an icon the editor starts from a clear
+// 32 x 32 picture.
+void CSelfExtractorDialogs::OnEditIcon()
+{
+    auto icon = MakeRef<CTessaryIcon>();
+    if (m_icon)
+        icon->AddImageFromIcon(m_icon);
+    else
+    {
+        os::IconImage clear{32, 32, std::vector<os::IconPixel>(32 * 32, os::IconPixel{0, true})};
+        icon->AddImageFromIcon(os::MakeIcon(clear).get());
+    }
+    CIconEditorDialog editor(icon.Get(), this);
+    editor.SetKeepOriginal(true);
+    if (editor.DoModal() != IDOK)
+        return;
+    const CRefPtr<CIcon> edited = editor.GetEditedIcon();
+    if (const HICON drawn = static_cast<CTessaryIcon*>(edited.Get())->CreateHIcon())
+    {
+        SetIcon(drawn);
         SetModified();
     }
 }

@@ -37,6 +37,7 @@ private:
     void OnTestHelp() { OnTest(kHelpEdit); }
     void OnTestGreeting() { OnTest(kGreetingEdit); }
     void OnLoadIcon();
+    void OnEditIcon();
     void OnChanged() { SetModified(); }
 
     CArchiverFile* m_root = nullptr;

@@ -12,3 +12,4 @@
 #include "resources/windows/sfxsetup_ids.h"
 #include "resources/windows/customize_ids.h"
 #include "resources/windows/views_ids.h"
+#include "resources/windows/iconeditor_ids.h"

@@ -3,9 +3,11 @@
 #include "archive/formats/zip/ZipArchiver.h"
 #include "dialogs/executables/ObjectFile.h"
 #include "dialogs/executables/OpenExecutableOrIconFile.h"
+#include "dialogs/icons/IconEditorViews.h"
 #include "framework/progress/ProgressManager.h"
 #include "framework/settings/Configuration.h"
 #include "platform/Messages.h"
+#include "resources/windows/iconeditor_ids.h"
 #include "resources/windows/icons_ids.h"
 #include "resources/windows/sfxsetup_ids.h"
 #include "tests/dialogs/executables/ExecutableSamples.h"
@@ -254,6 +256,24 @@ void CALLBACK ChooseTheFirstIcon(HWND, UINT, UINT_PTR timer, DWORD)
     }
 }
 
+// Draws in the icon editor once it is up: a white pixel at 7,7 through the grid, then OK.
+void CALLBACK DrawAWhitePixel(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND editor = GetActiveWindow();
+    const HWND grid = editor ? GetDlgItem(editor, IDC_EDITOR_FAT_BITS) : nullptr;
+    if (!grid)
+        return;
+    KillTimer(nullptr, timer);
+    const auto click = [](HWND window, POINT point) {
+        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    };
+    click(GetDlgItem(editor, IDC_EDITOR_PALETTE), CIconEditColorPalette::PointOfCell(0));
+    click(grid, {2 + 8 * 7 + 4, 2 + 8 * 7 + 4});
+    SaveScreenshot(editor, "SetupSelfExtractor.EditIcon");
+    PostMessageA(editor, WM_COMMAND, IDOK, 0);
+}
+
 BOOL CALLBACK ReportStubWindow(HWND window, LPARAM id)
 {
     DWORD owner = 0;
@@ -343,6 +363,33 @@ TEST_F(SetupSelfExtractorDialog, TheChosenIconAndFolderReachAStubThatExtracts)
         EXPECT_EQ(RunToTheEnd("\"" + m_folder.Path(name) + "\""), 0) << type;
         EXPECT_EQ(m_folder.Read("out" + std::to_string(type) + "/readme.txt"), "Read me.") << type;
     }
+    EXPECT_TRUE(g_messages.empty()) << g_messages.front();
+}
+
+// An icon drawn in the editor from the Dialogs page becomes the self-extractor's icon option.
+TEST_F(SetupSelfExtractorDialog, TheEditedIconReachesTheSelfExtractor)
+{
+    m_folder.Write("picture.ico", MakeIconFile({MakeIconDib(MakeTestImage(32))}));
+    CConfiguration::SetLastIconFile(m_folder.Path("picture.ico"));
+    CScriptedSetupDialog dialog;
+    dialog.SetOptions(m_archive);
+    dialog.m_script = [&](CScriptedSetupDialog& self) {
+        self.Choose(IDC_SFX_EXTRACTOR_TYPE, 2);
+        self.SetActivePage(1);
+        const HWND dialogs = self.GetPage(1)->m_hWnd;
+        EXPECT_TRUE(IsWindowVisible(self.Control(dialogs, IDC_SFX_EDIT_ICON)));
+        SetTimer(nullptr, 0, 50, &ChooseTheFirstIcon);
+        ::SendMessageA(dialogs, WM_COMMAND, MAKEWPARAM(IDC_SFX_LOAD_ICON, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(self.Control(dialogs, IDC_SFX_LOAD_ICON)));
+        SetTimer(nullptr, 0, 50, &DrawAWhitePixel);
+        ::SendMessageA(dialogs, WM_COMMAND, MAKEWPARAM(IDC_SFX_EDIT_ICON, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(self.Control(dialogs, IDC_SFX_EDIT_ICON)));
+        self.Press(IDOK);
+    };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    os::IconImage expected = MakeTestImage(32);
+    expected.pixels[7 * 32 + 7] = {0xFFFFFF, false};
+    EXPECT_EQ(os::ReadIcon(m_archive->GetIconOption("SEMainIcon")), expected);
     EXPECT_TRUE(g_messages.empty()) << g_messages.front();
 }
 
