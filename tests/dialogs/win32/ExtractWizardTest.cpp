@@ -1,12 +1,15 @@
 #include "dialogs/wizard/ArchiveWizardProgressManager.h"
 #include "dialogs/wizard/WizardArchive.h"
 #include "dialogs/wizard/WizardArchives.h"
+#include "dialogs/wizard/WizardSettings.h"
+#include "framework/registry/Registry.h"
 #include "framework/errors/TessaryException.h"
 #include "platform/window/win32/Wnd.h"
 #include "resources/strings/progress.h"
 #include "resources/windows/operations_ids.h"
 #include "tests/dialogs/win32/DrivenDialog.h"
 #include "tests/support/TestDirectory.h"
+#include "tests/support/TestRegistry.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -270,6 +273,50 @@ TEST_F(WizardProgressPage, ExtractsARealArchiveIntoANewFolderAndFindsItsReadme)
 
     directory.Write("text.zip", "not an archive");
     EXPECT_FALSE(archive.Open(directory.Path("text.zip"), &progress));
+}
+
+TEST(WizardSettings, FavoritesAreReadBelowTheirCountAndComparedInAnyCase)
+{
+    CTestRegistry registry;
+    using namespace WizardSettings;
+    EXPECT_TRUE(GetFavorites().empty());
+    AddFavorite("C:\\Archives");
+    AddFavorite("D:\\Downloads");
+    EXPECT_TRUE(IsFavorite("c:\\ARCHIVES"));
+    EXPECT_FALSE(IsFavorite("C:\\Archives\\Old"));
+
+    // An empty value is skipped, not an end.
+    g_registry.WriteString("Wizard", "Favorite0", "");
+    EXPECT_EQ(GetFavorites(), std::vector<CString>{"D:\\Downloads"});
+
+    // A shorter list leaves the old values behind, unread.
+    SetFavorites({});
+    EXPECT_EQ(g_registry.GetInt("Wizard", "FavoriteCount", -1), 0);
+    EXPECT_EQ(g_registry.GetString("Wizard", "Favorite1"), "D:\\Downloads");
+    EXPECT_FALSE(IsFavorite("D:\\Downloads"));
+    SetFavorites({"E:\\One"});
+    EXPECT_EQ(GetFavorites(), std::vector<CString>{"E:\\One"});
+}
+
+TEST(WizardSettings, OtherFoldersAndTheProposedDestination)
+{
+    CTestRegistry registry;
+    using namespace WizardSettings;
+    const std::pair<int, OtherFolders> choices[] = {
+        {0, OtherFolders::AddAutomatically}, {1, OtherFolders::Ask}, {2, OtherFolders::Never}, {7, OtherFolders::Ask}};
+    for (const auto& [value, choice] : choices)
+    {
+        g_registry.WriteInt("Wizard", "OtherFolders", value);
+        EXPECT_EQ(GetOtherFolders(), choice) << value;
+    }
+
+    // A: is a floppy drive here, C: the first fixed one.
+    EXPECT_EQ(GetDefaultDestination(), "C:\\unzipped");
+    EXPECT_EQ(ProposeDestination("D:\\Downloads\\tools.zip"), "C:\\unzipped\\tools.zip");
+    SetDefaultDestination("E:\\");
+    EXPECT_EQ(ProposeDestination("tools.zip"), "E:\\tools.zip");
+    SetSearchOption(3);
+    EXPECT_EQ(GetSearchOption(), 3);
 }
 
 } // namespace
