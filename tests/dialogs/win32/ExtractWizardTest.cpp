@@ -1,3 +1,4 @@
+#include "dialogs/wizard/ArchiveWizard.h"
 #include "dialogs/wizard/ArchiveWizardProgressManager.h"
 #include "dialogs/wizard/WizardArchive.h"
 #include "dialogs/wizard/WizardArchives.h"
@@ -7,6 +8,7 @@
 #include "platform/window/win32/Wnd.h"
 #include "resources/strings/progress.h"
 #include "resources/windows/operations_ids.h"
+#include "resources/windows/wizard_ids.h"
 #include "tests/dialogs/win32/DrivenDialog.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
@@ -317,6 +319,66 @@ TEST(WizardSettings, OtherFoldersAndTheProposedDestination)
     EXPECT_EQ(ProposeDestination("tools.zip"), "E:\\tools.zip");
     SetSearchOption(3);
     EXPECT_EQ(GetSearchOption(), 3);
+}
+
+CString WindowText(HWND window)
+{
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// Through the pages as a user goes: welcome, the destination (typed in place of the picker), the extraction with
+// its bar in the page, and the page that tells where the files went.
+TEST(ArchiveWizard, ExtractsTheChosenArchiveToTheChosenFolder)
+{
+    CTestRegistry registry;
+    CTestDirectory directory;
+    directory.Write("src/readme.txt", "read me\n");
+    directory.Write("src/bin/tool.exe", std::string(90000, 'x'));
+    directory.Write("dest/unzipped/readme.txt", "old\n");
+    directory.MustRun("cd src && zip -q -r ../tools.zip readme.txt bin");
+    const CString destination = directory.Path("dest/unzipped");
+
+    bool walked = false;
+    CDriven<CArchiveWizard>* running = nullptr;
+    CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+        CArchiveWizard& self = *running;
+        EXPECT_EQ(WindowText(sheet), "Quorlen Wizard - Welcome");
+        EXPECT_EQ(self.GetActivePage(), &self.m_hello);
+        SaveScreenshot(sheet, "WizardHello");
+
+        self.PressButton(1);
+        ASSERT_EQ(self.GetActivePage(), &self.m_selectDestination);
+        const HWND page = self.m_selectDestination.GetSafeHwnd();
+        EXPECT_EQ(WindowText(sheet), "Quorlen Wizard - Unzip (tools.zip)");
+        EXPECT_EQ(ItemText(page, IDC_WIZARD_FOLDER), "C:\\unzipped\\tools.zip");
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_VIEW_README)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_PROGRESS)));
+        SaveScreenshot(sheet, "WizardDestination");
+
+        SetDlgItemTextA(page, IDC_WIZARD_FOLDER, destination);
+        CheckDlgButton(page, IDC_WIZARD_OVERWRITE, BST_CHECKED);
+        self.PressButton(1);
+        ASSERT_EQ(self.GetActivePage(), &self.m_extractComplete);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_PROGRESS)) || !IsWindowVisible(page));
+        EXPECT_EQ(ItemText(self.m_extractComplete.GetSafeHwnd(), IDC_WIZARD_DESTINATION), destination);
+        SaveScreenshot(sheet, "WizardComplete");
+
+        // Next lets the user go on with another archive; this one is closed.
+        self.PressButton(1);
+        EXPECT_FALSE(self.IsArchiveOpen());
+        EXPECT_EQ(self.GetActivePage(), &self.m_hello);
+        walked = true;
+        PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    running = &wizard;
+    ASSERT_TRUE(wizard.OpenArchive(directory.Path("tools.zip")));
+    EXPECT_TRUE(wizard.HasReadme());
+    wizard.DoModal();
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(directory.Read("dest/unzipped/readme.txt"), "read me\n");
+    EXPECT_EQ(directory.Read("dest/unzipped/bin/tool.exe"), std::string(90000, 'x'));
 }
 
 } // namespace
