@@ -381,4 +381,21 @@ TEST(ArchiveWizard, ExtractsTheChosenArchiveToTheChosenFolder)
     EXPECT_EQ(directory.Read("dest/unzipped/bin/tool.exe"), std::string(90000, 'x'));
 }
 
+TEST(JapaneseArchiveWizard, ThePagesSpeakJapanese)
+{
+    CTestRegistry registry;
+    CDriven<CArchiveWizard>* running = nullptr;
+    CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+        EXPECT_NE(WindowText(sheet), "Quorlen Wizard - Welcome");
+        EXPECT_EQ(WindowText(sheet).Find("Quorlen"), 0);
+        SaveScreenshot(sheet, "JapaneseWizardHello");
+        running->PressButton(1);
+        SaveScreenshot(sheet, "JapaneseWizardDestination");
+        PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    running = &wizard;
+    wizard.DoModal();
+}
+
 } // namespace
+
