@@ -2,6 +2,7 @@
 #include "dialogs/wizard/ArchiveWizardProgressManager.h"
 #include "dialogs/wizard/WizardArchive.h"
 #include "dialogs/wizard/WizardArchives.h"
+#include "dialogs/wizard/WizardListItemData.h"
 #include "dialogs/wizard/WizardSettings.h"
 #include "framework/registry/Registry.h"
 #include "framework/errors/TessaryException.h"
@@ -395,6 +396,43 @@ TEST(JapaneseArchiveWizard, ThePagesSpeakJapanese)
     });
     running = &wizard;
     wizard.DoModal();
+}
+
+std::vector<std::string> SortedRows(std::vector<CWizardListItemData> rows, WizardSortColumn column, bool ascending)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const CWizardListItemData& a, const CWizardListItemData& b) {
+        return CompareWizardRows(a, b, column, ascending) < 0;
+    });
+    std::vector<std::string> names;
+    for (const CWizardListItemData& row : rows)
+        names.push_back(std::string(row.name.GetString()) + "@" + row.folder.GetString());
+    return names;
+}
+
+TEST(WizardList, SortsByEachColumnWithTheOthersBreakingTies)
+{
+    const std::vector<CWizardListItemData> rows = {
+        {"b.zip", "C:\\B", 300, 0},
+        {"A.zip", "C:\\b", 200, 0},
+        {"a.ZIP", "C:\\a", 200, 0},
+        {"c.lzh", "c:\\A", 100, 9},
+    };
+    struct Case
+    {
+        WizardSortColumn column;
+        bool ascending;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {WizardSortColumn::Name, true, {"a.ZIP@C:\\a", "A.zip@C:\\b", "b.zip@C:\\B", "c.lzh@c:\\A"}},
+        {WizardSortColumn::Name, false, {"c.lzh@c:\\A", "b.zip@C:\\B", "A.zip@C:\\b", "a.ZIP@C:\\a"}},
+        {WizardSortColumn::Date, true, {"c.lzh@c:\\A", "a.ZIP@C:\\a", "A.zip@C:\\b", "b.zip@C:\\B"}},
+        {WizardSortColumn::Date, false, {"b.zip@C:\\B", "A.zip@C:\\b", "a.ZIP@C:\\a", "c.lzh@c:\\A"}},
+        {WizardSortColumn::Folder, true, {"a.ZIP@C:\\a", "c.lzh@c:\\A", "A.zip@C:\\b", "b.zip@C:\\B"}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(SortedRows(rows, test.column, test.ascending), test.order)
+            << static_cast<int>(test.column) << test.ascending;
 }
 
 } // namespace
