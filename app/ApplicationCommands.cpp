@@ -10,19 +10,24 @@
 #include "app/progress/GUIProgressManager.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
+#include "dialogs/add/AddToArchiveDlg.h"
+#include "dialogs/preferences/PreferencesPropertySheet.h"
 #include "framework/files/CompressData.h"
 #include "framework/registry/Registry.h"
 #include "framework/registry/RegistryDirectory.h"
 #include "dialogs/tips/AboutDialog.h"
 #include "dialogs/tips/TipOfDayDialog.h"
 #include "resources/strings/operations.h"
+#include "platform/Messages.h"
 #include "platform/ScopeExit.h"
+#include "platform/window/win32/FrameWnd.h"
 #include "app/templates/ArcDocTemplate.h"
 #include "platform/window/win32/CmdUI.h"
 #include "resources/strings/frames.h"
 #include "resources/windows/frames_ids.h"
 
 #include <algorithm>
+#include <optional>
 #include <commdlg.h>
 
 BEGIN_MESSAGE_MAP(CQuorlenApplication, CWinApp)
@@ -32,6 +37,7 @@ ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
 ON_COMMAND(ID_ACTION_BATCH_EXTRACT, OnBatchExtract)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_OPTION_PREFERENCES, OnPreferences)
 ON_COMMAND(ID_HELP_TIP_OF_THE_DAY, OnTipOfTheDay)
 ON_COMMAND_RANGE(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, OnOpenRecentFile)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FIRST, OnUpdateRecentFileMenu)
@@ -95,6 +101,21 @@ void CQuorlenApplication::OnAppAbout()
 {
     CAboutDialog dialog(m_pMainWnd);
     dialog.DoModal();
+}
+
+void CQuorlenApplication::OnPreferences()
+{
+    EditPreferences();
+}
+
+void CQuorlenApplication::RegisterFileTypes(bool registering, bool openIsSafe)
+{
+    GetKelDocManager()->RegisterFileTypes(registering, openIsSafe);
+}
+
+void CQuorlenApplication::RegisterShellHandlers(bool ignored, bool registering)
+{
+    GetKelDocManager()->RegisterShellHandlers(ignored, registering);
 }
 
 void CQuorlenApplication::OnTipOfTheDay()
@@ -195,43 +216,108 @@ bool CQuorlenApplication::OnDDECommand(const CString& command)
 int CQuorlenApplication::OnShellDDECommand(const CString& text)
 {
     const CShellCommand command = ParseShellCommand(text);
-    // Adding, and choosing among the open archives, take the add-to-archive dialog.
-    if (command.kind == CShellCommand::None || !command.complete || command.kind == CShellCommand::Add ||
-        command.archive.IsEmpty())
+    if (command.kind == CShellCommand::None || !command.complete)
         return 0;
     TakePendingShowState();
-    CGUIProgressManager progress(true, command.owner ? CWnd::FromHandle(command.owner) : nullptr);
+    CWnd* owner = command.owner ? CWnd::FromHandle(command.owner) : nullptr;
+    CGUIProgressManager progress(true, owner);
     const std::vector<CDocument*> before = GetKelDocManager()->GetOpenDocuments();
-    CDocument* document = nullptr;
+    CDocument* opened = nullptr;
     try
     {
-        document = OpenDocumentFile(command.archive, false, &progress);
-        if (auto* archive = dynamic_cast<CArchiverDocument*>(document))
-            RunShellCommand(command, archive, &progress);
+        std::optional<ShellAddTarget> chosen;
+        CArchiverDocument* target = nullptr;
+        if (command.archive.IsEmpty())
+        {
+            chosen = ChooseArchiveToAddTo(owner, nullptr);
+            target = chosen ? chosen->document : nullptr;
+        }
+        else
+        {
+            opened = OpenDocumentFile(command.archive, false, &progress);
+            target = dynamic_cast<CArchiverDocument*>(opened);
+            if (target && command.kind == CShellCommand::Add)
+            {
+                chosen = ChooseArchiveToAddTo(owner, target);
+                target = chosen ? chosen->document : nullptr;
+            }
+        }
+        if (target)
+            RunShellCommand(command, target, chosen ? &chosen->options : nullptr, &progress);
     }
     catch (CTessaryException* exception)
     {
-        const CExceptionPtr owner(exception);
-        exception->ShowError(command.kind == CShellCommand::Test ? IDS_FAILED_TO_OPEN_DOCUMENT
-                                                                 : IDS_FAILED_TO_EXTRACT);
+        const CExceptionPtr kept(exception);
+        exception->ShowError(command.kind == CShellCommand::Add    ? IDS_FAILED_TO_ADD
+                             : command.kind == CShellCommand::Test ? IDS_FAILED_TO_OPEN_DOCUMENT
+                                                                   : IDS_FAILED_TO_EXTRACT);
     }
     catch (CException* exception)
     {
         exception->Delete();
     }
     // An archive that the user has open, perhaps with changes, stays open.
-    if (document && std::find(before.begin(), before.end(), document) == before.end())
-        document->OnCloseDocument();
+    if (opened && std::find(before.begin(), before.end(), opened) == before.end())
+        opened->OnCloseDocument();
     return 1;
 }
 
+std::optional<CQuorlenApplication::ShellAddTarget> CQuorlenApplication::ChooseArchiveToAddTo(
+    CWnd* owner, CArchiverDocument* preselect)
+{
+    auto documents = std::make_unique<std::vector<CArchiverDocument*>>();
+    for (CDocument* document : GetKelDocManager()->GetOpenDocuments())
+    {
+        if (auto* archive = dynamic_cast<CArchiverDocument*>(document))
+            documents->push_back(archive);
+    }
+    if (documents->empty())
+    {
+        AfxMessageBox(LoadResourceString(IDS_NO_OPEN_DOCUMENTS));
+        return std::nullopt;
+    }
+    if (!preselect)
+    {
+        auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+        preselect = frame ? dynamic_cast<CArchiverDocument*>(frame->GetActiveDocument()) : nullptr;
+    }
+    CAddToArchiveDlg dialog(owner ? owner : m_pMainWnd);
+    dialog.SetDocuments(std::move(documents), preselect);
+    if (dialog.DoModal() != IDOK || !dialog.GetDocument())
+        return std::nullopt;
+    CCompressData::Settings settings;
+    settings.targetMethod = dialog.GetCompressMethod();
+    settings.level = dialog.GetCompressLevel();
+    settings.encryptionMethod = dialog.GetEncryptionMethod();
+    settings.addMode = true;
+    settings.recursive = true;
+    settings.password = dialog.GetPassword();
+    settings.operation = static_cast<CopyOperation>(dialog.GetAction());
+    return ShellAddTarget{dialog.GetDocument(), CCompressData(settings)};
+}
+
 void CQuorlenApplication::RunShellCommand(const CShellCommand& command, CArchiverDocument* document,
-                                          CProgressManager* progress)
+                                          const CCompressData* addOptions, CProgressManager* progress)
 {
     CArchiverFile* root = document->GetRootFolder();
     const CCompressData options;
-    if (command.kind == CShellCommand::Test)
+    switch (command.kind)
+    {
+    case CShellCommand::Test:
         return root->Test(&options, progress);
+    case CShellCommand::Add:
+        if (!addOptions)
+            return;
+        for (const CString& name : command.files)
+        {
+            const CRefPtr<CTessaryFile> file = g_dosFileSystem.FindByPath(name);
+            file->CopyTo(root, {}, addOptions, progress);
+        }
+        document->SaveInPlace();
+        return;
+    default:
+        break;
+    }
     if (command.destination.IsEmpty())
         return ExtractAllAsking(root, progress);
     const CRefPtr<CTessaryFile> destination = g_dosFileSystem.FindByPath(command.destination);

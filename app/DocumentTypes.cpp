@@ -26,7 +26,11 @@
 #include "archive/formats/zoo/ZooArchiver.h"
 #include "platform/window/win32/EditView.h"
 #include "platform/window/win32/MDIChildWnd.h"
+#include "resources/strings/commands.h"
 #include "resources/strings/frames.h"
+#include "ui/commands/ButtonRender.h"
+#include "ui/commands/CommandInfo.h"
+#include "ui/commands/CommandRegistry.h"
 #include "resources/windows/frames_ids.h"
 
 #include <algorithm>
@@ -95,6 +99,17 @@ CArcDocTemplate* CQuorlenApplication::AddArchiveTemplate(UINT resourceId, const 
 {
     auto* docTemplate = new CArcDocTemplate(resourceId, documentClass, frameClass, viewClass, archiverClass, index);
     GetKelDocManager()->AddDocTemplate(docTemplate);
+    // For the customisation, under the id that the File New submenu gives the type too.
+    if (CCommandInfo* command =
+            RegisterCommand(NewTypeCommand(docTemplate), IDS_CATEGORY_NEW, nullptr, RUNTIME_CLASS(CTextMenuCell),
+                            RUNTIME_CLASS(CSimpleToolbarButton), RUNTIME_CLASS(CSimpleToolbarButton),
+                            RUNTIME_CLASS(CTextMenuCell)))
+    {
+        const CString text =
+            FormatResourceString(IDS_NEW_DOCUMENT_OF_TYPE, docTemplate->GetDocString(CDocTemplate::fileNewName));
+        command->SetMenuText(text);
+        command->SetCommandName(text);
+    }
     return docTemplate;
 }
 

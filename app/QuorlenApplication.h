@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/CommandLineInfo.h"
+#include "framework/files/CompressData.h"
 #include "platform/Exception.h"
 #include "platform/RefPtr.h"
 #include "platform/app/win32/WinApp.h"
 #include "platform/com/win32/ComModule.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CArcDocTemplate;
@@ -68,6 +70,10 @@ public:
     void ShowTipOfTheDay(int mode);
     bool ProcessShellCommand(const CCommandLineInfo& info);
 
+    // For the preferences: the file types with their extensions, and the shell extension's handlers.
+    void RegisterFileTypes(bool registering, bool openIsSafe);
+    void RegisterShellHandlers(bool ignored, bool registering);
+
     // The show state for the main window, and the one that a start for DDE keeps for the first command.
     int GetShowState() const { return m_showState; }
     void SetShowState(int state) { m_showState = state; }
@@ -98,6 +104,7 @@ protected:
     void OnAppExit();
     void OnBatchExtract();
     void OnAppAbout();
+    void OnPreferences();
     void OnTipOfTheDay();
 
 public:
@@ -113,7 +120,15 @@ private:
     bool StartWindows();
     bool IsConsoleMode() const;
     int ReadStartupShowState() const;
-    void RunShellCommand(const CShellCommand& command, CArchiverDocument* document, CProgressManager* progress);
+    // The archive that a shell command adds to, and how; chosen among the open ones.
+    struct ShellAddTarget
+    {
+        CArchiverDocument* document;
+        CCompressData options;
+    };
+    std::optional<ShellAddTarget> ChooseArchiveToAddTo(CWnd* owner, CArchiverDocument* preselect);
+    void RunShellCommand(const CShellCommand& command, CArchiverDocument* document, const CCompressData* addOptions,
+                         CProgressManager* progress);
 
     CComModule m_comModule;
     bool m_oleInitialized = false;

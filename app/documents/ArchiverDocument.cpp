@@ -112,10 +112,15 @@ bool CArchiverDocument::OpenArchive(const CString& path, FileSize offset, CProgr
         archiver->SetDocument(this);
         DeleteContents();
         const CWaitCursor wait;
+        // The views take the whole tree when they are first updated: a hint for each entry read would make
+        // them sort and lay out again ten thousand times over for a large archive.
+        archiver->SetDocument(nullptr);
         archiver->OpenArchive(file, offset, progress);
+        archiver->SetDocument(this);
     }
     catch (CTessaryException* exception)
     {
+        archiver->SetDocument(this);
         DeleteContents();
         ShowAndDelete(exception, IDS_FAILED_TO_OPEN_DOCUMENT);
         return false;

@@ -9,6 +9,7 @@
 #include "platform/window/win32/Document.h"
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/MessageMap.h"
+#include "resources/windows/views_ids.h"
 
 #include <algorithm>
 
@@ -17,8 +18,8 @@ IMPLEMENT_DYNCREATE(CBiView, CView)
 namespace
 {
 
-constexpr UINT kShowFirstColumn = 32839;
-constexpr UINT kShowLastColumn = 32847;
+constexpr UINT kShowFirstColumn = ID_HEADER_SHOW_NAME;
+constexpr UINT kShowLastColumn = ID_HEADER_SHOW_COMMENT;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/documents/ArchiverDocument.h"
 #include "app/progress/GUIProgressManager.h"
+#include "app/views/ContextMenu.h"
 #include "app/views/EntryColumnText.h"
 #include "app/views/FileView.h"
 #include "app/views/ViewFont.h"
@@ -17,12 +18,14 @@
 #include "resources/icon_ids.h"
 #include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
+#include "resources/windows/views_ids.h"
 
 IMPLEMENT_DYNCREATE(CDirectoryView, CNTreeView)
 
 BEGIN_MESSAGE_MAP(CDirectoryView, CNTreeView)
 ON_WM_CREATE()
 ON_WM_KEYDOWN()
+ON_MESSAGE(WM_CONTEXTMENU, OnContextMenu)
 ON_COMMAND(ID_TREE_EXPAND_ONE_LEVEL, OnExpandOneLevel)
 ON_UPDATE_COMMAND_UI(ID_TREE_EXPAND_ONE_LEVEL, OnUpdateExpandOneLevel)
 ON_COMMAND(ID_TREE_EXPAND_BRANCH, OnExpandBranch)
@@ -354,6 +357,27 @@ void CDirectoryView::OnDelete()
         if (!exception->IsCancel())
             exception->ShowError();
     }
+}
+
+LRESULT CDirectoryView::OnContextMenu(WPARAM, LPARAM lParam)
+{
+    if (m_sampleMode)
+        return 0;
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SetActiveView(this);
+    POINT screen = ContextMenuPoint(lParam, POINT{10, 10});
+    if (lParam == -1)
+        ClientToScreen(m_hWnd, &screen);
+    POINT client = screen;
+    ScreenToClient(m_hWnd, &client);
+    const TreeHit hit = lParam == -1 ? TreeHit{GetSelectedItem(), kOnItem} : HitTest(client);
+    if (!hit.item || !(hit.flags & (kOnItem | kOnButton)))
+        return 0;
+    if (hit.item != GetSelectedItem())
+        SelectItem(hit.item);
+    UpdateWindow();
+    TrackContextMenu(IDR_FILE_CONTEXT, screen, this);
+    return 0;
 }
 
 void CDirectoryView::OnRename()

@@ -56,6 +56,7 @@ private:
     void OnCollapseBranch();
     void OnUpdateCollapseBranch(CCmdUI* cmdUI);
     void OnDelete();
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     void OnRename();
     void OnUpdateRename(CCmdUI* cmdUI);
 

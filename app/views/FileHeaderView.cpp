@@ -1,7 +1,9 @@
 #include "app/views/FileHeaderView.h"
 
 #include "app/views/BiView.h"
+#include "app/views/ContextMenu.h"
 #include "app/views/EntryColumnText.h"
+#include "resources/windows/views_ids.h"
 #include "app/views/ViewFont.h"
 #include "framework/registry/Registry.h"
 #include "framework/registry/RegistryDirectory.h"
@@ -98,6 +100,23 @@ void CFileHeaderView::SetSortIndicator(int column, bool descending)
     }
     m_sortColumn = static_cast<BYTE>(column < 0 ? 255 : column);
     m_descending = descending;
+}
+
+LRESULT CFileHeaderView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CONTEXTMENU)
+    {
+        if (!m_sampleMode)
+        {
+            POINT screen = ContextMenuPoint(lParam, POINT{10, 10});
+            if (lParam == -1)
+                ClientToScreen(m_hWnd, &screen);
+            // Its commands reach the pane through the frame's routing, which asks the pane of the active view.
+            TrackContextMenu(IDR_HEADER_CONTEXT, screen, this);
+        }
+        return 0;
+    }
+    return CTessaryHeaderView::WindowProc(message, wParam, lParam);
 }
 
 bool CFileHeaderView::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

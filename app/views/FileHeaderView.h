@@ -22,6 +22,7 @@ public:
     void SetSampleMode(bool sample) { m_sampleMode = sample; }
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "app/documents/WaitCursor.h"
 #include "app/progress/GUIProgressManager.h"
 #include "app/views/ArchivePrintHandler.h"
+#include "app/views/ContextMenu.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/EntryColumnText.h"
 #include "app/views/ListColumnLayout.h"
@@ -21,6 +22,7 @@
 #include "platform/window/win32/MessageMap.h"
 #include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
+#include "resources/windows/views_ids.h"
 
 #include <cstring>
 
@@ -28,6 +30,7 @@ IMPLEMENT_DYNCREATE(CFileView, CNListView)
 
 BEGIN_MESSAGE_MAP(CFileView, CNListView)
 ON_WM_KEYDOWN()
+ON_MESSAGE(WM_CONTEXTMENU, OnContextMenu)
 ON_COMMAND(ID_VIEW_DETAILS, OnViewDetails)
 ON_COMMAND(ID_VIEW_LIST, OnViewList)
 ON_UPDATE_COMMAND_UI(ID_VIEW_DETAILS, OnUpdateViewDetails)
@@ -356,6 +359,29 @@ void CFileView::OnDelete()
         if (!exception->IsCancel())
             exception->ShowError();
     }
+}
+
+LRESULT CFileView::OnContextMenu(WPARAM, LPARAM lParam)
+{
+    if (IsSampleMode())
+        return 0;
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SetActiveView(this);
+    POINT screen = ContextMenuPoint(lParam, POINT{10, 10});
+    if (lParam == -1)
+        ClientToScreen(m_hWnd, &screen);
+    POINT client = screen;
+    ScreenToClient(m_hWnd, &client);
+    UINT keys = 0;
+    if (GetAsyncKeyState(VK_SHIFT) < 0)
+        keys |= MK_SHIFT;
+    if (GetAsyncKeyState(VK_CONTROL) < 0)
+        keys |= MK_CONTROL;
+    int index = -1;
+    ClickItem(keys, client, index, false);
+    UpdateWindow();
+    TrackContextMenu(IDR_FILE_CONTEXT, screen, this);
+    return 0;
 }
 
 void CFileView::OnUpdateNeedsWritableSelection(CCmdUI* cmdUI)

@@ -59,6 +59,7 @@ private:
     void OnRename();
     void OnUpdateNeedsWritableSelection(CCmdUI* cmdUI);
     void OnDelete();
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     void OnSelectAll() { SelectAll(); }
     void OnDeselectAll() { DeselectAllExcept(-1); }
 

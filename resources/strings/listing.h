@@ -13,5 +13,5 @@
 // The printed listing's page number and a folder's totals.
 #define IDS_PRINT_PAGE 351
 #define IDS_PRINT_FILE_COUNT 352
-#define IDS_NOT_AVAILABLE 23000
+#define IDS_NOT_AVAILABLE 156
 #define IDS_RENAME_NAME_EXISTS 107

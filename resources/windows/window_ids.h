@@ -11,4 +11,5 @@
 #include "resources/windows/icons_ids.h"
 #include "resources/windows/sfxsetup_ids.h"
 #include "resources/windows/customize_ids.h"
+#include "resources/windows/views_ids.h"
 #include "resources/windows/wizard_ids.h"

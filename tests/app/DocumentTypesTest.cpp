@@ -12,6 +12,7 @@
 #include "framework/settings/Configuration.h"
 #include "framework/errors/TessaryException.h"
 #include "platform/Messages.h"
+#include "platform/os/Registry.h"
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/EditView.h"
 #include "platform/window/win32/MDIChildWnd.h"
@@ -19,6 +20,8 @@
 #include "platform/window/win32/View.h"
 #include "resources/strings/frames.h"
 #include "resources/windows/frames_ids.h"
+#include "ui/commands/CommandInfo.h"
+#include "ui/commands/CommandRegistry.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/app/WindowProgram.h"
 #include "tests/window/Screenshot.h"
@@ -143,6 +146,11 @@ TEST_F(DocumentTypes, TheNewSubmenuCreatesTheTypeThatEachItemNames)
         EXPECT_EQ(std::string(docTemplate->GetDocString(CDocTemplate::fileNewName)), names[position]);
         EXPECT_EQ(id, CQuorlenApplication::NewTypeCommand(docTemplate));
     }
+
+    // The customisation offers the same commands under the same ids.
+    const CCommandInfo* tarCommand = FindCommandInfo(GetMenuItemID(menu, 10));
+    ASSERT_TRUE(tarCommand);
+    EXPECT_EQ(tarCommand->GetMenuText(), "New Tar Archive");
 
     // The eleventh item, B: a new tar archive.
     MainFrame()->SendMessage(WM_COMMAND, GetMenuItemID(menu, 10));
@@ -407,6 +415,65 @@ TEST_F(DocumentTypes, ClosingAsksEveryDocumentFirst)
     // With no temporary files left over, nothing was asked.
     EXPECT_EQ(g_messages, std::vector<std::string>{});
     CloseMainWindow();
+}
+
+CString ReadClassesRoot(const char* key, const char* name = "")
+{
+    os::KeyHandle handle;
+    os::RegistryValue value;
+    if (os::OpenKey(os::kClassesRoot, key, false, handle) != 0 || os::QueryValue(handle.get(), name, value) != 0)
+        return "(none)";
+    return value.type == os::ValueType::String ? CString(value.bytes.c_str()) : CString("(binary)");
+}
+
+void WriteClassesRoot(const char* key, const CString& text)
+{
+    os::KeyHandle handle;
+    os::OpenKey(os::kClassesRoot, key, true, handle);
+    os::SetValue(handle.get(), "", os::RegistryValue{os::ValueType::String, std::string(text) + '\0'});
+}
+
+// The preferences associate the extensions: another program's are taken over, ".txt" never, and taking the
+// association back leaves what is not ours.
+TEST_F(DocumentTypes, AssociateTheirExtensionsOnRequest)
+{
+    const CString savedGz = ReadClassesRoot(".gz");
+    const CString savedTxt = ReadClassesRoot(".txt");
+    WriteClassesRoot(".gz", "OtherProgram.gz");
+    WriteClassesRoot(".txt", "txtfile");
+    EXPECT_TRUE(TemplateNamed("Gnu Zip Archive")->IsClaimedByOtherType());
+
+    m_app.RegisterFileTypes(true, false);
+    EXPECT_EQ(ReadClassesRoot(".gz"), "Quorlen.gz");
+    EXPECT_EQ(ReadClassesRoot(".tgz"), "Quorlen.gz");
+    EXPECT_EQ(ReadClassesRoot(".txt"), "txtfile");
+    EXPECT_EQ(ReadClassesRoot("Quorlen.gz\\shell\\open\\ddeexec"), "[open(\"%1\")]");
+    EXPECT_FALSE(TemplateNamed("Gnu Zip Archive")->IsClaimedByOtherType());
+
+    m_app.RegisterShellHandlers(false, true);
+    const CString classId = ReadClassesRoot("Quorlen.gz\\shellex\\DropHandler");
+    EXPECT_EQ(ReadClassesRoot("CLSID\\" + classId), "Quorlen");
+    EXPECT_EQ(ReadClassesRoot("Folder\\shellex\\DragDropHandlers\\Quorlen"), classId);
+    m_app.RegisterShellHandlers(false, false);
+    EXPECT_EQ(ReadClassesRoot("CLSID\\" + classId), "(none)");
+    EXPECT_EQ(ReadClassesRoot("Folder\\shellex\\DragDropHandlers\\Quorlen"), "(none)");
+
+    WriteClassesRoot(".tgz", "OtherProgram.tgz");
+    m_app.RegisterFileTypes(false, false);
+    EXPECT_EQ(ReadClassesRoot(".gz"), "(none)");
+    EXPECT_EQ(ReadClassesRoot(".tgz"), "OtherProgram.tgz");
+    EXPECT_EQ(ReadClassesRoot("Quorlen.gz"), "(none)");
+    EXPECT_EQ(ReadClassesRoot(".txt"), "txtfile");
+
+    // Every start writes the types' own keys again.
+    Manager()->RegisterDocumentTypeKeys(true);
+    for (const auto& [key, text] : {std::pair{".gz", savedGz}, std::pair{".tgz", CString("(none)")}, std::pair{".txt", savedTxt}})
+    {
+        if (text == "(none)")
+            os::DeleteKey(os::kClassesRoot, key);
+        else
+            WriteClassesRoot(key, text);
+    }
 }
 
 TEST_F(DocumentTypes, OfferTheirFiltersInTheOpenDialog)

@@ -7,6 +7,7 @@
 
 #include <ddeml.h>
 #include <map>
+#include <thread>
 #include <tuple>
 
 namespace
@@ -156,6 +157,44 @@ TEST_F(MainWindow, RunsTheShellExtensionsCommands)
          {"[test(0,\"" + WindowsPath("a.zip") + "\")", "[test(0,\"" + WindowsPath("a.zip") + "\",\"x\")]",
           std::string("[test(0)]"), "[extract(0,\"" + WindowsPath("a.zip") + "\")]", "[TEST(0,\"" + WindowsPath("a.zip") + "\")]"})
         EXPECT_FALSE(client.Execute(refused)) << refused;
+    EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{});
+    EXPECT_EQ(program.Close(), 0);
+}
+
+// The command waits for the add dialog, which another thread answers like a user.
+TEST_F(MainWindow, AddsFilesThatTheShellNames)
+{
+    m_directory.MustRun("cp a.zip c.zip");
+    CWindowProgram program("", m_directory.Path());
+    ASSERT_TRUE(program.WaitForMainWindow());
+    const auto executeAside = [](const std::string& command, bool& answer) {
+        return std::thread([command, &answer] {
+            CDdeClient client;
+            answer = client.IsConnected() && client.Execute(command);
+        });
+    };
+
+    bool answered = false;
+    std::thread shell = executeAside("[addtoarchive(0,\"\",\"" + WindowsPath("notes.txt") + "\")]", answered);
+    std::vector<std::string> texts;
+    EXPECT_TRUE(WaitFor([&] { return !(texts = program.CloseMessageBoxes()).empty(); }));
+    shell.join();
+    EXPECT_EQ(texts, std::vector<std::string>{"No open documents to add files to."});
+    EXPECT_TRUE(answered);
+
+    shell = executeAside("[addtoarchive(0,\"" + WindowsPath("c.zip") + "\",\"" + WindowsPath("notes.txt") + "\")]",
+                         answered);
+    HWND dialog = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (dialog = FindWindowA("#32770", "Add to Archive")) != nullptr; }));
+    if (dialog)
+    {
+        SaveScreenshot(dialog, "add_to_archive_from_the_shell");
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }
+    shell.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(m_directory.MustRun("unzip -Z1 c.zip"), "a.txt\nb.txt\nnotes.txt\n");
+    EXPECT_EQ(m_directory.MustRun("unzip -p c.zip notes.txt"), "plain text\n");
     EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{});
     EXPECT_EQ(program.Close(), 0);
 }

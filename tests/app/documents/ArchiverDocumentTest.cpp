@@ -23,7 +23,9 @@ public:
     void OnDraw(CDC*) override {}
     void OnUpdate(CView*, LPARAM hint, CObject* hintObject) override
     {
-        // Reading an archive tells of every entry; only the nested archives matter here.
+        if (hint == HINT_FILE_ADDED)
+            ++added;
+        // Only the nested archives matter here.
         if (hint < HINT_FILE_OPENED_AS_ARCHIVE || hint > HINT_SUBARCHIVE_CLOSED)
             return;
         const auto* file = dynamic_cast<CTessaryFile*>(hintObject);
@@ -31,6 +33,7 @@ public:
     }
 
     std::vector<std::string> hints;
+    int added = 0;
 };
 
 class ArchiverDocument : public testing::Test
@@ -89,6 +92,18 @@ TEST_F(ArchiverDocument, OpensAnArchiveWithItsNestedOnes)
     inner->CloseSubarchive(false, nullptr);
     EXPECT_EQ(m_document->GetArchivers().size(), 1u);
     EXPECT_EQ(m_view.hints.back(), "9:inner.zip");
+}
+
+// The views take the whole tree when they are first updated; a hint for each entry read made them lay out again
+// for every one, which took most of a minute for ten thousand members.
+TEST_F(ArchiverDocument, ReadingAnArchiveSendsNoHintForEachEntry)
+{
+    for (int i = 0; i < 50; ++i)
+        m_directory.Write("many/" + std::to_string(i) + ".txt", "x");
+    m_directory.MustRun("cd many && zip -q ../many.zip *.txt");
+    ASSERT_TRUE(Open("many.zip"));
+    EXPECT_EQ(m_document->GetArchiver()->GetFileCount(), 50);
+    EXPECT_EQ(m_view.added, 0);
 }
 
 TEST_F(ArchiverDocument, StopsOpeningNestedArchivesAtADepth)

@@ -9,6 +9,7 @@
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/progress/ProgressManager.h"
 #include "platform/Messages.h"
+#include "platform/ScopeExit.h"
 #include "platform/window/win32/CreateContext.h"
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/PrintInfo.h"
@@ -241,14 +242,37 @@ TEST_F(ArchiveViews, FollowsAddedRemovedAndRenamedEntries)
                        "alpha/inner/deep.txt\nalpha/zeta.txt\nbig.bin\ngamma/\ngamma/g.txt\nsmall.txt\n");
 }
 
+// Answers each confirmation dialog that opens with the button of g_answer, and counts them.
+int g_dialogs = 0;
+HHOOK g_dialogHook = nullptr;
+
+LRESULT CALLBACK AnswerDialogs(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE)
+    {
+        const HWND window = reinterpret_cast<HWND>(wParam);
+        char name[16] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (std::string(name) == "#32770")
+        {
+            ++g_dialogs;
+            PostMessageA(window, WM_COMMAND, MAKEWPARAM(g_answer, BN_CLICKED), 0);
+        }
+    }
+    return CallNextHookEx(g_dialogHook, code, wParam, lParam);
+}
+
 TEST_F(ArchiveViews, DeleteAsksAndTakesTheSelectionFromBothPanes)
 {
+    g_dialogHook = SetWindowsHookExA(WH_CBT, AnswerDialogs, nullptr, GetCurrentThreadId());
+    CScopeExit unhook([] { UnhookWindowsHookEx(g_dialogHook); });
+    g_dialogs = 0;
     ::SetFocus(list->m_hWnd);
     list->SelectRange(2, 3, 3);
     ASSERT_EQ(ListNames(), "alpha beta big.bin small.txt");
     g_answer = IDNO;
     PressKey(*list, VK_DELETE);
-    EXPECT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_dialogs, 1);
     EXPECT_EQ(ListNames(), "alpha beta big.bin small.txt");
     g_answer = IDYES;
     PressKey(*list, VK_DELETE);
@@ -269,6 +293,62 @@ TEST_F(ArchiveViews, DeleteAsksAndTakesTheSelectionFromBothPanes)
     PressKey(*tree, VK_DELETE);
     EXPECT_EQ(TreeRows(), "views.zip beta");
     g_answer = IDOK;
+}
+
+// Whether a pop-up menu window was made while the hook was in place.
+bool g_menuShown = false;
+HHOOK g_menuHook = nullptr;
+
+LRESULT CALLBACK WatchMenus(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND)
+    {
+        char name[16] = {};
+        GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name);
+        if (std::string(name) == "#32768")
+            g_menuShown = true;
+    }
+    return CallNextHookEx(g_menuHook, code, wParam, lParam);
+}
+
+TEST_F(ArchiveViews, RightClicksSelectWhatTheyHitAndOpenTheMenus)
+{
+    struct Case
+    {
+        CWnd* window;
+        POINT client;
+        const char* selected;
+    };
+    const ListItemRects small = list->GetItemRect(list->FindItem(GetEntry(Archive(), "small.txt").Get()));
+    const TreeRowRects beta = tree->GetRowRects(tree->FindRow(tree->FindFolderItem(GetEntry(Archive(), "beta").Get())));
+    const Case cases[] = {
+        {list, POINT{small.label.left + 3, small.label.top + 3}, "small.txt"},
+        {tree, POINT{beta.label.left + 3, beta.label.top + 3}, "beta"},
+        {pane->GetHeader(), POINT{20, 5}, nullptr},
+    };
+    for (const Case& test : cases)
+    {
+        g_menuShown = false;
+        POINT screen = test.client;
+        ClientToScreen(test.window->m_hWnd, &screen);
+        g_menuHook = SetWindowsHookExA(WH_CBT, WatchMenus, nullptr, GetCurrentThreadId());
+        // The menu's own loop reads the Escape that closes it.
+        test.window->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        test.window->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(test.window->m_hWnd),
+                                 MAKELPARAM(screen.x, screen.y));
+        UnhookWindowsHookEx(g_menuHook);
+        EXPECT_TRUE(g_menuShown);
+        if (test.window == list)
+        {
+            const FileListEntry* first = list->GetFirstSelected();
+            ASSERT_NE(first, nullptr);
+            EXPECT_STREQ(static_cast<CTessaryFile*>(first->item)->GetName(), test.selected);
+        }
+        else if (test.window == tree)
+        {
+            EXPECT_STREQ(tree->GetSelectedItem()->GetText(), test.selected);
+        }
+    }
 }
 
 TEST_F(ArchiveViews, TheTopItemKeepsItsName)

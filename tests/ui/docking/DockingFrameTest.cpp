@@ -285,6 +285,15 @@ TEST(DockingFrame, XdotoolDragsABarOffItsDockBarAndBack)
                 .GetString());
         PumpMessages(600);
     };
+    // The pointer goes back where it was, for the tests after this one.
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    struct PointerBack
+    {
+        const CTestDirectory& folder;
+        POINT point;
+        ~PointerBack() { folder.Run(FormatText("xdotool mousemove %ld %ld", point.x, point.y).GetString()); }
+    } back{folder, pointer};
     const RECT docked = bar.GetWindowRect();
     drag({docked.left + 10, docked.top + 10}, {docked.left + 150, docked.top + 200});
     ASSERT_TRUE(run.frame->IsFloating(&bar));

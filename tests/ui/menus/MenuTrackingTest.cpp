@@ -127,6 +127,8 @@ protected:
     {
         SetLargeToolbarButtons(false);
         RegisterFrameworkCommands();
+        // The pointer rests away from where the menus open, so that only the keys move the hot cell.
+        SetCursorPos(5, 5);
         m_owner = new COwnerFrame;
         ASSERT_TRUE(m_owner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                     RECT{30, 30, 430, 330}, nullptr, nullptr));
