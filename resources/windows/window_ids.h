@@ -13,3 +13,4 @@
 #include "resources/windows/customize_ids.h"
 #include "resources/windows/views_ids.h"
 #include "resources/windows/iconeditor_ids.h"
+#include "resources/windows/wizard_ids.h"

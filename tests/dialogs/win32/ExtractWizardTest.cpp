@@ -1,12 +1,18 @@
+#include "dialogs/wizard/ArchiveWizard.h"
 #include "dialogs/wizard/ArchiveWizardProgressManager.h"
 #include "dialogs/wizard/WizardArchive.h"
 #include "dialogs/wizard/WizardArchives.h"
+#include "dialogs/wizard/WizardListItemData.h"
+#include "dialogs/wizard/WizardSettings.h"
+#include "framework/registry/Registry.h"
 #include "framework/errors/TessaryException.h"
 #include "platform/window/win32/Wnd.h"
 #include "resources/strings/progress.h"
 #include "resources/windows/operations_ids.h"
+#include "resources/windows/wizard_ids.h"
 #include "tests/dialogs/win32/DrivenDialog.h"
 #include "tests/support/TestDirectory.h"
+#include "tests/support/TestRegistry.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -272,4 +278,162 @@ TEST_F(WizardProgressPage, ExtractsARealArchiveIntoANewFolderAndFindsItsReadme)
     EXPECT_FALSE(archive.Open(directory.Path("text.zip"), &progress));
 }
 
+TEST(WizardSettings, FavoritesAreReadBelowTheirCountAndComparedInAnyCase)
+{
+    CTestRegistry registry;
+    using namespace WizardSettings;
+    EXPECT_TRUE(GetFavorites().empty());
+    AddFavorite("C:\\Archives");
+    AddFavorite("D:\\Downloads");
+    EXPECT_TRUE(IsFavorite("c:\\ARCHIVES"));
+    EXPECT_FALSE(IsFavorite("C:\\Archives\\Old"));
+
+    // An empty value is skipped, not an end.
+    g_registry.WriteString("Wizard", "Favorite0", "");
+    EXPECT_EQ(GetFavorites(), std::vector<CString>{"D:\\Downloads"});
+
+    // A shorter list leaves the old values behind, unread.
+    SetFavorites({});
+    EXPECT_EQ(g_registry.GetInt("Wizard", "FavoriteCount", -1), 0);
+    EXPECT_EQ(g_registry.GetString("Wizard", "Favorite1"), "D:\\Downloads");
+    EXPECT_FALSE(IsFavorite("D:\\Downloads"));
+    SetFavorites({"E:\\One"});
+    EXPECT_EQ(GetFavorites(), std::vector<CString>{"E:\\One"});
+}
+
+TEST(WizardSettings, OtherFoldersAndTheProposedDestination)
+{
+    CTestRegistry registry;
+    using namespace WizardSettings;
+    const std::pair<int, OtherFolders> choices[] = {
+        {0, OtherFolders::AddAutomatically}, {1, OtherFolders::Ask}, {2, OtherFolders::Never}, {7, OtherFolders::Ask}};
+    for (const auto& [value, choice] : choices)
+    {
+        g_registry.WriteInt("Wizard", "OtherFolders", value);
+        EXPECT_EQ(GetOtherFolders(), choice) << value;
+    }
+
+    // A: is a floppy drive here, C: the first fixed one.
+    EXPECT_EQ(GetDefaultDestination(), "C:\\unzipped");
+    EXPECT_EQ(ProposeDestination("D:\\Downloads\\tools.zip"), "C:\\unzipped\\tools.zip");
+    SetDefaultDestination("E:\\");
+    EXPECT_EQ(ProposeDestination("tools.zip"), "E:\\tools.zip");
+    SetSearchOption(3);
+    EXPECT_EQ(GetSearchOption(), 3);
+}
+
+CString WindowText(HWND window)
+{
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// Through the pages as a user goes: welcome, the destination (typed in place of the picker), the extraction with
+// its bar in the page, and the page that tells where the files went.
+TEST(ArchiveWizard, ExtractsTheChosenArchiveToTheChosenFolder)
+{
+    CTestRegistry registry;
+    CTestDirectory directory;
+    directory.Write("src/readme.txt", "read me\n");
+    directory.Write("src/bin/tool.exe", std::string(90000, 'x'));
+    directory.Write("dest/unzipped/readme.txt", "old\n");
+    directory.MustRun("cd src && zip -q -r ../tools.zip readme.txt bin");
+    const CString destination = directory.Path("dest/unzipped");
+
+    bool walked = false;
+    CDriven<CArchiveWizard>* running = nullptr;
+    CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+        CArchiveWizard& self = *running;
+        EXPECT_EQ(WindowText(sheet), "Quorlen Wizard - Welcome");
+        EXPECT_EQ(self.GetActivePage(), &self.m_hello);
+        SaveScreenshot(sheet, "WizardHello");
+
+        self.PressButton(1);
+        ASSERT_EQ(self.GetActivePage(), &self.m_selectDestination);
+        const HWND page = self.m_selectDestination.GetSafeHwnd();
+        EXPECT_EQ(WindowText(sheet), "Quorlen Wizard - Unzip (tools.zip)");
+        EXPECT_EQ(ItemText(page, IDC_WIZARD_FOLDER), "C:\\unzipped\\tools.zip");
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_VIEW_README)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_PROGRESS)));
+        SaveScreenshot(sheet, "WizardDestination");
+
+        SetDlgItemTextA(page, IDC_WIZARD_FOLDER, destination);
+        CheckDlgButton(page, IDC_WIZARD_OVERWRITE, BST_CHECKED);
+        self.PressButton(1);
+        ASSERT_EQ(self.GetActivePage(), &self.m_extractComplete);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_PROGRESS)) || !IsWindowVisible(page));
+        EXPECT_EQ(ItemText(self.m_extractComplete.GetSafeHwnd(), IDC_WIZARD_DESTINATION), destination);
+        SaveScreenshot(sheet, "WizardComplete");
+
+        // Next lets the user go on with another archive; this one is closed.
+        self.PressButton(1);
+        EXPECT_FALSE(self.IsArchiveOpen());
+        EXPECT_EQ(self.GetActivePage(), &self.m_hello);
+        walked = true;
+        PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    running = &wizard;
+    ASSERT_TRUE(wizard.OpenArchive(directory.Path("tools.zip")));
+    EXPECT_TRUE(wizard.HasReadme());
+    wizard.DoModal();
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(directory.Read("dest/unzipped/readme.txt"), "read me\n");
+    EXPECT_EQ(directory.Read("dest/unzipped/bin/tool.exe"), std::string(90000, 'x'));
+}
+
+TEST(JapaneseArchiveWizard, ThePagesSpeakJapanese)
+{
+    CTestRegistry registry;
+    CDriven<CArchiveWizard>* running = nullptr;
+    CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+        EXPECT_NE(WindowText(sheet), "Quorlen Wizard - Welcome");
+        EXPECT_EQ(WindowText(sheet).Find("Quorlen"), 0);
+        SaveScreenshot(sheet, "JapaneseWizardHello");
+        running->PressButton(1);
+        SaveScreenshot(sheet, "JapaneseWizardDestination");
+        PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    running = &wizard;
+    wizard.DoModal();
+}
+
+std::vector<std::string> SortedRows(std::vector<CWizardListItemData> rows, WizardSortColumn column, bool ascending)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const CWizardListItemData& a, const CWizardListItemData& b) {
+        return CompareWizardRows(a, b, column, ascending) < 0;
+    });
+    std::vector<std::string> names;
+    for (const CWizardListItemData& row : rows)
+        names.push_back(std::string(row.name.GetString()) + "@" + row.folder.GetString());
+    return names;
+}
+
+TEST(WizardList, SortsByEachColumnWithTheOthersBreakingTies)
+{
+    const std::vector<CWizardListItemData> rows = {
+        {"b.zip", "C:\\B", 300, 0},
+        {"A.zip", "C:\\b", 200, 0},
+        {"a.ZIP", "C:\\a", 200, 0},
+        {"c.lzh", "c:\\A", 100, 9},
+    };
+    struct Case
+    {
+        WizardSortColumn column;
+        bool ascending;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {WizardSortColumn::Name, true, {"a.ZIP@C:\\a", "A.zip@C:\\b", "b.zip@C:\\B", "c.lzh@c:\\A"}},
+        {WizardSortColumn::Name, false, {"c.lzh@c:\\A", "b.zip@C:\\B", "A.zip@C:\\b", "a.ZIP@C:\\a"}},
+        {WizardSortColumn::Date, true, {"c.lzh@c:\\A", "a.ZIP@C:\\a", "A.zip@C:\\b", "b.zip@C:\\B"}},
+        {WizardSortColumn::Date, false, {"b.zip@C:\\B", "A.zip@C:\\b", "a.ZIP@C:\\a", "c.lzh@c:\\A"}},
+        {WizardSortColumn::Folder, true, {"a.ZIP@C:\\a", "c.lzh@c:\\A", "A.zip@C:\\b", "b.zip@C:\\B"}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(SortedRows(rows, test.column, test.ascending), test.order)
+            << static_cast<int>(test.column) << test.ascending;
+}
+
 } // namespace
+

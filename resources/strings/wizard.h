@@ -1,0 +1,7 @@
+#pragma once
+
+// Texts of the extract wizard.
+#define IDS_WIZARD_CAPTION 24875
+#define IDS_WIZARD_TITLE_HELLO 353
+#define IDS_WIZARD_TITLE_SELECT_ARCHIVE 354
+#define IDS_WIZARD_TITLE_DESTINATION 355
