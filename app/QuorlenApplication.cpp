@@ -281,6 +281,7 @@ int CQuorlenApplication::ExitInstance()
     if (m_recentFiles)
         m_recentFiles->WriteList();
     m_commandImages = nullptr;
+    FreeCommandRegistry();
     // The templates go before the formats that their archivers belong to.
     m_pDocManager.reset();
     UnregisterArchiverClasses();

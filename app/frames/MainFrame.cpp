@@ -8,6 +8,7 @@
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
+#include "ui/commands/CommandManager.h"
 #include "ui/toolbar/ToolbarOptions.h"
 #include "framework/settings/Configuration.h"
 #include "resources/strings/commands.h"
@@ -32,6 +33,7 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndi
 ON_COMMAND(ID_WINDOW_ARRANGE_ICONS, OnArrangeIcons)
 ON_UPDATE_COMMAND_UI(ID_WINDOW_ARRANGE_ICONS, OnUpdateArrangeIcons)
 ON_UPDATE_COMMAND_UI(ID_WINDOW_NEW, OnUpdateNewWindow)
+ON_COMMAND(ID_VIEW_CUSTOMIZE, OnViewCustomize)
 END_MESSAGE_MAP()
 
 namespace
@@ -57,6 +59,11 @@ CString AtomName(ATOM atom)
 
 } // namespace
 
+// The keys the Customize sheet edits are those of the frame's own accelerator resource.
+CMainFrame::CMainFrame() : m_keys(this, IDR_MAINFRAME)
+{
+}
+
 int CMainFrame::OnCreate(CREATESTRUCTA* create)
 {
     if (CMDIFrameWnd::OnCreate(create) == -1)
@@ -65,6 +72,12 @@ int CMainFrame::OnCreate(CREATESTRUCTA* create)
         !m_statusBar.SetIndicators(kIndicators, std::size(kIndicators)))
         return -1;
     m_hAccelTable = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_toolBar);
+    LoadBarState(kPlacementSection);
+    m_menus.Install(this);
+    m_menus.SetImageSize(16, 16);
+    m_menus.LoadAccelTable(m_hAccelTable);
     DragAcceptFiles(m_hWnd, TRUE);
     return 0;
 }
@@ -85,6 +98,7 @@ bool CMainFrame::CreateToolBar()
 void CMainFrame::OnDestroy()
 {
     SavePlacement();
+    SaveBarState(kPlacementSection);
     DragAcceptFiles(m_hWnd, FALSE);
     CMDIFrameWnd::OnDestroy();
 }
@@ -251,4 +265,30 @@ void CMainFrame::OnUpdateArrangeIcons(CCmdUI* cmdUI)
 void CMainFrame::OnUpdateNewWindow(CCmdUI* cmdUI)
 {
     cmdUI->Enable(false);
+}
+
+void CMainFrame::OnViewCustomize()
+{
+    CCommandManager commands;
+    FillCommandManager(g_customizeCommandTable, g_customizeCommandRowCount, &commands);
+    CCustomizePropertySheet sheet(&commands, this, this);
+    sheet.DoModal();
+}
+
+void CMainFrame::SetCustomizeSheet(CCustomizeInterface* sheet)
+{
+    m_toolBar.SetCustomizeInterface(sheet);
+}
+
+// The bars' floating frames count too, so that a drag between them stays inside the sheet's reach.
+bool CMainFrame::IsBarWindow(HWND window)
+{
+    for (const CControlBar* bar : GetControlBars())
+    {
+        if (bar->m_hWnd && (window == bar->m_hWnd || ::IsChild(bar->m_hWnd, window)))
+            return true;
+        if (IsFloating(bar) && bar->m_pDockBar && window == ::GetParent(bar->m_pDockBar->m_hWnd))
+            return true;
+    }
+    return false;
 }

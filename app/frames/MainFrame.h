@@ -6,16 +6,22 @@
 
 #include "platform/window/win32/MDIFrameWnd.h"
 #include "platform/window/win32/StatusBar.h"
+#include "ui/customize/AcceleratorOwner.h"
+#include "ui/customize/CustomizePropertySheet.h"
+#include "ui/docking/MyMDIFrameWnd.h"
+#include "ui/menus/CoolMenuManager.h"
 #include "ui/toolbar/TessaryToolBar.h"
 
 // The program's main window: the archive windows live in it. It keeps its place between runs, opens the
 // files dropped on it, runs the shell's DDE commands and, when it closes, asks for the modified archives and
 // for the temporary files that could not be deleted.
-class CMainFrame : public CMDIFrameWnd
+class CMainFrame : public CMyMDIFrameWnd, public CCustomizeFrame
 {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
+    CMainFrame();
+
     void SavePlacement();
     // Changes the requested show state when the saved place says otherwise. False when nothing was saved.
     bool RestorePlacement(int& showState);
@@ -25,6 +31,13 @@ public:
 
     CStatusBar m_statusBar;
     CTessaryToolBar m_toolBar;
+    CCoolMenuManager m_menus;
+    CFrameAccelerators m_keys;
+
+    // The customisation sheet's view of the frame.
+    void SetCustomizeSheet(CCustomizeInterface* sheet) override;
+    CAcceleratorOwner* GetAccelerators() override { return &m_keys; }
+    bool IsBarWindow(HWND window) override;
 
 protected:
     int OnCreate(CREATESTRUCTA* create);
@@ -38,6 +51,7 @@ protected:
     void OnArrangeIcons();
     void OnUpdateArrangeIcons(CCmdUI* cmdUI);
     void OnUpdateNewWindow(CCmdUI* cmdUI);
+    void OnViewCustomize();
 
 private:
     // True when the command ran; any failure counts as not handled.

@@ -1,0 +1,179 @@
+#include "app/ApplicationCommandTable.h"
+#include "app/frames/MainFrame.h"
+#include "framework/registry/Registry.h"
+#include "platform/app/win32/WinApp.h"
+#include "platform/os/Registry.h"
+#include "resources/strings/commands.h"
+#include "resources/windows/frames_ids.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/window/Screenshot.h"
+#include "ui/commands/CommandRegistry.h"
+#include "ui/customize/CustomizePropertySheet.h"
+#include "ui/drawing/TsImageList.h"
+#include "ui/toolbar/ToolbarOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr DWORD kMainFrameStyle = 0xCF8000;
+constexpr int kMainToolbarCells = 22;
+constexpr const char* kBarSection = "Window size";
+
+class CFrameTestApp : public CWinApp
+{
+protected:
+    bool InitInstance() override { return true; }
+    int ProcessUnhandledException() noexcept override { return 1; }
+};
+
+// The program's main frame, made as the application makes it, in a registry of its own.
+class MainFrame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetLargeToolbarButtons(false);
+        RegisterFrameworkCommands();
+        m_images = RegisterApplicationCommands();
+    }
+    void TearDown() override
+    {
+        Close();
+        m_images = nullptr;
+        FreeCommandRegistry();
+        SetLargeToolbarButtons(true);
+    }
+
+    CMainFrame* Open()
+    {
+        Close();
+        m_frame = new CMainFrame;
+        if (!m_frame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle, nullptr, nullptr))
+        {
+            m_frame = nullptr;
+            return nullptr;
+        }
+        m_app.m_pMainWnd = m_frame;
+        m_frame->ShowWindow(SW_SHOW);
+        m_frame->RecalcLayout();
+        PumpMessages(100);
+        return m_frame;
+    }
+    // The frame saves its bars as it goes.
+    void Close()
+    {
+        if (m_frame)
+            m_frame->DestroyWindow();
+        m_frame = nullptr;
+        m_app.m_pMainWnd = nullptr;
+    }
+
+    CTestRegistry m_settings;
+    CFrameTestApp m_app;
+    CRefPtr<CTsImageList> m_images;
+    CMainFrame* m_frame = nullptr;
+};
+
+HMENU FindPopup(HMENU menu, UINT commandId)
+{
+    for (int index = 0; index < GetMenuItemCount(menu); ++index)
+    {
+        const HMENU popup = GetSubMenu(menu, index);
+        if (!popup)
+            continue;
+        for (int item = 0; item < GetMenuItemCount(popup); ++item)
+            if (GetMenuItemID(popup, item) == commandId)
+                return popup;
+    }
+    return nullptr;
+}
+
+TEST_F(MainFrame, ShowsTheMainToolbarDockedAtTheTopAndCustomizeInTheViewMenu)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTessaryToolBar& bar = frame->m_toolBar;
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(bar.GetCellCount(), kMainToolbarCells);
+    EXPECT_EQ(bar.m_pDockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
+    const RECT rect = bar.GetWindowRect();
+    EXPECT_GT(rect.right - rect.left, 400);
+    EXPECT_GE(rect.bottom - rect.top, 22);
+
+    // The View menu ends with Customize, after a separator.
+    const HMENU view = FindPopup(::GetMenu(frame->m_hWnd), ID_VIEW_LIST);
+    ASSERT_NE(view, nullptr);
+    const int count = GetMenuItemCount(view);
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(GetMenuItemID(view, count - 1), static_cast<UINT>(ID_VIEW_CUSTOMIZE));
+    EXPECT_EQ(GetMenuState(view, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR,
+              static_cast<UINT>(MF_SEPARATOR));
+    char text[64] = {};
+    GetMenuStringA(view, ID_VIEW_CUSTOMIZE, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&Customize...");
+    SaveScreenshot(frame->m_hWnd, "MainFrame.Toolbar");
+}
+
+struct SheetVisit
+{
+    bool opened = false;
+    bool customizing = false;
+    CMainFrame* frame = nullptr;
+};
+SheetVisit g_visit;
+
+void CALLBACK VisitSheet(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    CCustomizePropertySheet* sheet = CCustomizePropertySheet::GetOpenSheet();
+    if (!sheet || !sheet->m_hWnd)
+        return;
+    KillTimer(nullptr, timer);
+    g_visit.opened = true;
+    g_visit.customizing = g_visit.frame->m_toolBar.IsCustomizing();
+    sheet->ShowWindow(SW_SHOW);
+    SaveScreenshot(sheet->m_hWnd, "MainFrame.Customize");
+    sheet->PostMessage(WM_COMMAND, IDOK);
+}
+
+TEST_F(MainFrame, CustomizeRunsTheSheetOverTheFramesBars)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    g_visit = SheetVisit{};
+    g_visit.frame = frame;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, VisitSheet);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(g_visit.opened);
+    EXPECT_TRUE(g_visit.customizing);
+    EXPECT_FALSE(frame->m_toolBar.IsCustomizing());
+    EXPECT_TRUE(frame->IsBarWindow(frame->m_toolBar.m_hWnd));
+    EXPECT_FALSE(frame->IsBarWindow(frame->m_hWnd));
+}
+
+TEST_F(MainFrame, ABarsStateSavedUnderWindowSizeIsReadBack)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowControlBar(&frame->m_toolBar, false);
+    Close();
+    std::uint32_t summary = 0;
+    ASSERT_EQ(CRegistry::ReadKeyDword(os::kCurrentUser, g_registry.GetRoot() + kBarSection, "Summary", summary), 0);
+    EXPECT_GT(summary, 0u);
+
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->m_toolBar.GetStyle() & WS_VISIBLE);
+    SaveScreenshot(frame->m_hWnd, "MainFrame.ToolbarHidden");
+    frame->ShowControlBar(&frame->m_toolBar, true);
+    Close();
+
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->m_toolBar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(frame->m_toolBar.m_pDockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
+}
+
+} // namespace
