@@ -89,12 +89,8 @@ void CQuorlenApplication::ExtractArchiveTo(const CString& archive, CTessaryFile*
         if (document && std::find(before.begin(), before.end(), document) == before.end())
             document->OnCloseDocument();
     });
-    auto* archiveDocument = dynamic_cast<CArchiverDocument*>(document);
-    if (!archiveDocument)
-        return;
-    const CCompressData options;
-    for (const CRefPtr<CTessaryFile>& child : archiveDocument->GetRootFolder()->GetChildren(progress))
-        child->CopyTo(destination, {}, &options, progress);
+    if (auto* archiveDocument = dynamic_cast<CArchiverDocument*>(document))
+        archiveDocument->ExtractAllTo(archiveDocument->GetRootFolder(), destination, progress);
 }
 
 void CQuorlenApplication::OnAppAbout()
@@ -323,8 +319,7 @@ void CQuorlenApplication::RunShellCommand(const CShellCommand& command, CArchive
     const CRefPtr<CTessaryFile> destination = g_dosFileSystem.FindByPath(command.destination);
     if (!destination->IsDirectory())
         return;
-    for (const CRefPtr<CTessaryFile>& child : root->GetChildren(progress))
-        child->CopyTo(destination.Get(), {}, &options, progress);
+    document->ExtractAllTo(root, destination.Get(), progress);
 }
 
 // A cancel of any question ends the whole command.
