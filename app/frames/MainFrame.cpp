@@ -78,6 +78,7 @@ int CMainFrame::OnCreate(CREATESTRUCTA* create)
     m_menus.Install(this);
     m_menus.SetImageSize(16, 16);
     m_menus.LoadAccelTable(m_hAccelTable);
+    CCustomizePropertySheet::SetButtonImageEditor(EditButtonImage);
     DragAcceptFiles(m_hWnd, TRUE);
     return 0;
 }
@@ -275,10 +276,6 @@ void CMainFrame::OnViewCustomize()
     sheet.DoModal();
 }
 
-void CMainFrame::SetCustomizeSheet(CCustomizeInterface* sheet)
-{
-    m_toolBar.SetCustomizeInterface(sheet);
-}
 
 // The bars' floating frames count too, so that a drag between them stays inside the sheet's reach.
 bool CMainFrame::IsBarWindow(HWND window)

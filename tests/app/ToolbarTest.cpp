@@ -40,6 +40,14 @@ public:
     void SetCustomizeSheet(CCustomizeInterface* sheet) override { m_toolBar.SetCustomizeInterface(sheet); }
     CAcceleratorOwner* GetAccelerators() override { return &m_keys; }
     bool IsBarWindow(HWND window) override { return window == m_toolBar.m_hWnd; }
+    std::vector<CTessaryToolBar*> GetToolBars() override { return {&m_toolBar}; }
+    CWnd* GetFrameWindow() override { return this; }
+    void ShowToolBar(CTessaryToolBar* bar, bool show) override { bar->ShowWindow(show ? SW_SHOW : SW_HIDE); }
+    void AddToolBar(CTessaryToolBar* bar, POINT) override { delete bar; }
+    void DeleteToolBar(CTessaryToolBar* bar) override { (void)bar; }
+    bool IsToolBarFloating(CTessaryToolBar*) override { return false; }
+    void RecalcBarLayout() override { RecalcLayout(); }
+    void SetToolbarButtonSize(int) override {}
     LRESULT OnStep(WPARAM, LPARAM)
     {
         if (m_next < m_script.size())
