@@ -99,7 +99,8 @@ bool CMainFrame::CreateToolBar()
 void CMainFrame::OnDestroy()
 {
     SavePlacement();
-    SaveBarState(kPlacementSection);
+    if (!m_barStateSaved)
+        SaveBarState(kPlacementSection);
     DragAcceptFiles(m_hWnd, FALSE);
     CMDIFrameWnd::OnDestroy();
 }
@@ -115,6 +116,9 @@ void CMainFrame::OnClose()
     app->CloseAllDocuments(false);
     if (!DeleteTemporaryFiles() || !m_hWnd)
         return;
+    // The floating bars' frames are owned windows: they are gone before the frame hears of its own end.
+    SaveBarState(kPlacementSection);
+    m_barStateSaved = true;
     DestroyWindow();
 }
 

@@ -74,6 +74,7 @@ private:
     bool CreateToolBar();
     // False when the user would rather stay, to delete the temporary files by hand.
     bool DeleteTemporaryFiles();
+    bool m_barStateSaved = false;
 
     DECLARE_MESSAGE_MAP()
 };

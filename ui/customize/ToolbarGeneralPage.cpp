@@ -106,8 +106,6 @@ void CToolbarGeneralPage::OnSelectionChange()
         const int item = m_list.InsertString(m_selectedItem, text);
         m_list.SetItemData(item, reinterpret_cast<LPARAM>(m_selectedBar));
         m_list.SetCheck(item, check);
-        if (m_list.GetCurSel() < 0)
-            m_list.SetCurSel(item);
     }
     m_nameEdited = false;
     m_selectedItem = m_list.GetCurSel();
