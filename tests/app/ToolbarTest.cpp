@@ -396,6 +396,42 @@ TEST_F(Toolbar, GivesEachButtonATipOfItsCommand)
     }
 }
 
+// The borders that centre a 22-pixel button: the bar's border lines take their room first, the odd pixel goes
+// to the top, and a bar too low for the button keeps no negative top border.
+TEST_F(Toolbar, SetHeightCentresTheButtons)
+{
+    const int line = CTessaryToolBar::GetBorderLineSize();
+    EXPECT_EQ(line, 2);
+    struct Case
+    {
+        DWORD borders;
+        int height;
+        int top;
+        int bottom;
+    };
+    const Case cases[] = {
+        {0, 30, 4, 4},
+        {0, 31, 5, 4},
+        {CBRS_BORDER_TOP, 31, 4, 3},
+        {CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM, 31, 3, 2},
+        {0, 21, 0, -1},
+        {0, 19, 0, -3},
+    };
+    const DWORD style = Bar().GetBarStyle();
+    const SIZE button = Bar().GetButtonSize();
+    const SIZE image = Bar().GetImageSize();
+    Bar().SetSizes(23, 22, 16, 16);
+    for (const Case& c : cases)
+    {
+        Bar().SetBarStyle((style & ~(CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM)) | c.borders);
+        Bar().SetHeight(c.height);
+        EXPECT_EQ(Bar().GetTopBorder(), c.top) << c.height << " " << c.borders;
+        EXPECT_EQ(Bar().GetBottomBorder(), c.bottom) << c.height << " " << c.borders;
+    }
+    Bar().SetBarStyle(style);
+    Bar().SetSizes(button.cx, button.cy, image.cx, image.cy);
+}
+
 class CustomizeSheet : public Toolbar
 {
 protected:

@@ -799,6 +799,16 @@ void CTessaryToolBar::ChangeCellState(AFX_TBBUTTONX* cell, int state)
     }
 }
 
+void CTessaryToolBar::GetPopupPosition(AFX_TBBUTTONX* cell, int, int, POINT* position)
+{
+    const int index = IndexOf(cell);
+    if (index < 0 || !m_hWnd)
+        return;
+    const RECT rect = GetItemRect(index);
+    *position = IsHorizontal() ? POINT{rect.left, rect.bottom} : POINT{rect.right, rect.top};
+    ClientToScreen(m_hWnd, position);
+}
+
 void CTessaryToolBar::SetHotCell(AFX_TBBUTTONX* cell, int state)
 {
     if (!m_hWnd)

@@ -100,7 +100,8 @@ public:
     AFX_TBBUTTONX* CellFromPoint(int, int) override { return nullptr; }
     int GetDropIndex(int x, int y, CCellDragRecord* record) override;
     void SetInsertMark(int index) override;
-    void GetPopupPosition(AFX_TBBUTTONX*, int, int, POINT*) override {}
+    // Below the cell on a horizontal bar, beside it on a vertical one.
+    void GetPopupPosition(AFX_TBBUTTONX* cell, int cx, int cy, POINT* position) override;
     void CloseMenu() override {}
     void HideMenu() override {}
     void SetExpandedCell(AFX_TBBUTTONX* cell) override { m_expanded = cell; }
