@@ -1,5 +1,6 @@
 #include "ui/customize/CustomizePropertySheet.h"
 
+#include "platform/app/win32/WinApp.h"
 #include "platform/window/win32/DockBar.h"
 #include "platform/window/win32/MessageMap.h"
 #include "resources/strings/commands.h"
@@ -89,7 +90,11 @@ CCustomizePropertySheet* CCustomizePropertySheet::GetOpenSheet()
 INT_PTR CCustomizePropertySheet::DoModal()
 {
     m_frame->SetCustomizeSheet(this);
+    m_filter = SetWindowsHookExA(WH_MSGFILTER, MessageFilter, nullptr, GetCurrentThreadId());
     const INT_PTR result = CNPropertySheet::DoModal();
+    if (m_filter)
+        UnhookWindowsHookEx(m_filter);
+    m_filter = nullptr;
     SelectCell(nullptr, nullptr);
     m_frame->SetCustomizeSheet(nullptr);
     return result;
@@ -106,6 +111,11 @@ bool CCustomizePropertySheet::PreTranslateMessage(MSG* message)
 {
     if (CNPropertySheet::PreTranslateMessage(message))
         return true;
+    return TranslateEscape(message);
+}
+
+bool CCustomizePropertySheet::TranslateEscape(const MSG* message)
+{
     if (message->message == WM_KEYDOWN && (message->wParam == VK_ESCAPE || message->wParam == VK_CANCEL))
     {
         // Closing keeps what was changed: Escape is OK here.
@@ -502,6 +512,37 @@ LRESULT CCustomizePropertySheet::OnActivate(WPARAM wParam, LPARAM)
         if (CWnd* frame = m_frame->GetFrameWindow(); frame && frame->m_hWnd)
             ::SetWindowPos(frame->m_hWnd, m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return Default();
+}
+
+LRESULT CALLBACK CCustomizePropertySheet::MessageFilter(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    CCustomizePropertySheet* sheet = g_openSheet;
+    if (code == MSGF_DIALOGBOX && sheet && sheet->m_hWnd && message &&
+        message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST &&
+        (message->hwnd == sheet->m_hWnd || ::IsChild(sheet->m_hWnd, message->hwnd)))
+    {
+        try
+        {
+            CCustomizeToolbarKeyboardAccelEdit& capture = sheet->m_keyboard.GetCaptureField();
+            if (capture.m_hWnd && message->hwnd == capture.m_hWnd)
+            {
+                if (capture.PreTranslateMessage(message))
+                    return 1;
+            }
+            else if (sheet->TranslateEscape(message))
+            {
+                return 1;
+            }
+        }
+        catch (...)
+        {
+            if (CWinApp* app = AfxGetApp())
+                app->ProcessWndProcException(message->message);
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // The frame is disabled while the sheet runs: its bars get the mouse through this hook.

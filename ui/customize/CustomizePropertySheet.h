@@ -31,6 +31,8 @@ public:
     INT_PTR DoModal() override;
     bool OnInitDialog() override;
     bool PreTranslateMessage(MSG* message) override;
+    // Escape closes the sheet as OK does: closing keeps the changes.
+    bool TranslateEscape(const MSG* message);
 
     void SelectCell(AFX_TBBUTTONX* cell, CMenuTrackInterface* bar) override;
     void DragCell(POINT screenPoint, AFX_TBBUTTONX* cell, CMenuTrackInterface* bar, int index, int copy,
@@ -68,6 +70,8 @@ private:
     bool RunCommand(UINT id);
     bool UpdateCommand(UINT id, CCmdUI* state);
     static LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam);
+    // The dialog manager's loop runs the sheet: its keys reach the sheet and the capture field through this.
+    static LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam);
     bool ForwardMouse(UINT message, const MOUSEHOOKSTRUCT& info);
 
     CToolbarGeneralPage m_general;
@@ -83,6 +87,7 @@ private:
     CMenuTrackInterface* m_markBar = nullptr;
     int m_markIndex = -1;
     HHOOK m_hook = nullptr;
+    HHOOK m_filter = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };
