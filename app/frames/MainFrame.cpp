@@ -78,6 +78,7 @@ int CMainFrame::OnCreate(CREATESTRUCTA* create)
     m_menus.Install(this);
     m_menus.SetImageSize(16, 16);
     m_menus.LoadAccelTable(m_hAccelTable);
+    CCustomizePropertySheet::SetButtonImageEditor(EditButtonImage);
     DragAcceptFiles(m_hWnd, TRUE);
     return 0;
 }
@@ -98,7 +99,8 @@ bool CMainFrame::CreateToolBar()
 void CMainFrame::OnDestroy()
 {
     SavePlacement();
-    SaveBarState(kPlacementSection);
+    if (!m_barStateSaved)
+        SaveBarState(kPlacementSection);
     DragAcceptFiles(m_hWnd, FALSE);
     CMDIFrameWnd::OnDestroy();
 }
@@ -114,6 +116,9 @@ void CMainFrame::OnClose()
     app->CloseAllDocuments(false);
     if (!DeleteTemporaryFiles() || !m_hWnd)
         return;
+    // The floating bars' frames are owned windows: they are gone before the frame hears of its own end.
+    SaveBarState(kPlacementSection);
+    m_barStateSaved = true;
     DestroyWindow();
 }
 
@@ -275,10 +280,6 @@ void CMainFrame::OnViewCustomize()
     sheet.DoModal();
 }
 
-void CMainFrame::SetCustomizeSheet(CCustomizeInterface* sheet)
-{
-    m_toolBar.SetCustomizeInterface(sheet);
-}
 
 // The bars' floating frames count too, so that a drag between them stays inside the sheet's reach.
 bool CMainFrame::IsBarWindow(HWND window)

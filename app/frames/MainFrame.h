@@ -4,6 +4,9 @@
 
 #include <shellapi.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/window/win32/MDIFrameWnd.h"
 #include "platform/window/win32/StatusBar.h"
 #include "ui/customize/AcceleratorOwner.h"
@@ -38,6 +41,18 @@ public:
     void SetCustomizeSheet(CCustomizeInterface* sheet) override;
     CAcceleratorOwner* GetAccelerators() override { return &m_keys; }
     bool IsBarWindow(HWND window) override;
+    std::vector<CTessaryToolBar*> GetToolBars() override;
+    CWnd* GetFrameWindow() override { return this; }
+    void ShowToolBar(CTessaryToolBar* bar, bool show) override;
+    void AddToolBar(CTessaryToolBar* bar, POINT where) override;
+    void DeleteToolBar(CTessaryToolBar* bar) override;
+    bool IsToolBarFloating(CTessaryToolBar* bar) override;
+    void RecalcBarLayout() override { RecalcLayout(); }
+    void SetToolbarButtonSize(int size) override;
+    // The bars made on the Customize sheet; they last until the program ends.
+    std::vector<std::unique_ptr<CTessaryToolBar>> m_customBars;
+    // The Customize sheet's Edit Button Image: the icon editor on a copy; null when cancelled.
+    static CRefPtr<CIcon> EditButtonImage(CIcon* icon, CWnd* parent);
 
 protected:
     int OnCreate(CREATESTRUCTA* create);
@@ -59,6 +74,7 @@ private:
     bool CreateToolBar();
     // False when the user would rather stay, to delete the temporary files by hand.
     bool DeleteTemporaryFiles();
+    bool m_barStateSaved = false;
 
     DECLARE_MESSAGE_MAP()
 };
