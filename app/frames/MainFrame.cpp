@@ -72,6 +72,8 @@ int CMainFrame::OnCreate(CREATESTRUCTA* create)
         !m_statusBar.SetIndicators(kIndicators, std::size(kIndicators)))
         return -1;
     m_hAccelTable = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_toolBar.EnableDocking(CBRS_ALIGN_ANY, this);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_toolBar);
     LoadBarState(kPlacementSection);
@@ -98,7 +100,8 @@ bool CMainFrame::CreateToolBar()
 void CMainFrame::OnDestroy()
 {
     SavePlacement();
-    SaveBarState(kPlacementSection);
+    if (!m_barStateSaved)
+        SaveBarState(kPlacementSection);
     DragAcceptFiles(m_hWnd, FALSE);
     CMDIFrameWnd::OnDestroy();
 }
@@ -114,6 +117,8 @@ void CMainFrame::OnClose()
     app->CloseAllDocuments(false);
     if (!DeleteTemporaryFiles() || !m_hWnd)
         return;
+    SaveBarState(kPlacementSection);
+    m_barStateSaved = true;
     DestroyWindow();
 }
 

@@ -60,5 +60,9 @@ private:
     // False when the user would rather stay, to delete the temporary files by hand.
     bool DeleteTemporaryFiles();
 
+    // Closing saves the bars while their floating frames exist; a frame destroyed without closing saves
+    // them as it goes.
+    bool m_barStateSaved = false;
+
     DECLARE_MESSAGE_MAP()
 };
