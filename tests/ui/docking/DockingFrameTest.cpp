@@ -7,6 +7,7 @@
 #include "ui/docking/ControlBarIterator.h"
 #include "ui/docking/MyMDIFrameWnd.h"
 #include "ui/docking/MyMiniDockFrameWnd.h"
+#include "ui/toolbar/TessaryToolBar.h"
 
 #include <gtest/gtest.h>
 
@@ -497,9 +498,18 @@ TEST(DockingFrame, TheToolBarIteratorListsOnlyToolbars)
 {
     CTestRegistry settings;
     SampleRun run(2);
+    CTessaryToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateWithTitle(run.frame, "Tools", CMenuTrackInterface::kToolbar,
+                                        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 59400));
+    toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    run.frame->DockControlBar(&toolbar);
     std::unique_ptr<CControlBarIterator> iterator(run.frame->GetToolBarIterator());
+    // The sample bars before it are passed over.
+    ASSERT_TRUE(iterator->Next());
+    EXPECT_EQ(iterator->GetToolBar(), &toolbar);
     EXPECT_FALSE(iterator->Next());
     EXPECT_EQ(iterator->GetToolBar(), nullptr);
+    run.frame->RemoveControlBar(&toolbar);
 }
 
 // The real pointer, moved by xdotool on the test command's display.
