@@ -3,6 +3,7 @@
 #include "ui/docking/MyControlBar.h"
 #include "ui/docking/MyDockContext.h"
 #include "ui/docking/MyMDIFrameWnd.h"
+#include "ui/toolbar/TessaryToolBar.h"
 
 namespace
 {
@@ -86,10 +87,30 @@ void CMyMiniDockFrameWnd::OnDestroy()
     CMiniDockFrameWnd::OnDestroy();
 }
 
+void CMyMiniDockFrameWnd::ActivateTopParent()
+{
+    const HWND foreground = GetForegroundWindow();
+    for (HWND window = m_hWnd; window; window = ::GetParent(window))
+    {
+        if (window == foreground)
+            return;
+    }
+    HWND target = GetAncestor(m_dockSite->m_hWnd, GA_ROOT);
+    if (auto* toolbar = dynamic_cast<CTessaryToolBar*>(GetFirstBar()))
+    {
+        if (CWnd* sheet = toolbar->GetCustomizeSheet(); sheet && sheet->m_hWnd)
+            target = sheet->m_hWnd;
+    }
+    SetForegroundWindow(target);
+}
+
 LRESULT CMyMiniDockFrameWnd::OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam)
 {
     CMyControlBar* bar = GetFirstBar();
-    if (wParam != HTCAPTION || (m_wndDockBar.GetBarStyle() & CBRS_FLOAT_MULTI))
+    if (wParam != HTCAPTION)
+        return DefWindowProc(WM_NCLBUTTONDBLCLK, wParam, lParam);
+    ActivateTopParent();
+    if (m_wndDockBar.GetBarStyle() & CBRS_FLOAT_MULTI)
         return DefWindowProc(WM_NCLBUTTONDBLCLK, wParam, lParam);
     // Docking the bar may destroy this frame.
     if (bar && bar->GetDockContext())
@@ -104,6 +125,8 @@ LRESULT CMyMiniDockFrameWnd::OnNcLButtonDown(WPARAM wParam, LPARAM lParam)
     CMyControlBar* bar = GetFirstBar();
     CMyDockContext* context = bar ? bar->GetDockContext() : nullptr;
     const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (wParam == HTCAPTION || IsSizingBorder(wParam))
+        ActivateTopParent();
     if (context && wParam == HTCAPTION && !(m_wndDockBar.GetBarStyle() & CBRS_FLOAT_MULTI))
     {
         context->StartDrag(point);

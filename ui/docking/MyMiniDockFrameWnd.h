@@ -25,6 +25,9 @@ protected:
     LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     // The first bar it holds, when that is one the mouse can move.
     CMyControlBar* GetFirstBar() const;
+    // Unless it or a window above it is in the foreground: its main frame comes there, or the customisation
+    // sheet while its toolbar is being customised.
+    void ActivateTopParent();
 
     CMyMDIFrameWnd* m_dockSite;
 

@@ -7,6 +7,7 @@
 #include "ui/docking/ControlBarIterator.h"
 #include "ui/docking/MyMDIFrameWnd.h"
 #include "ui/docking/MyMiniDockFrameWnd.h"
+#include "ui/toolbar/CustomizeInterface.h"
 #include "ui/toolbar/TessaryToolBar.h"
 
 #include <gtest/gtest.h>
@@ -509,6 +510,63 @@ TEST(DockingFrame, TheToolBarIteratorListsOnlyToolbars)
     EXPECT_EQ(iterator->GetToolBar(), &toolbar);
     EXPECT_FALSE(iterator->Next());
     EXPECT_EQ(iterator->GetToolBar(), nullptr);
+    run.frame->RemoveControlBar(&toolbar);
+}
+
+// Stands for the open customisation sheet.
+class CSheetOnly : public CCustomizeInterface
+{
+public:
+    explicit CSheetOnly(CWnd* sheet) : m_sheet(sheet) {}
+    void SelectCell(AFX_TBBUTTONX*, CMenuTrackInterface*) override {}
+    void DragCell(POINT, AFX_TBBUTTONX*, CMenuTrackInterface*, int, int, UINT) override {}
+    int ShowContextMenu(int, int, const RECT*) override { return 0; }
+    CWnd* GetOwnerSheet() override { return m_sheet; }
+
+private:
+    CWnd* m_sheet;
+};
+
+TEST(DockingFrame, AFloatingToolbarsCaptionBringsTheCustomisationSheetForwardWhileItRuns)
+{
+    CTestRegistry settings;
+    SampleRun run(1);
+    CTessaryToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateWithTitle(run.frame, "Tools", CMenuTrackInterface::kToolbar,
+                                        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 59400));
+    toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    run.frame->DockControlBar(&toolbar);
+    run.frame->FloatControlBar(&toolbar, {600, 300});
+    const HWND floating = GetAncestor(toolbar.m_hWnd, GA_ROOT);
+    ASSERT_NE(floating, run.frame->m_hWnd);
+    CWnd sheet;
+    ASSERT_TRUE(sheet.CreateEx(0, "STATIC", "Customize", WS_POPUP | WS_VISIBLE | WS_CAPTION, RECT{50, 400, 300, 500},
+                               nullptr, 0));
+    CSheetOnly customize(&sheet);
+    CWnd elsewhere;
+    ASSERT_TRUE(elsewhere.CreateEx(0, "STATIC", "Elsewhere", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                                   RECT{350, 400, 600, 500}, nullptr, 0));
+
+    // A press on the caption starts a drag, which Esc ends at once.
+    const auto pressCaption = [&] {
+        PostMessageA(toolbar.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        const RECT frame = CWnd::FromHandle(floating)->GetWindowRect();
+        SendMessageA(floating, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(frame.left + 10, frame.top + 8));
+        PumpMessages(100);
+    };
+    SetForegroundWindow(elsewhere.m_hWnd);
+    pressCaption();
+    EXPECT_EQ(GetForegroundWindow(), run.frame->m_hWnd);
+    EXPECT_TRUE(run.frame->IsFloating(&toolbar));
+
+    toolbar.SetCustomizeInterface(&customize);
+    SetForegroundWindow(elsewhere.m_hWnd);
+    pressCaption();
+    EXPECT_EQ(GetForegroundWindow(), sheet.m_hWnd);
+    SaveScreenshot(GetDesktopWindow(), "DockingFrame.CustomizingFloatingToolbar");
+    toolbar.SetCustomizeInterface(nullptr);
+    sheet.DestroyWindow();
+    elsewhere.DestroyWindow();
     run.frame->RemoveControlBar(&toolbar);
 }
 
