@@ -72,6 +72,8 @@ int CMainFrame::OnCreate(CREATESTRUCTA* create)
         !m_statusBar.SetIndicators(kIndicators, std::size(kIndicators)))
         return -1;
     m_hAccelTable = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_toolBar.EnableDocking(CBRS_ALIGN_ANY, this);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_toolBar);
     LoadBarState(kPlacementSection);

@@ -76,5 +76,9 @@ private:
     bool DeleteTemporaryFiles();
     bool m_barStateSaved = false;
 
+    // Closing saves the bars while their floating frames exist; a frame destroyed without closing saves
+    // them as it goes.
+    bool m_barStateSaved = false;
+
     DECLARE_MESSAGE_MAP()
 };

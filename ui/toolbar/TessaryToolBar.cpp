@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <commctrl.h>
 
-IMPLEMENT_DYNAMIC(CTessaryToolBar, CControlBar)
+IMPLEMENT_DYNAMIC(CTessaryToolBar, CMyControlBar)
 
-BEGIN_MESSAGE_MAP(CTessaryToolBar, CControlBar)
+BEGIN_MESSAGE_MAP(CTessaryToolBar, CMyControlBar)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
@@ -73,7 +73,7 @@ bool CTessaryToolBar::CreateWithTitle(CWnd* parent, const char* title, int barKi
         m_dwStyle |= CBRS_HIDE_INPLACE;
     m_barKind = barKind;
     const char* className =
-        RegisterWindowClass(0, LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+        RegisterWindowClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const DWORD windowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (style & 0x0FFF'0000);
     if (!Create(className, title, windowStyle, RECT{0, 0, 0, 0}, parent, id))
         return false;
@@ -1074,7 +1074,8 @@ void CTessaryToolBar::OnLButtonDown(UINT flags, POINT point)
     m_pressed = index;
     if (index < 0)
     {
-        Default();
+        // Off the cells the press drags the bar.
+        CMyControlBar::OnLButtonDown(flags, point);
         return;
     }
     AFX_TBBUTTONX* cell = GetCell(index);
@@ -1292,7 +1293,7 @@ bool CTessaryToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (!m_toolTip || header->hwndFrom != m_toolTip || header->code != TTN_GETDISPINFOA)
-        return CControlBar::OnNotify(wParam, lParam, result);
+        return CMyControlBar::OnNotify(wParam, lParam, result);
     *result = 0;
     auto* display = reinterpret_cast<NMTTDISPINFOA*>(lParam);
     // The frame may say what a command's tip reads; otherwise the tool-tip part of its string.

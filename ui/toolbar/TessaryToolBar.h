@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/window/win32/CmdUI.h"
-#include "platform/window/win32/ControlBar.h"
+#include "ui/docking/MyControlBar.h"
 #include "ui/menus/MenuTrackInterface.h"
 
 #include <commctrl.h>
@@ -12,29 +12,13 @@ class AFX_TBBUTTONX;
 class CCustomizeInterface;
 class CDC;
 
-constexpr DWORD CBRS_HIDE_INPLACE = 0x0008;
-constexpr DWORD CBRS_FLOATING = 0x0001;
-constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0400;
-constexpr DWORD CBRS_SIZE_FIXED = 0x0800;
-constexpr DWORD CBRS_TOOLTIPS = 0x0010;
-constexpr DWORD CBRS_BORDER_TOP = 0x0200;
-constexpr DWORD CBRS_BORDER_BOTTOM = 0x0800;
-
-constexpr DWORD LM_STRETCH = 0x01;
-constexpr DWORD LM_HORZ = 0x02;
-constexpr DWORD LM_MRUWIDTH = 0x04;
-constexpr DWORD LM_HORZDOCK = 0x08;
-constexpr DWORD LM_VERTDOCK = 0x10;
-constexpr DWORD LM_LENGTHY = 0x20;
-constexpr DWORD LM_COMMIT = 0x40;
-
 // The toolbar resource type: version, image width and height, item count and the items' commands.
 constexpr WORD RT_TOOLBAR_TYPE = 241;
 
 // The program's toolbar: a bar of cells laid out in one line when docked and wrapped when floating. It can
 // also act as the menu bar, whose cells get the commands' menu-bar renderers. While the customisation sheet
 // is open, its cells are selected, dragged and restyled through the track interface.
-class CTessaryToolBar : public CControlBar, public CMenuTrackInterface
+class CTessaryToolBar : public CMyControlBar, public CMenuTrackInterface
 {
     DECLARE_DYNAMIC(CTessaryToolBar)
 
