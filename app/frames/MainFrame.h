@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <memory>
+
 #include "platform/window/win32/MDIFrameWnd.h"
 #include "platform/window/win32/StatusBar.h"
 #include "ui/customize/AcceleratorOwner.h"
@@ -11,6 +13,8 @@
 #include "ui/docking/MyMDIFrameWnd.h"
 #include "ui/menus/CoolMenuManager.h"
 #include "ui/toolbar/TessaryToolBar.h"
+
+class CMyDropTarget;
 
 // The program's main window: the archive windows live in it. It keeps its place between runs, opens the
 // files dropped on it, runs the shell's DDE commands and, when it closes, asks for the modified archives and
@@ -21,6 +25,7 @@ class CMainFrame : public CMyMDIFrameWnd, public CCustomizeFrame
 
 public:
     CMainFrame();
+    ~CMainFrame() override;
 
     void SavePlacement();
     // Changes the requested show state when the saved place says otherwise. False when nothing was saved.
@@ -59,6 +64,9 @@ private:
     bool CreateToolBar();
     // False when the user would rather stay, to delete the temporary files by hand.
     bool DeleteTemporaryFiles();
+
+    // On the MDI client: archives dragged onto the window by OLE are opened.
+    std::unique_ptr<CMyDropTarget> m_dropTarget;
 
     DECLARE_MESSAGE_MAP()
 };
