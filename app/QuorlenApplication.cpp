@@ -4,6 +4,7 @@
 #include "app/ExitCodes.h"
 #include "app/console/ConsoleMode.h"
 #include "app/console/ConsoleOutput.h"
+#include "app/dragdrop/ShellClipboardFormats.h"
 #include "app/frames/MainFrame.h"
 #include "app/frames/MyRecentFileList.h"
 #include "app/manager/KelDocManager.h"
@@ -99,6 +100,7 @@ bool CQuorlenApplication::InitInstance()
     }
     if (!StartComServer())
         return false;
+    RegisterShellClipboardFormats();
 
     SetRegistryRoots();
     CreateTemporaryStore();

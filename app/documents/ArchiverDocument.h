@@ -7,6 +7,7 @@
 #include <vector>
 
 class CCompressData;
+class COleDataObject;
 class CDocumentOptionMap;
 struct AddRequest;
 class CCmdUI;
@@ -79,6 +80,9 @@ public:
     // Differences are logged; what is missing on the disk is skipped.
     void CompareEntries(CTessaryFile* entry, CTessaryFile* diskFolder, const CString& name, int depth,
                         CProgressManager* progress);
+    // Adds the files of an OLE drop into the folder, under the names the drop gives them, with the options
+    // that "DragDropCompress" says (asking when it says so). A cancel throws too.
+    void AddDroppedFiles(CTessaryFile* target, COleDataObject* data);
 
     // Notifications of the archivers
 
@@ -117,6 +121,8 @@ private:
     // True when the user confirmed the self-extractor's options.
     bool RunSelfExtractorSetup(CWnd* parent, bool spanning);
 
+    // The drop-add options; throws a cancel when the user cancels their dialog.
+    CCompressData ChooseDropOptions(CTessaryFile* target);
     void TestOneEntry(CTessaryFile* entry, const CCompressData& options, CGUIProgressManager* progress);
     void CompareFileData(CTessaryFile* entry, CTessaryFile* diskFile, CProgressManager* progress);
     void OpenNestedArchives(CArchiver* archive, bool ask, int depth, CProgressManager* progress);

@@ -15,6 +15,8 @@
 #include "ui/menus/CoolMenuManager.h"
 #include "ui/toolbar/TessaryToolBar.h"
 
+class CMyDropTarget;
+
 // The program's main window: the archive windows live in it. It keeps its place between runs, opens the
 // files dropped on it, runs the shell's DDE commands and, when it closes, asks for the modified archives and
 // for the temporary files that could not be deleted.
@@ -24,6 +26,7 @@ class CMainFrame : public CMyMDIFrameWnd, public CCustomizeFrame
 
 public:
     CMainFrame();
+    ~CMainFrame() override;
 
     void SavePlacement();
     // Changes the requested show state when the saved place says otherwise. False when nothing was saved.
@@ -74,11 +77,12 @@ private:
     bool CreateToolBar();
     // False when the user would rather stay, to delete the temporary files by hand.
     bool DeleteTemporaryFiles();
-    bool m_barStateSaved = false;
-
     // Closing saves the bars while their floating frames exist; a frame destroyed without closing saves
     // them as it goes.
     bool m_barStateSaved = false;
+
+    // On the MDI client: archives dragged onto the window by OLE are opened.
+    std::unique_ptr<CMyDropTarget> m_dropTarget;
 
     DECLARE_MESSAGE_MAP()
 };

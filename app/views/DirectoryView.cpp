@@ -15,6 +15,7 @@
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/MessageMap.h"
+#include "platform/window/win32/OleDropTarget.h"
 #include "resources/icon_ids.h"
 #include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
@@ -24,6 +25,7 @@ IMPLEMENT_DYNCREATE(CDirectoryView, CNTreeView)
 
 BEGIN_MESSAGE_MAP(CDirectoryView, CNTreeView)
 ON_WM_CREATE()
+ON_WM_DESTROY()
 ON_WM_KEYDOWN()
 ON_MESSAGE(WM_CONTEXTMENU, OnContextMenu)
 ON_COMMAND(ID_TREE_EXPAND_ONE_LEVEL, OnExpandOneLevel)
@@ -104,6 +106,7 @@ void CDirectoryView::OnInitialUpdate()
     CFont font;
     if (MakeSettingsFont(font))
         SetViewFont(&font);
+    RegisterDropTarget();
 }
 
 void CDirectoryView::BuildTree(CTessaryFile* folder, CTreeViewItem* item)

@@ -20,6 +20,7 @@
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/MessageMap.h"
+#include "platform/window/win32/OleDropTarget.h"
 #include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
 #include "resources/windows/views_ids.h"
@@ -30,6 +31,7 @@ IMPLEMENT_DYNCREATE(CFileView, CNListView)
 
 BEGIN_MESSAGE_MAP(CFileView, CNListView)
 ON_WM_KEYDOWN()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_CONTEXTMENU, OnContextMenu)
 ON_COMMAND(ID_VIEW_DETAILS, OnViewDetails)
 ON_COMMAND(ID_VIEW_LIST, OnViewList)
@@ -153,6 +155,7 @@ void CFileView::OnInitialUpdate()
     CFont font;
     if (MakeSettingsFont(font))
         SetViewFont(&font);
+    RegisterDropTarget();
 }
 
 // Sorting and texts ------------------------------------------------------------------------------------------
