@@ -7,6 +7,7 @@
 #include "app/manager/ShortcutTarget.h"
 #include "app/progress/GUIProgressManager.h"
 #include "app/templates/ArcDocTemplate.h"
+#include "app/views/ListingPrint.h"
 #include "archive/FormatRegistry.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
@@ -167,14 +168,15 @@ bool CKelDocManager::ProcessDDECommand(const CString& command)
     CString name;
     if (!reader.ReadUntilQuote(name))
         return false;
+    CString printer;
     if (printTo)
     {
-        CString printer, driver, port;
+        CString driver, port;
         if (!reader.Take("\",\"") || !reader.ReadUntilQuote(printer) || !reader.Take("\",\"") ||
             !reader.ReadUntilQuote(driver) || !reader.Take("\",\"") || !reader.ReadUntilQuote(port))
             return false;
     }
-    return PrintForDde(name);
+    return PrintForDde(name, printer);
 }
 
 bool CKelDocManager::OpenForDde(const CString& name)
@@ -204,7 +206,7 @@ bool CKelDocManager::OpenForDde(const CString& name)
     return true;
 }
 
-bool CKelDocManager::PrintForDde(const CString& name)
+bool CKelDocManager::PrintForDde(const CString& name, const CString& printer)
 {
     auto* app = dynamic_cast<CQuorlenApplication*>(AfxGetApp());
     if (!app)
@@ -213,8 +215,7 @@ bool CKelDocManager::PrintForDde(const CString& name)
     app->SetShowState(SW_HIDE);
     if (CDocument* document = app->OpenDocumentFile(name, false, nullptr))
     {
-        if (app->m_pMainWnd)
-            app->m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        PrintListingDirect(document, printer);
         document->OnCloseDocument();
     }
     if (app->m_pMainWnd && !app->IsUserControlled())

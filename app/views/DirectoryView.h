@@ -65,5 +65,15 @@ private:
     std::unordered_map<const CTessaryFile*, CTreeViewItem*> m_items;
     bool m_sampleMode = false;
 
+    // Handing the folder to the document's scanner, installer and nested archives (DirectoryViewViewing.cpp)
+    void OnExtractAndInstall();
+    void OnUpdateExtractAndInstall(CCmdUI* cmdUI);
+    void OnVirusScan();
+    void OnUpdateVirusScan(CCmdUI* cmdUI);
+    void OnNewSubarchive();
+    void OnUpdateNewSubarchive(CCmdUI* cmdUI);
+    void OnCloseSubarchive();
+    void OnUpdateCloseSubarchive(CCmdUI* cmdUI);
+
     DECLARE_MESSAGE_MAP()
 };
