@@ -3,6 +3,7 @@
 #include "app/QuorlenApplication.h"
 #include "app/documents/ArchiverDocument.h"
 #include "app/manager/DdeCommandReader.h"
+#include "app/manager/DownloadCache.h"
 #include "app/manager/KelNewTypeDlg.h"
 #include "app/manager/ShortcutTarget.h"
 #include "app/progress/GUIProgressManager.h"
@@ -74,12 +75,24 @@ CDocument* CKelDocManager::OpenDocumentFile(const CString& name, bool makeVisibl
     {
         const CString clean = CleanName(name);
         m_lastOpenedPath = FullPathOf(clean);
-        CWinApp* app = AfxGetApp();
-        const CString fullPath =
-            FullPathOf(ResolveShortcut(clean, app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr));
-        if (!FileExists(fullPath))
-            throw new CFileException(CQuorlenApplication::kFileNotFound, ERROR_FILE_NOT_FOUND, clean);
-        const CRefPtr<CTessaryFile> file = g_dosFileSystem.FindByPath(fullPath);
+        CRefPtr<CTessaryFile> file;
+        CString fullPath;
+        if (const auto fromCache = TakeOutOfDownloadCache(m_lastOpenedPath, progress))
+        {
+            // Null when the user cancelled.
+            if (!*fromCache)
+                return nullptr;
+            file = *fromCache;
+            fullPath = file->GetPath('\\');
+        }
+        else
+        {
+            CWinApp* app = AfxGetApp();
+            fullPath = FullPathOf(ResolveShortcut(clean, app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr));
+            if (!FileExists(fullPath))
+                throw new CFileException(CQuorlenApplication::kFileNotFound, ERROR_FILE_NOT_FOUND, clean);
+            file = g_dosFileSystem.FindByPath(fullPath);
+        }
         const TemplateMatch match = FindTemplateForFile(fullPath, true, file.Get(), progress);
         if (match.openDocument)
         {

@@ -12,8 +12,11 @@
 #include "app/views/ListingPrint.h"
 #include "archive/ArchiverFile.h"
 #include "framework/registry/Registry.h"
+#include "framework/registry/RegistryValue.h"
 #include "framework/settings/Configuration.h"
 #include "platform/Messages.h"
+#include "platform/ScopeExit.h"
+#include "platform/os/Registry.h"
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/EditView.h"
 #include "platform/window/win32/FrameWnd.h"
@@ -41,6 +44,7 @@ namespace
 {
 
 std::vector<std::string> g_messages;
+int g_answer = IDOK;
 
 void WriteSetting(const char* name, const CString& text)
 {
@@ -50,7 +54,7 @@ void WriteSetting(const char* name, const CString& text)
 int RecordMessage(const char* text, UINT, UINT)
 {
     g_messages.emplace_back(text);
-    return IDOK;
+    return g_answer;
 }
 
 // Plays the user in the next modal dialog that holds the control, on this thread, once the dialog is active.
@@ -179,6 +183,7 @@ protected:
     EntryCommands() : m_previousHandler(SetMessageBoxHandler(&RecordMessage))
     {
         g_messages.clear();
+        g_answer = IDOK;
         CConfiguration::SetAddOnNew(false);
         EXPECT_TRUE(m_app.CreateMainFrame());
         m_app.m_pMainWnd->ShowWindow(SW_SHOW);
@@ -606,6 +611,68 @@ TEST_F(EntryCommands, FilePrintPrintsTheListingOnThePrinterChosen)
     pages = ReadPostScriptPages(m_directory.Read("printed.ps"));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0][0].find("listing.zip"), std::string::npos) << pages[0][0];
+}
+
+// An archive opened from the browser's download cache moves to the auto-load folder first, unless the user
+// keeps it where it is; one of its name there is replaced only when the user says so.
+TEST_F(EntryCommands, ArchivesOpenedFromTheDownloadCacheMoveToTheAutoLoadFolder)
+{
+    const char* const cachePaths = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Cache\\Paths";
+    os::KeyHandle key;
+    ASSERT_EQ(os::OpenKey(os::kLocalMachine, cachePaths, true, key), os::kSuccess);
+    os::RegistryValue saved;
+    const bool hadDirectory = os::QueryValue(key.get(), "Directory", saved) == os::kSuccess;
+    const CScopeExit restore([&] {
+        if (hadDirectory)
+            os::SetValue(key.get(), "Directory", saved);
+        else
+            os::DeleteValue(key.get(), "Directory");
+    });
+    os::SetValue(key.get(), "Directory", MakeRegistryValue(m_directory.Path("cache")));
+    WriteSetting("AutoLoadDirectory", m_directory.Path("autoload"));
+    m_directory.MustRun("echo new >a.txt && zip -q new.zip a.txt && echo old >b.txt && zip -q old.zip b.txt");
+
+    const struct
+    {
+        const char* folder;
+        bool existing;
+        int answer;
+        bool autoLoadOn;
+        const char* openedIn; // null: nothing opens
+        bool asked;
+        bool cacheKept;
+        const char* autoLoadHolds;
+    } cases[] = {
+        {"cache", false, IDOK, true, "autoload", false, false, "new.zip"},
+        {"cache", true, IDYES, true, "autoload", true, false, "new.zip"},
+        {"cache", true, IDNO, true, "cache", true, true, "old.zip"},
+        {"cache", true, IDCANCEL, true, nullptr, true, true, "old.zip"},
+        // Not in the cache, only beside it; or the setting is off.
+        {"cache2", true, IDYES, true, "cache2", false, true, "old.zip"},
+        {"cache", true, IDYES, false, "cache", false, true, "old.zip"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << test.folder << " " << test.answer << " " << test.autoLoadOn);
+        m_directory.MustRun(std::string("rm -rf cache cache2 autoload && mkdir autoload ") + test.folder +
+                            " && cp new.zip " + test.folder + "/a.zip" +
+                            (test.existing ? " && cp old.zip autoload/a.zip" : ""));
+        g_registry.WriteInt(CConfiguration::kSection, "EnableIEAutoLoad", test.autoLoadOn);
+        g_messages.clear();
+        g_answer = test.answer;
+        CDocument* document = m_app.OpenDocumentFile(m_directory.Path(std::string(test.folder) + "/a.zip"), true, nullptr);
+        EXPECT_EQ(g_messages.size(), test.asked ? 1u : 0u);
+        if (test.openedIn)
+        {
+            ASSERT_TRUE(document);
+            EXPECT_EQ(document->GetPathName(), m_directory.Path(std::string(test.openedIn) + "/a.zip"));
+        }
+        else
+            EXPECT_FALSE(document);
+        EXPECT_EQ(m_directory.Exists(std::string(test.folder) + "/a.zip"), test.cacheKept);
+        EXPECT_EQ(m_directory.Read("autoload/a.zip"), m_directory.Read(test.autoLoadHolds));
+        m_app.CloseAllDocuments(false);
+    }
 }
 
 TEST_F(EntryCommands, HelpSaysWhenItsFileIsMissing)
