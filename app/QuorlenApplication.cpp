@@ -19,6 +19,7 @@
 #include "framework/settings/Configuration.h"
 #include "framework/temp/TempFileSystem.h"
 #include "platform/Messages.h"
+#include "app/views/ListingPrint.h"
 #include "resources/program_ids.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/drawing/TsImageList.h"
@@ -242,8 +243,11 @@ bool CQuorlenApplication::ProcessShellCommand(const CCommandLineInfo& info)
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         m_showState = SW_HIDE;
-        if (OpenDocumentFile(info.m_strFileName, false, nullptr) && m_pMainWnd)
-            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        // Printed through the document's own window, which is not shown and so not the active one.
+        if (CDocument* document = OpenDocumentFile(info.m_strFileName, false, nullptr))
+            PrintListingDirect(document, info.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                                             ? info.m_strPrinterName
+                                             : CString());
         return false;
     case CCommandLineInfo::FileDDE:
         m_pendingShowState = m_showState;

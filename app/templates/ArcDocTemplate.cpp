@@ -109,8 +109,6 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
         delete document;
         return nullptr;
     }
-    InitialUpdateFrame(frame, document, makeVisible);
-
     if (file)
     {
         const CBusyCursor busy;
@@ -123,8 +121,12 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
             frame->DestroyWindow();
             return nullptr;
         }
+        // Only now: reading sends the views no hint for each entry, so they take the whole tree at their first
+        // update.
+        InitialUpdateFrame(frame, document, makeVisible);
         return document;
     }
+    InitialUpdateFrame(frame, document, makeVisible);
 
     document->SetTitle(MakeNewTitle());
     if (makeVisible && !document->OnNewDocument())
