@@ -39,6 +39,9 @@ public:
     CAcceleratorOwner* GetAccelerators() override { return &m_keys; }
     bool IsBarWindow(HWND window) override;
 
+    // The buttons of the toolbars: 32 for large icons, 16 for small. The bars are laid out again at once.
+    void SetToolbarButtonSize(int size);
+
 protected:
     int OnCreate(CREATESTRUCTA* create);
     void OnDestroy();

@@ -1,6 +1,7 @@
 #include "app/templates/ArcDocTemplate.h"
 
 #include "app/documents/ArchiverDocument.h"
+#include "app/frames/ArchiveFrame.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/settings/Configuration.h"
@@ -110,6 +111,9 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
         return nullptr;
     }
     InitialUpdateFrame(frame, document, makeVisible);
+    // The window takes the state that "NewConfiguration" asks for.
+    if (auto* archiveFrame = dynamic_cast<CArchiveFrame*>(frame); archiveFrame && makeVisible)
+        archiveFrame->ActivateFrame();
 
     if (file)
     {
