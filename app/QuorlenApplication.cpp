@@ -9,6 +9,7 @@
 #include "app/frames/MyRecentFileList.h"
 #include "app/manager/KelDocManager.h"
 #include "app/progress/GUIProgressManager.h"
+#include "app/templates/ArcDocTemplate.h"
 #include "archive/ArchiverLibrary.h"
 #include "archive/FormatRegistry.h"
 #include "archive/formats/Formats.h"
@@ -290,6 +291,7 @@ int CQuorlenApplication::ExitInstance()
     FreeCommandRegistry();
     // The templates go before the formats that their archivers belong to.
     m_pDocManager.reset();
+    m_sampleTemplate.reset();
     UnregisterArchiverClasses();
     DestroyTempFileSystem();
     for (ATOM atom : {m_applicationAtom, m_topicAtom})
