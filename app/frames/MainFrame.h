@@ -51,14 +51,12 @@ public:
     void DeleteToolBar(CTessaryToolBar* bar) override;
     bool IsToolBarFloating(CTessaryToolBar* bar) override;
     void RecalcBarLayout() override { RecalcLayout(); }
+    // The buttons of the toolbars: 32 for large icons, 16 for small. The bars are laid out again at once.
     void SetToolbarButtonSize(int size) override;
     // The bars made on the Customize sheet; they last until the program ends.
     std::vector<std::unique_ptr<CTessaryToolBar>> m_customBars;
     // The Customize sheet's Edit Button Image: the icon editor on a copy; null when cancelled.
     static CRefPtr<CIcon> EditButtonImage(CIcon* icon, CWnd* parent);
-
-    // The buttons of the toolbars: 32 for large icons, 16 for small. The bars are laid out again at once.
-    void SetToolbarButtonSize(int size);
 
 protected:
     int OnCreate(CREATESTRUCTA* create);

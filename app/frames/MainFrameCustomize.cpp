@@ -50,14 +50,6 @@ bool CMainFrame::IsToolBarFloating(CTessaryToolBar* bar)
     return IsFloating(bar);
 }
 
-void CMainFrame::SetToolbarButtonSize(int size)
-{
-    SetLargeToolbarButtons(size > 16);
-    for (CTessaryToolBar* bar : GetToolBars())
-        bar->SetImageSize(size, size);
-    RecalcLayout();
-}
-
 CRefPtr<CIcon> CMainFrame::EditButtonImage(CIcon* icon, CWnd* parent)
 {
     CIconEditorDialog editor(icon, parent);
