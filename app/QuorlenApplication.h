@@ -113,6 +113,8 @@ protected:
     static constexpr UINT kIdHelpFirst = 0xE142;
     static constexpr UINT kIdHelpLast = 0xE147;
     void OnHelpCommand(UINT id);
+    // Chooses the printer of every later print (PrintSetupCommand.cpp).
+    void OnFilePrintSetup();
 
 public:
     // Every member of the archive, with its folders; an archive that does not open is left out.

@@ -4,6 +4,7 @@
 #include "archive/Archiver.h"
 #include "platform/window/win32/Document.h"
 
+#include <optional>
 #include <vector>
 
 class CArcDocTemplate;
@@ -106,14 +107,15 @@ public:
     CRefPtr<CArchiverFile> NewSubarchive(CArchiverFile* folder);
     struct ArchiveTypeChoice
     {
+        CArcDocTemplate* docTemplate = nullptr;
         bool passwordsMatch = false;
         CString password;
         CRefPtr<CCompressMethod> compressMethod;
         int level = 0;
         CRefPtr<CCompressMethod> encryptionMethod;
     };
-    // Runs the Convert dialog; null when it was cancelled.
-    CArcDocTemplate* ChooseArchiveType(CCompressMethodArray* fixedMethods, ArchiveTypeChoice& choice);
+    // Runs the Convert dialog; nothing when it was cancelled.
+    std::optional<ArchiveTypeChoice> ChooseArchiveType(CCompressMethodArray* fixedMethods);
     // A new, unsaved document of a type the user chooses with copies of every entry; null when none was made.
     CArchiverDocument* ConvertArchive();
 

@@ -259,10 +259,10 @@ void CArchiverDocument::DeInstall()
 
 CRefPtr<CArchiverFile> CArchiverDocument::NewSubarchive(CArchiverFile* folder)
 {
-    ArchiveTypeChoice choice;
-    CArcDocTemplate* docTemplate = ChooseArchiveType(folder->GetCompressMethods(), choice);
-    if (!docTemplate)
+    const std::optional<ArchiveTypeChoice> choice = ChooseArchiveType(folder->GetCompressMethods());
+    if (!choice)
         return {};
+    CArcDocTemplate* docTemplate = choice->docTemplate;
     const CRefPtr<CArchiver> nested = docTemplate->CreateArchiver();
     if (!nested)
         return {};
@@ -270,52 +270,53 @@ CRefPtr<CArchiverFile> CArchiverDocument::NewSubarchive(CArchiverFile* folder)
     nested->SetDocument(this);
     const CRefPtr<CArchiverFile> entry = folder->CreateSubarchiveEntry(
         LoadResourceString(IDS_UNTITLED) + docTemplate->GetDefaultExtension(), nested);
-    entry->SetCompressMethod(choice.compressMethod);
+    entry->SetCompressMethod(choice->compressMethod);
     return entry;
 }
 
-CArcDocTemplate* CArchiverDocument::ChooseArchiveType(CCompressMethodArray* fixedMethods, ArchiveTypeChoice& choice)
+std::optional<CArchiverDocument::ArchiveTypeChoice> CArchiverDocument::ChooseArchiveType(
+    CCompressMethodArray* fixedMethods)
 {
     const CDocManager* manager = AfxGetApp() ? AfxGetApp()->GetDocManager() : nullptr;
     if (!manager || manager->GetTemplates().empty())
     {
         AfxMessageBox(LoadResourceString(IDS_FAILED_TO_CREATE_DOCUMENT));
-        return nullptr;
+        return std::nullopt;
     }
     CConvertDialog dialog(fixedMethods, MainWindow());
     dialog.SetTemplateList(manager);
-    if (dialog.DoModal() != IDOK)
-        return nullptr;
-    choice.passwordsMatch = dialog.PasswordsMatch();
-    choice.password = dialog.GetPassword();
-    choice.compressMethod = dialog.GetCompressMethod();
-    choice.level = dialog.GetCompressLevel();
-    choice.encryptionMethod = dialog.GetEncryptionMethod();
-    return dialog.GetTemplate();
+    if (dialog.DoModal() != IDOK || !dialog.GetTemplate())
+        return std::nullopt;
+    return ArchiveTypeChoice{.docTemplate = dialog.GetTemplate(),
+                             .passwordsMatch = dialog.PasswordsMatch(),
+                             .password = dialog.GetPassword(),
+                             .compressMethod = dialog.GetCompressMethod(),
+                             .level = dialog.GetCompressLevel(),
+                             .encryptionMethod = dialog.GetEncryptionMethod()};
 }
 
 CArchiverDocument* CArchiverDocument::ConvertArchive()
 {
     CGUIProgressManager progress(true, nullptr);
     const CString title = GetTitle();
-    ArchiveTypeChoice choice;
-    CArcDocTemplate* docTemplate = ChooseArchiveType(nullptr, choice);
-    if (!docTemplate)
+    const std::optional<ArchiveTypeChoice> choice = ChooseArchiveType(nullptr);
+    if (!choice)
         return nullptr;
+    CArcDocTemplate* docTemplate = choice->docTemplate;
     auto* converted =
         dynamic_cast<CArchiverDocument*>(docTemplate->OpenDocumentFile(nullptr, true, 0, nullptr, false, nullptr));
     if (!converted || !converted->GetArchiver())
         return nullptr;
-    if (choice.passwordsMatch)
-        converted->GetArchiver()->SetPassword(choice.password);
+    if (choice->passwordsMatch)
+        converted->GetArchiver()->SetPassword(choice->password);
 
-    const CCompressData options({.targetMethod = choice.compressMethod,
-                                 .level = choice.level,
-                                 .encryptionMethod = choice.encryptionMethod,
+    const CCompressData options({.targetMethod = choice->compressMethod,
+                                 .level = choice->level,
+                                 .encryptionMethod = choice->encryptionMethod,
                                  .addMode = true,
                                  .ignoreFolders = false,
                                  .recursive = true,
-                                 .password = choice.password,
+                                 .password = choice->password,
                                  .operation = CopyOperation::All});
     try
     {

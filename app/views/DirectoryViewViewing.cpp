@@ -41,8 +41,17 @@ void CDirectoryView::OnNewSubarchive()
 {
     CArchiverDocument* document = GetArchiveDocument();
     CArchiverFile* folder = GetSelectedFolder();
-    if (document && (folder || (folder = document->GetRootFolder()) != nullptr))
+    if (!document || (!folder && (folder = document->GetRootFolder()) == nullptr))
+        return;
+    try
+    {
         document->NewSubarchive(folder);
+    }
+    catch (CTessaryException* exception)
+    {
+        const CExceptionPtr owner(exception);
+        exception->ShowError(IDS_ERR_UNKNOWN_EXCEPTION);
+    }
 }
 
 void CDirectoryView::OnUpdateNewSubarchive(CCmdUI* cmdUI)

@@ -88,8 +88,17 @@ void CFileView::OnNewSubarchive()
 {
     CArchiverDocument* document = GetArchiveDocument();
     CArchiverFile* folder = m_folder ? m_folder : (document ? document->GetRootFolder() : nullptr);
-    if (document && folder)
+    if (!document || !folder)
+        return;
+    try
+    {
         document->NewSubarchive(folder);
+    }
+    catch (CTessaryException* exception)
+    {
+        // Such as an "Untitled" entry of that name already in the folder.
+        ShowAndDelete(exception, IDS_ERR_UNKNOWN_EXCEPTION);
+    }
 }
 
 void CFileView::OnUpdateNewSubarchive(CCmdUI* cmdUI)
@@ -179,10 +188,16 @@ bool CFileView::PrintListing(bool direct)
     CDC dc;
     if (direct && !GetDirectPrinter().IsEmpty())
         dc.CreateDC(nullptr, GetDirectPrinter(), nullptr);
-    else if (direct ? info.m_pPD->GetDefaults() : info.m_pPD->DoModal() == IDOK)
-        dc.Attach(info.m_pPD->CreatePrinterDC());
+    else if (direct && !GetChosenPrinter().IsEmpty())
+        dc.Attach(CreateChosenPrinterDC());
     else
-        return false;
+    {
+        // The dialog starts with the printer that Print Setup chose.
+        OfferChosenPrinter(*info.m_pPD);
+        if (!(direct ? info.m_pPD->GetDefaults() : info.m_pPD->DoModal() == IDOK))
+            return false;
+        dc.Attach(info.m_pPD->CreatePrinterDC());
+    }
     if (!dc.m_hDC)
     {
         AfxMessageBox(LoadResourceString(IDS_NO_PRINTER), MB_ICONEXCLAMATION);

@@ -346,7 +346,8 @@ TEST_F(EntryCommands, ViewShowsTheEntryInTheChosenViewer)
     big.resize(100000);
     m_directory.Write("in/big.txt", big);
     m_directory.Write("in/notes.txt", "short notes\r\n");
-    m_directory.MustRun("cd in && zip -q ../view.zip big.txt notes.txt");
+    m_directory.Write("in/data.qzqz", "unknown kind");
+    m_directory.MustRun("cd in && zip -q ../view.zip big.txt notes.txt data.qzqz");
     CArchiverDocument* document = Open("view.zip");
     ASSERT_TRUE(document);
     CFileView* list = ListOf(document);
@@ -394,6 +395,12 @@ TEST_F(EntryCommands, ViewShowsTheEntryInTheChosenViewer)
     PumpMessages(500);
     EXPECT_FALSE(m_directory.Exists("seen.txt"));
     EXPECT_TRUE(g_messages.empty()) << g_messages.front();
+
+    // The type's own program: a type that nothing opens is said.
+    g_registry.WriteInt(CConfiguration::kSection, "ViewerSettings", 1);
+    Select(list, {"data.qzqz"});
+    Command(list, ID_ACTION_VIEW);
+    EXPECT_EQ(g_messages.size(), 1u);
 }
 
 // The scanner runs on the temporary copy and its report opens in a window, whatever the scanner found.
@@ -573,8 +580,9 @@ TEST_F(EntryCommands, NestedArchivesOpenCloseAndAreCreated)
     m_directory.MustRun("unzip -q outer.zip Untitled.tar -d new && tar tf new/Untitled.tar");
 }
 
-// The listing prints through the print dialog, and without it on the printer named, from a window that was
-// never shown: the pages read back from the PostScript.
+// Print Setup chooses the printer of every later print. The listing prints on it without the dialog, from a
+// window that was never shown, and through the print dialog, which offers it first: the pages read back from
+// the PostScript.
 TEST_F(EntryCommands, FilePrintPrintsTheListingOnThePrinterChosen)
 {
     m_directory.Write("in/a.txt", "one");
@@ -582,9 +590,19 @@ TEST_F(EntryCommands, FilePrintPrintsTheListingOnThePrinterChosen)
     m_directory.MustRun("cd in && zip -qr0 ../listing.zip a.txt sub");
     ASSERT_TRUE(InstallPostScriptPrinter(m_directory.UnixPath("printed.ps")));
 
+    DriveNextDialog(cmb1, [](HWND dialog) {
+        const HWND printers = GetDlgItem(dialog, cmb1);
+        SendMessageA(printers, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kPrinter));
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(printers));
+        SaveScreenshot(dialog, "PrintSetupDialog");
+        ClickButton(dialog, IDOK);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+    ASSERT_TRUE(DialogWasDriven());
+
     CArchiverDocument* hidden = Open("listing.zip", false);
     ASSERT_TRUE(hidden);
-    PrintListingDirect(hidden, kPrinter);
+    PrintListingDirect(hidden, CString());
     ASSERT_TRUE(WaitFor([&] { return m_directory.Exists("printed.ps"); }));
     auto pages = ReadPostScriptPages(m_directory.Read("printed.ps"));
     ASSERT_EQ(pages.size(), 1u);
@@ -595,18 +613,19 @@ TEST_F(EntryCommands, FilePrintPrintsTheListingOnThePrinterChosen)
     m_app.CloseAllDocuments(false);
     m_directory.MustRun("rm printed.ps");
 
-    // File Print asks for the printer first.
     CArchiverDocument* shown = Open("listing.zip");
     ASSERT_TRUE(shown);
-    DriveNextDialog(cmb4, [](HWND dialog) {
-        const HWND printers = GetDlgItem(dialog, cmb4);
-        SendMessageA(printers, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kPrinter));
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb4, CBN_SELCHANGE), reinterpret_cast<LPARAM>(printers));
+    std::string offered;
+    DriveNextDialog(cmb4, [&](HWND dialog) {
+        char name[256] = {};
+        GetDlgItemTextA(dialog, cmb4, name, sizeof name);
+        offered = name;
         SaveScreenshot(dialog, "FilePrintDialog");
         ClickButton(dialog, IDOK);
     });
     Command(ListOf(shown), ID_FILE_PRINT);
     ASSERT_TRUE(DialogWasDriven());
+    EXPECT_EQ(offered, kPrinter);
     ASSERT_TRUE(WaitFor([&] { return m_directory.Exists("printed.ps"); }));
     pages = ReadPostScriptPages(m_directory.Read("printed.ps"));
     ASSERT_EQ(pages.size(), 1u);
