@@ -17,7 +17,8 @@ class MainToolbarDocking : public CProgramTest
 protected:
     MainToolbarDocking()
     {
-        m_key = MakeProgramKeyPath(LoadResourceString(IDS_REGISTRY_MAKER), LoadResourceString(IDS_REGISTRY_PRODUCT)) +
+        m_key = MakeProgramKeyPath(LoadResourceString(IDS_REGISTRY_MAKER),
+                                   LoadResourceString(IDS_REGISTRY_PRODUCT)) +
                 "Window size";
         ForgetBars();
         GetCursorPos(&m_pointer);
@@ -83,9 +84,10 @@ protected:
     void Drag(POINT from, POINT to)
     {
         m_directory.MustRun(
-            FormatText("xdotool mousemove %ld %ld sleep 0.3 mousedown 1 sleep 0.3 mousemove %ld %ld sleep 0.3 "
-                       "mousemove %ld %ld sleep 0.3 mouseup 1 sleep 0.5",
-                       from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y)
+            FormatText(
+                "xdotool mousemove %ld %ld sleep 0.3 mousedown 1 sleep 0.3 mousemove %ld %ld sleep 0.3 "
+                "mousemove %ld %ld sleep 0.3 mouseup 1 sleep 0.5",
+                from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y)
                 .GetString());
     }
 
@@ -123,6 +125,7 @@ TEST_F(MainToolbarDocking, TheMouseFloatsAndDocksTheMainToolbarAndARestartKeepsI
         GetWindowTextA(frame, title, sizeof title);
         EXPECT_STREQ(title, "Main");
         SaveScreenshot(GetDesktopWindow(), "MainToolbarDocking.Floated");
+
 
         // Its caption drags it back: an outline crossing the top of the frame's client area docks it there.
         RECT caption = WindowRect(frame);
