@@ -169,6 +169,31 @@ void CTessaryToolBar::SetSizes(int buttonCx, int buttonCy, int imageCx, int imag
         Invalidate();
 }
 
+int CTessaryToolBar::GetBorderLineSize()
+{
+    // Windows 4 draws a bar's border lines two pixels thick, earlier systems one.
+    return LOBYTE(LOWORD(GetVersion())) >= 4 ? 2 : 1;
+}
+
+void CTessaryToolBar::SetHeight(int cy)
+{
+    int room = cy;
+    if (m_dwStyle & CBRS_BORDER_TOP)
+        room -= GetBorderLineSize();
+    if (m_dwStyle & CBRS_BORDER_BOTTOM)
+        room -= GetBorderLineSize();
+    const int spare = room - m_buttonSize.cy;
+    m_cyTopBorder = spare - spare / 2;
+    m_cyBottomBorder = spare / 2;
+    if (m_cyTopBorder < 0)
+    {
+        m_cyTopBorder = 0;
+        m_cyBottomBorder = spare;
+    }
+    if (m_hWnd)
+        Invalidate();
+}
+
 int CTessaryToolBar::IndexOf(const AFX_TBBUTTONX* cell) const
 {
     const auto found = std::find(m_cells.begin(), m_cells.end(), cell);
@@ -772,6 +797,16 @@ void CTessaryToolBar::ChangeCellState(AFX_TBBUTTONX* cell, int state)
         const RECT& rect = cell->GetRect();
         InvalidateRect(m_hWnd, &rect, TRUE);
     }
+}
+
+void CTessaryToolBar::GetPopupPosition(AFX_TBBUTTONX* cell, int, int, POINT* position)
+{
+    const int index = IndexOf(cell);
+    if (index < 0 || !m_hWnd)
+        return;
+    const RECT rect = GetItemRect(index);
+    *position = IsHorizontal() ? POINT{rect.left, rect.bottom} : POINT{rect.right, rect.top};
+    ClientToScreen(m_hWnd, position);
 }
 
 void CTessaryToolBar::SetHotCell(AFX_TBBUTTONX* cell, int state)

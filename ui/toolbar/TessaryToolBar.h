@@ -45,6 +45,11 @@ public:
     void SetSizes(int buttonCx, int buttonCy, int imageCx, int imageCy);
     SIZE GetButtonSize() const { return m_buttonSize; }
     SIZE GetImageSize() const { return m_imageSize; }
+    // Top and bottom borders that centre a button of the current height in cy.
+    void SetHeight(int cy);
+    int GetTopBorder() const { return m_cyTopBorder; }
+    int GetBottomBorder() const { return m_cyBottomBorder; }
+    static int GetBorderLineSize();
 
     int GetCellCount() const { return static_cast<int>(m_cells.size()); }
     AFX_TBBUTTONX* GetCell(int index) const { return m_cells[static_cast<size_t>(index)]; }
@@ -79,7 +84,8 @@ public:
     AFX_TBBUTTONX* CellFromPoint(int, int) override { return nullptr; }
     int GetDropIndex(int x, int y, CCellDragRecord* record) override;
     void SetInsertMark(int index) override;
-    void GetPopupPosition(AFX_TBBUTTONX*, int, int, POINT*) override {}
+    // Below the cell on a horizontal bar, beside it on a vertical one.
+    void GetPopupPosition(AFX_TBBUTTONX* cell, int cx, int cy, POINT* position) override;
     void CloseMenu() override {}
     void HideMenu() override {}
     void SetExpandedCell(AFX_TBBUTTONX* cell) override { m_expanded = cell; }
