@@ -155,6 +155,9 @@ TEST_F(MainToolbarDocking, TheMouseFloatsAndDocksTheMainToolbarAndARestartKeepsI
     EXPECT_EQ(WindowRect(frame).left, floatingFrame.left);
     EXPECT_EQ(WindowRect(frame).top, floatingFrame.top);
     EXPECT_TRUE(IsWindowVisible(frame));
+    char title[64] = {};
+    GetWindowTextA(frame, title, sizeof title);
+    EXPECT_STREQ(title, "Main");
     SaveScreenshot(GetDesktopWindow(), "MainToolbarDocking.Restored");
 
     // A double click on the caption docks it where it was docked before.

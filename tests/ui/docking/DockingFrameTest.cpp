@@ -203,7 +203,11 @@ TEST(DockingFrame, ARestartRestoresTheBarsAndNothingOfBarsThatAreGone)
     second.frame->LoadBarState(key);
     CSampleBar& floated = *second.bars[0];
     ASSERT_TRUE(second.frame->IsFloating(&floated));
-    EXPECT_EQ(CWnd::FromHandle(::GetParent(floated.m_pDockBar->m_hWnd))->GetWindowRect().left, 600);
+    const CWnd* restored = CWnd::FromHandle(::GetParent(floated.m_pDockBar->m_hWnd));
+    EXPECT_EQ(restored->GetWindowRect().left, 600);
+    // Titled and marked as floating, as floating it by hand would.
+    EXPECT_EQ(restored->GetWindowText(), "Bar 20101");
+    EXPECT_TRUE(floated.GetBarStyle() & CBRS_FLOATING);
     EXPECT_FALSE(second.bars[2]->GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(second.bars[1]->GetStyle() & WS_VISIBLE);
     EXPECT_EQ(second.bars[1]->m_pDockBar, second.frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
