@@ -35,6 +35,8 @@ void CMainFrame::ShowToolBar(CTessaryToolBar* bar, bool show)
 void CMainFrame::AddToolBar(CTessaryToolBar* bar, POINT where)
 {
     m_customBars.emplace_back(bar);
+    // Like the main toolbar, a new one docks on every side.
+    bar->EnableDocking(CBRS_ALIGN_ANY, this);
     FloatControlBar(bar, where, CBRS_ALIGN_TOP);
 }
 

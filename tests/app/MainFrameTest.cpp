@@ -176,4 +176,22 @@ TEST_F(MainFrame, ABarsStateSavedUnderWindowSizeIsReadBack)
     EXPECT_EQ(frame->m_toolBar.m_pDockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
 }
 
+// A toolbar made in the Customize sheet floats, and the mouse docks it like the main toolbar.
+TEST_F(MainFrame, ANewToolbarFloatsAndDocksByDoubleClick)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    auto* bar = new CTessaryToolBar;
+    ASSERT_TRUE(bar->CreateWithTitle(frame, "Custom 1", CMenuTrackInterface::kToolbar,
+                                     WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, 59396));
+    frame->AddToolBar(bar, {100, 100});
+    ASSERT_TRUE(frame->IsFloating(bar));
+    ASSERT_NE(bar->GetDockContext(), nullptr);
+    const HWND floating = GetAncestor(bar->m_hWnd, GA_ROOT);
+    SendMessageA(floating, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_FALSE(frame->IsFloating(bar));
+    EXPECT_NE(bar->m_pDockBar, nullptr);
+    SaveScreenshot(frame->m_hWnd, "MainFrame.NewToolbarDocked");
+}
+
 } // namespace

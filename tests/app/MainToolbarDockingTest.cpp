@@ -17,7 +17,8 @@ class MainToolbarDocking : public CProgramTest
 protected:
     MainToolbarDocking()
     {
-        m_key = MakeProgramKeyPath(LoadResourceString(IDS_REGISTRY_MAKER), LoadResourceString(IDS_REGISTRY_PRODUCT)) +
+        m_key = MakeProgramKeyPath(LoadResourceString(IDS_REGISTRY_MAKER),
+                                   LoadResourceString(IDS_REGISTRY_PRODUCT)) +
                 "Window size";
         ForgetBars();
         GetCursorPos(&m_pointer);
@@ -83,9 +84,10 @@ protected:
     void Drag(POINT from, POINT to)
     {
         m_directory.MustRun(
-            FormatText("xdotool mousemove %ld %ld sleep 0.3 mousedown 1 sleep 0.3 mousemove %ld %ld sleep 0.3 "
-                       "mousemove %ld %ld sleep 0.3 mouseup 1 sleep 0.5",
-                       from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y)
+            FormatText(
+                "xdotool mousemove %ld %ld sleep 0.3 mousedown 1 sleep 0.3 mousemove %ld %ld sleep 0.3 "
+                "mousemove %ld %ld sleep 0.3 mouseup 1 sleep 0.5",
+                from.x, from.y, (from.x + to.x) / 2, (from.y + to.y) / 2, to.x, to.y)
                 .GetString());
     }
 
@@ -124,6 +126,7 @@ TEST_F(MainToolbarDocking, TheMouseFloatsAndDocksTheMainToolbarAndARestartKeepsI
         EXPECT_STREQ(title, "Main");
         SaveScreenshot(GetDesktopWindow(), "MainToolbarDocking.Floated");
 
+
         // Its caption drags it back: an outline crossing the top of the frame's client area docks it there.
         RECT caption = WindowRect(frame);
         POINT clientTop{0, 0};
@@ -152,6 +155,9 @@ TEST_F(MainToolbarDocking, TheMouseFloatsAndDocksTheMainToolbarAndARestartKeepsI
     EXPECT_EQ(WindowRect(frame).left, floatingFrame.left);
     EXPECT_EQ(WindowRect(frame).top, floatingFrame.top);
     EXPECT_TRUE(IsWindowVisible(frame));
+    char title[64] = {};
+    GetWindowTextA(frame, title, sizeof title);
+    EXPECT_STREQ(title, "Main");
     SaveScreenshot(GetDesktopWindow(), "MainToolbarDocking.Restored");
 
     // A double click on the caption docks it where it was docked before.

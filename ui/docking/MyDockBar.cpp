@@ -38,13 +38,15 @@ LRESULT CMyDockBar::OnNcPaint(WPARAM, LPARAM)
     if (m_dwStyle & CBRS_BORDER_TOP)
         fill(window.left, window.top, window.right, window.top + 4, shadow);
     if (m_dwStyle & CBRS_BORDER_RIGHT)
-        fill(window.right - 4 - inset, window.top + strip, window.right - inset, window.bottom - bottomStrip, shadow);
+        fill(window.right - 4 - inset, window.top + strip, window.right - inset, window.bottom - bottomStrip,
+             shadow);
     if (m_dwStyle & CBRS_BORDER_BOTTOM)
         fill(window.left, window.bottom - 4 - inset, window.right, window.bottom - inset, shadow);
     if (raised)
     {
         if (m_dwStyle & CBRS_BORDER_LEFT)
-            fill(window.left + 1, window.top + strip, window.left + 2, window.bottom - bottomStrip, highlight);
+            fill(window.left + 1, window.top + strip, window.left + 2, window.bottom - bottomStrip,
+                 highlight);
         if (m_dwStyle & CBRS_BORDER_TOP)
             fill(window.left, window.top + 1, window.right, window.top + 2, highlight);
         if (m_dwStyle & CBRS_BORDER_RIGHT)

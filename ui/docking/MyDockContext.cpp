@@ -54,7 +54,8 @@ void InvertFrame(HDC dc, const RECT& rect, SIZE size, HBRUSH brush)
 
 } // namespace
 
-CMyDockContext::CMyDockContext(CMyControlBar* bar, CMyMDIFrameWnd* dockSite) : m_pBar(bar), m_pDockSite(dockSite)
+CMyDockContext::CMyDockContext(CMyControlBar* bar, CMyMDIFrameWnd* dockSite)
+    : m_pBar(bar), m_pDockSite(dockSite)
 {
     const DWORD style = bar->GetBarStyle();
     if (style & CBRS_SIZE_DYNAMIC)
@@ -84,11 +85,13 @@ bool CMyDockContext::StartDrag(POINT point)
     {
         m_rectDragHorz = At(topLeft, m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_HORZDOCK));
         m_rectDragVert = At(topLeft, m_pBar->CalcDynamicLayout(0, LM_VERTDOCK));
-        m_rectFrameDragHorz = m_rectFrameDragVert = At(topLeft, m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH));
+        m_rectFrameDragHorz = m_rectFrameDragVert =
+            At(topLeft, m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH));
     }
     else if (m_dwStyle & CBRS_SIZE_FIXED)
     {
-        m_rectDragHorz = m_rectFrameDragHorz = At(topLeft, m_pBar->CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK));
+        m_rectDragHorz = m_rectFrameDragHorz =
+            At(topLeft, m_pBar->CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK));
         m_rectDragVert = m_rectFrameDragVert = At(topLeft, m_pBar->CalcDynamicLayout(-1, LM_VERTDOCK));
     }
     else

@@ -358,8 +358,10 @@ void CMyMDIFrameWnd::SetDockState(CTessaryDockState& state)
                 Detach(bar);
             dockBar->RemoveControlBar(bar);
             rows.push_back(bar);
-            bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) |
-                             (dockBar->GetBarStyle() & CBRS_ALIGN_ANY));
+            // As docking it there would: the dock bar's side, and the floating mark in a floating frame.
+            const DWORD style = (bar->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) |
+                                (dockBar->GetBarStyle() & CBRS_ALIGN_ANY);
+            bar->SetBarStyle(dockBar->m_bFloating ? style | CBRS_FLOATING : style);
             ::SetParent(bar->m_hWnd, dockBar->m_hWnd);
             bar->m_pDockBar = dockBar;
         }
@@ -376,6 +378,10 @@ void CMyMDIFrameWnd::SetDockState(CTessaryDockState& state)
         if (rows.back())
             rows.push_back(nullptr);
         dockBar->m_arrBars = std::move(rows);
+        // A floating frame is titled after its first bar.
+        const auto first = std::ranges::find_if(dockBar->m_arrBars, [](const CControlBar* bar) { return bar; });
+        if (dockBar->m_bFloating && first != dockBar->m_arrBars.end())
+            SetWindowTextA(dockBar->m_hWnd, (*first)->GetWindowText());
     }
     for (const auto& info : state.m_bars)
     {

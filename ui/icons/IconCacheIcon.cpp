@@ -6,7 +6,8 @@ CIconCacheIcon::CIconCacheIcon(CIconCacheIcons& owner, CIconCache::indexKey key,
 {
 }
 
-void CIconCacheIcon::DrawEx(CDC* dc, int left, int top, int right, int bottom, UINT style, COLORREF background)
+void CIconCacheIcon::DrawEx(CDC* dc, int left, int top, int right, int bottom, UINT style,
+                            COLORREF background)
 {
     if (m_icon)
         m_icon->DrawEx(dc, left, top, right, bottom, style, background);
@@ -71,8 +72,9 @@ CIconCacheIcon* CIconCacheIcons::Lookup(Map& map, const CIconCache::indexKey& ke
 {
     auto found = map.find(key);
     if (found == map.end())
-        found = map.emplace(key, std::make_unique<CIconCacheIcon>(*this, key, make ? make() : nullptr, resources))
-                    .first;
+        found =
+            map.emplace(key, std::make_unique<CIconCacheIcon>(*this, key, make ? make() : nullptr, resources))
+                .first;
     return found->second.get();
 }
 

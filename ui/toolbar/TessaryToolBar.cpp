@@ -72,8 +72,8 @@ bool CTessaryToolBar::CreateWithTitle(CWnd* parent, const char* title, int barKi
     if (id == AFX_IDW_TOOLBAR)
         m_dwStyle |= CBRS_HIDE_INPLACE;
     m_barKind = barKind;
-    const char* className =
-        RegisterWindowClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const char* className = RegisterWindowClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW),
+                                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const DWORD windowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (style & 0x0FFF'0000);
     if (!Create(className, title, windowStyle, RECT{0, 0, 0, 0}, parent, id))
         return false;

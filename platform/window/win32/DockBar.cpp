@@ -76,7 +76,8 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect)
     bar->m_pDockBar = this;
     // Where it was dropped; the row layout keeps it there when there is room.
     if (rect && !m_bFloating)
-        ::SetWindowPos(bar->m_hWnd, nullptr, rect->left, rect->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(bar->m_hWnd, nullptr, rect->left, rect->top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A floating frame is titled after its bar.
     if (m_bFloating)
     {
@@ -182,7 +183,8 @@ SIZE CDockBar::LayoutRows(int length, bool move)
 LRESULT CDockBar::OnNcCalcSize(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = Default();
-    RECT* client = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+    RECT* client =
+        wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
     const RECT margins = GetInsideMargins();
     client->left = std::min(client->left + margins.left, client->right);
     client->top = std::min(client->top + margins.top, client->bottom);

@@ -2,9 +2,9 @@
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
+#include "ui/docking/ControlBarIterator.h"
 #include "ui/docking/MyControlBar.h"
 #include "ui/docking/MyDockContext.h"
-#include "ui/docking/ControlBarIterator.h"
 #include "ui/docking/MyMDIFrameWnd.h"
 #include "ui/docking/MyMiniDockFrameWnd.h"
 #include "ui/toolbar/CustomizeInterface.h"
@@ -203,7 +203,11 @@ TEST(DockingFrame, ARestartRestoresTheBarsAndNothingOfBarsThatAreGone)
     second.frame->LoadBarState(key);
     CSampleBar& floated = *second.bars[0];
     ASSERT_TRUE(second.frame->IsFloating(&floated));
-    EXPECT_EQ(CWnd::FromHandle(::GetParent(floated.m_pDockBar->m_hWnd))->GetWindowRect().left, 600);
+    const CWnd* restored = CWnd::FromHandle(::GetParent(floated.m_pDockBar->m_hWnd));
+    EXPECT_EQ(restored->GetWindowRect().left, 600);
+    // Titled and marked as floating, as floating it by hand would.
+    EXPECT_EQ(restored->GetWindowText(), "Bar 20101");
+    EXPECT_TRUE(floated.GetBarStyle() & CBRS_FLOATING);
     EXPECT_FALSE(second.bars[2]->GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(second.bars[1]->GetStyle() & WS_VISIBLE);
     EXPECT_EQ(second.bars[1]->m_pDockBar, second.frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
@@ -368,8 +372,9 @@ TEST(DockingFrame, TheOutlineTurnsWithShiftAndThickensWhereTheBarWouldFloat)
         const POINT grip{before.left + 5, before.top + 5};
         RECT client = run.frame->GetClientRect();
         MapWindowPoints(run.frame->m_hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        const POINT to = each.toLeftEdge ? POINT{client.left + 8, (client.top + client.bottom) / 2}
-                                         : POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+        const POINT to = each.toLeftEdge
+                             ? POINT{client.left + 8, (client.top + client.bottom) / 2}
+                             : POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
         std::vector<std::pair<UINT, POINT>> steps;
         if (each.shift)
             steps.push_back({WM_KEYDOWN, {VK_SHIFT, 0}});
@@ -540,8 +545,8 @@ TEST(DockingFrame, AFloatingToolbarsCaptionBringsTheCustomisationSheetForwardWhi
     const HWND floating = GetAncestor(toolbar.m_hWnd, GA_ROOT);
     ASSERT_NE(floating, run.frame->m_hWnd);
     CWnd sheet;
-    ASSERT_TRUE(sheet.CreateEx(0, "STATIC", "Customize", WS_POPUP | WS_VISIBLE | WS_CAPTION, RECT{50, 400, 300, 500},
-                               nullptr, 0));
+    ASSERT_TRUE(sheet.CreateEx(0, "STATIC", "Customize", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                               RECT{50, 400, 300, 500}, nullptr, 0));
     CSheetOnly customize(&sheet);
     CWnd elsewhere;
     ASSERT_TRUE(elsewhere.CreateEx(0, "STATIC", "Elsewhere", WS_POPUP | WS_VISIBLE | WS_CAPTION,

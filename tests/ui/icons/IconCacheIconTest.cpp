@@ -86,8 +86,8 @@ TEST(IconCacheIcon, OneStandInForEachKeyInEachMapKeptAfterItsLastRelease)
     };
     for (const Case& other : others)
     {
-        CIconCacheIcon* found =
-            other.resources ? icons.LookupResourceIcon(other.key, make) : icons.LookupIndexIcon(other.key, make);
+        CIconCacheIcon* found = other.resources ? icons.LookupResourceIcon(other.key, make)
+                                                : icons.LookupIndexIcon(other.key, make);
         EXPECT_NE(found, first) << other.key.name.GetString() << other.key.number;
         EXPECT_EQ(found->IsInResourceMap(), other.resources);
     }
@@ -95,7 +95,8 @@ TEST(IconCacheIcon, OneStandInForEachKeyInEachMapKeptAfterItsLastRelease)
 
     // The hash is the name's length with the number mixed in.
     EXPECT_EQ((CIconCache::indexKey{"abcd", 6}.Hash()), 2u);
-    EXPECT_EQ((CIconCache::indexKey{"shell32.dll", 4}.Hash()), (CIconCache::indexKey{"SHELL32.DLL", 4}.Hash()));
+    EXPECT_EQ((CIconCache::indexKey{"shell32.dll", 4}.Hash()),
+              (CIconCache::indexKey{"SHELL32.DLL", 4}.Hash()));
 }
 
 } // namespace
