@@ -762,3 +762,17 @@ TEST_F(DragDrop, TheShellItemsIteratorReadsEachDroppedFileAndItsName)
     empty->InternalRelease();
     EXPECT_FALSE(CreateShellItemsIterator(&none)->Next());
 }
+
+// A drop whose file has gone is said so, takes no effect, and what the drop brought before it stays.
+TEST_F(DragDrop, AFailedDropIsShownAndGivesNoEffect)
+{
+    m_directory.Write("add/first.txt", "first");
+    const MessageBoxHandler oldHandler = SetMessageBoxHandler(RecordMessage);
+    g_messages.clear();
+    EXPECT_EQ(DropFiles({"add/first.txt", "add/gone.txt"}, m_panes.EmptyListPoint()), DWORD{DROPEFFECT_NONE});
+    SetMessageBoxHandler(oldHandler);
+    ASSERT_EQ(g_messages.size(), 1U);
+    EXPECT_NE(g_messages[0].find("gone.txt"), std::string::npos) << g_messages[0];
+    SaveTestArchive(m_panes.Archive(), m_directory, "partly.zip");
+    EXPECT_EQ(m_directory.MustRun("unzip -p partly.zip first.txt"), "first");
+}
