@@ -77,12 +77,15 @@ int CMainFrame::OnCreate(CREATESTRUCTA* create)
         !m_statusBar.SetIndicators(kIndicators, std::size(kIndicators)))
         return -1;
     m_hAccelTable = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_toolBar.EnableDocking(CBRS_ALIGN_ANY, this);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_toolBar);
     LoadBarState(kPlacementSection);
     m_menus.Install(this);
     m_menus.SetImageSize(16, 16);
     m_menus.LoadAccelTable(m_hAccelTable);
+    CCustomizePropertySheet::SetButtonImageEditor(EditButtonImage);
     DragAcceptFiles(m_hWnd, TRUE);
     m_dropTarget = std::make_unique<CMyDropTarget>(this);
     m_dropTarget->Register(CWnd::FromHandle(m_hWndMDIClient));
@@ -105,7 +108,8 @@ bool CMainFrame::CreateToolBar()
 void CMainFrame::OnDestroy()
 {
     SavePlacement();
-    SaveBarState(kPlacementSection);
+    if (!m_barStateSaved)
+        SaveBarState(kPlacementSection);
     DragAcceptFiles(m_hWnd, FALSE);
     if (m_dropTarget)
         m_dropTarget->Revoke();
@@ -123,6 +127,9 @@ void CMainFrame::OnClose()
     app->CloseAllDocuments(false);
     if (!DeleteTemporaryFiles() || !m_hWnd)
         return;
+    // The floating bars' frames are owned windows: they are gone before the frame hears of its own end.
+    SaveBarState(kPlacementSection);
+    m_barStateSaved = true;
     DestroyWindow();
 }
 
@@ -284,10 +291,6 @@ void CMainFrame::OnViewCustomize()
     sheet.DoModal();
 }
 
-void CMainFrame::SetCustomizeSheet(CCustomizeInterface* sheet)
-{
-    m_toolBar.SetCustomizeInterface(sheet);
-}
 
 // The bars' floating frames count too, so that a drag between them stays inside the sheet's reach.
 bool CMainFrame::IsBarWindow(HWND window)

@@ -80,6 +80,15 @@ private:
     // The folder item that takes a drop at the point; null refuses it.
     CTreeViewItem* DropItemAt(COleDataObject* data, POINT point);
     std::unique_ptr<COleDropTarget> m_dropTarget;
+    // Handing the folder to the document's scanner, installer and nested archives (DirectoryViewViewing.cpp)
+    void OnExtractAndInstall();
+    void OnUpdateExtractAndInstall(CCmdUI* cmdUI);
+    void OnVirusScan();
+    void OnUpdateVirusScan(CCmdUI* cmdUI);
+    void OnNewSubarchive();
+    void OnUpdateNewSubarchive(CCmdUI* cmdUI);
+    void OnCloseSubarchive();
+    void OnUpdateCloseSubarchive(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CArchivePrintHandler;
 class COleDropTarget;
@@ -71,6 +72,25 @@ private:
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     void OnSelectAll() { SelectAll(); }
     void OnDeselectAll() { DeselectAllExcept(-1); }
+
+    // Handing entries to other programs and archives, and printing (FileViewViewing.cpp)
+    std::vector<CTessaryFile*> GetSelectedEntries() const;
+    void OnView();
+    void OnUpdateView(CCmdUI* cmdUI);
+    void OnExtractAndInstall();
+    void OnUpdateNeedsSelection(CCmdUI* cmdUI);
+    void OnVirusScan();
+    void OnNewSubarchive();
+    void OnUpdateNewSubarchive(CCmdUI* cmdUI);
+    void OnOpenSubarchive();
+    void OnUpdateOpenSubarchive(CCmdUI* cmdUI);
+    void OnCloseSubarchive();
+    void OnUpdateCloseSubarchive(CCmdUI* cmdUI);
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnUpdateAlways(CCmdUI* cmdUI);
+    // False when nothing was printed; why has been shown.
+    bool PrintListing(bool direct);
 
     CDirectoryView* m_tree = nullptr;
     CArchiverFile* m_folder = nullptr;

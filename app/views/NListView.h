@@ -135,6 +135,7 @@ public:
     void SetViewMode(BYTE mode);
     BYTE GetViewMode() const { return m_viewMode; }
     void SetViewFont(CFont* font);
+    HFONT GetViewFont() const { return m_font; }
     CFont* GetItemFont() { return &m_font; }
     void SetSampleMode(bool sample) { m_sampleMode = sample; }
     bool IsSampleMode() const { return m_sampleMode; }
