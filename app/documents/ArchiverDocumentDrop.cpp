@@ -6,8 +6,8 @@
 #include "app/progress/GUIProgressManager.h"
 #include "dialogs/add/AddToArchiveDlg.h"
 #include "framework/disk/DosFileSystem.h"
-#include "framework/files/CompressData.h"
 #include "framework/errors/TessaryException.h"
+#include "framework/files/CompressData.h"
 #include "framework/settings/Configuration.h"
 #include "platform/app/win32/WinApp.h"
 
@@ -32,8 +32,7 @@ CCompressData CArchiverDocument::ChooseDropOptions(CTessaryFile* target)
     const CArchiver* archive = folder ? &folder->GetArchive() : GetArchiver();
     switch (CConfiguration::GetDragDropCompress())
     {
-    case kAlwaysPrompt:
-    {
+    case kAlwaysPrompt: {
         CDragDropAddDlg dialog(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
         dialog.SetDocument(this);
         if (dialog.DoModal() != IDOK)

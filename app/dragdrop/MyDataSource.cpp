@@ -44,7 +44,8 @@ LPITEMIDLIST ParseName(IShellFolder* folder, const CString& name)
     if (wide.size() > MAX_PATH)
         wide.resize(MAX_PATH);
     LPITEMIDLIST list = nullptr;
-    if (FAILED(folder->ParseDisplayName(OwnerWindow(), nullptr, wide.data(), nullptr, &list, nullptr)) || !list)
+    if (FAILED(folder->ParseDisplayName(OwnerWindow(), nullptr, wide.data(), nullptr, &list, nullptr)) ||
+        !list)
         ThrowMemoryException();
     return list;
 }
@@ -113,7 +114,8 @@ void CMyDataSource::AppendIdList(LPCITEMIDLIST list)
     // Only as many as the head has room for.
     if (m_nextIndex > m_itemCount)
         return;
-    StoreDword(m_idLists, 4 + 4 * static_cast<std::size_t>(m_nextIndex), static_cast<DWORD>(m_idLists.size()));
+    StoreDword(m_idLists, 4 + 4 * static_cast<std::size_t>(m_nextIndex),
+               static_cast<DWORD>(m_idLists.size()));
     const auto* bytes = reinterpret_cast<const BYTE*>(list);
     m_idLists.insert(m_idLists.end(), bytes, bytes + ILGetSize(list));
     ++m_nextIndex;
@@ -170,11 +172,13 @@ std::vector<BYTE> CMyDataSource::FileListBlock() const
 
 bool CMyDataSource::OnRenderGlobalData(const FORMATETC& format, HGLOBAL* memory)
 {
-    if (m_dropped)
+    // Once: a target asks for several formats, and the copies stay complete.
+    if (m_dropped && !m_completed)
     {
         CGUIProgressManager progress(true);
         for (const CRefPtr<CArchiverFile>& entry : m_entries)
             entry->GetTemporaryCopy(false, true, &progress);
+        m_completed = true;
     }
     const std::vector<BYTE>* block = nullptr;
     std::vector<BYTE> fileList;

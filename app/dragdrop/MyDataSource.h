@@ -51,6 +51,8 @@ private:
     POINT m_anchor{};
     std::vector<CRefPtr<CArchiverFile>> m_entries;
     bool m_dropped = false;
+    // The folders' contents have followed the drop.
+    bool m_completed = false;
 };
 
 // Tells the data source when the user has let go over a target.

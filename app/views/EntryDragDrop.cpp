@@ -42,7 +42,8 @@ bool FolderAcceptsDrop(const CArchiverFile* folder, COleDataObject* data)
     return source.IsEmpty() || source != folder->GetFullPath();
 }
 
-void DragEntriesOut(const std::vector<CArchiverFile*>& entries, const CString& sourcePath, POINT first, int step)
+void DragEntriesOut(const std::vector<CArchiverFile*>& entries, const CString& sourcePath, POINT first,
+                    int step)
 {
     if (entries.empty())
         return;

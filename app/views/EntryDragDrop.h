@@ -14,4 +14,5 @@ bool FolderAcceptsDrop(const CArchiverFile* folder, COleDataObject* data);
 
 // Drags the entries, which share one folder, out of the program as files. `sourcePath` is the archive folder
 // that they are shown in; the entries' places in the drag image go from `first`, `step` apart.
-void DragEntriesOut(const std::vector<CArchiverFile*>& entries, const CString& sourcePath, POINT first, int step);
+void DragEntriesOut(const std::vector<CArchiverFile*>& entries, const CString& sourcePath, POINT first,
+                    int step);

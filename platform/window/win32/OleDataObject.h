@@ -4,8 +4,8 @@
 
 #include <ole2.h>
 
-// Reads the data that a drag or the clipboard offers. It holds one reference on the system's data object while
-// attached.
+// Reads the data that a drag or the clipboard offers. It holds one reference on the system's data object
+// while attached.
 class COleDataObject
 {
 public:

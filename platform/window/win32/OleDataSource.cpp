@@ -164,7 +164,8 @@ HRESULT STDMETHODCALLTYPE COleDataSource::XDataObject::GetCanonicalFormatEtc(FOR
     return DATA_S_SAMEFORMATETC;
 }
 
-HRESULT STDMETHODCALLTYPE COleDataSource::XDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats)
+HRESULT STDMETHODCALLTYPE COleDataSource::XDataObject::EnumFormatEtc(DWORD direction,
+                                                                     IEnumFORMATETC** formats)
 {
     if (!formats)
         return E_INVALIDARG;

@@ -10,8 +10,8 @@ class COleDropSource;
 
 // The data that a drag offers, as the system's data object. A format is either cached (its memory is there
 // from the start) or rendered late, by OnRenderGlobalData when a target asks for it. The object counts
-// references: its creator holds the first and gives it up with InternalRelease, and a target may keep the data
-// after the drag.
+// references: its creator holds the first and gives it up with InternalRelease, and a target may keep the
+// data after the drag.
 class COleDataSource
 {
 public:

@@ -106,7 +106,8 @@ HRESULT COleDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL point, DW
     const DWORD chosen = allowed & OnDragOver(Window(), &m_data, keyState, client);
     DWORD result = OnDropEx(Window(), &m_data, chosen, allowed, client);
     if (result == static_cast<DWORD>(-1))
-        result = chosen != DROPEFFECT_NONE && OnDrop(Window(), &m_data, chosen, client) ? chosen : DROPEFFECT_NONE;
+        result =
+            chosen != DROPEFFECT_NONE && OnDrop(Window(), &m_data, chosen, client) ? chosen : DROPEFFECT_NONE;
     *effect = result & allowed;
     m_data.Release();
     return S_OK;
@@ -123,8 +124,8 @@ HRESULT STDMETHODCALLTYPE COleDropTarget::XDropTarget::QueryInterface(REFIID iid
     return E_NOINTERFACE;
 }
 
-HRESULT STDMETHODCALLTYPE COleDropTarget::XDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point,
-                                                                 DWORD* effect)
+HRESULT STDMETHODCALLTYPE COleDropTarget::XDropTarget::DragEnter(IDataObject* data, DWORD keyState,
+                                                                 POINTL point, DWORD* effect)
 {
     try
     {

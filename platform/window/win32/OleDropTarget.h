@@ -45,7 +45,8 @@ private:
                                             DWORD* effect) override;
         HRESULT STDMETHODCALLTYPE DragOver(DWORD keyState, POINTL point, DWORD* effect) override;
         HRESULT STDMETHODCALLTYPE DragLeave() override;
-        HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) override;
+        HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keyState, POINTL point,
+                                       DWORD* effect) override;
     };
 
     XDropTarget m_interface;

@@ -1,4 +1,5 @@
 #include "app/documents/ArchiverDocument.h"
+#include "app/templates/ArcDocTemplate.h"
 #include "app/views/BiView.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/FileView.h"
@@ -6,8 +7,11 @@
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/progress/ProgressManager.h"
 #include "framework/registry/Registry.h"
+#include "platform/Messages.h"
 #include "platform/window/win32/CreateContext.h"
+#include "resources/windows/operations_ids.h"
 #include "tests/app/views/ViewTestSupport.h"
+#include "tests/dialogs/win32/DrivenDialog.h"
 #include "tests/support/Archives.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
@@ -25,6 +29,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,7 +137,7 @@ void HoldButtonFor(int milliseconds)
     SetTimer(nullptr, 0, static_cast<UINT>(milliseconds), LetGo);
 }
 
-std::wstring Wide(const CString& text)
+std::wstring Wide(const char* text)
 {
     wchar_t buffer[MAX_PATH] = {};
     MultiByteToWideChar(CP_ACP, 0, text, -1, buffer, MAX_PATH);
@@ -159,14 +164,17 @@ public:
         windowClass.lpszClassName = "ShellStandIn";
         // A second registration in the same run fails harmlessly.
         RegisterClassA(&windowClass);
-        m_window = CreateWindowExA(WS_EX_TOPMOST, "ShellStandIn", "Shell", WS_POPUP | WS_VISIBLE | WS_BORDER, place.left,
-                                   place.top, place.right - place.left, place.bottom - place.top, nullptr, nullptr,
-                                   nullptr, nullptr);
+        m_window = CreateWindowExA(WS_EX_TOPMOST, "ShellStandIn", "Shell", WS_POPUP | WS_VISIBLE | WS_BORDER,
+                                   place.left, place.top, place.right - place.left, place.bottom - place.top,
+                                   nullptr, nullptr, nullptr, nullptr);
         RegisterDragDrop(m_window, this);
     }
     ~CShellStandIn()
     {
         RevokeDragDrop(m_window);
+        // Wine waits for the display to confirm the activation that a destroyed active window hands on.
+        SetWindowPos(m_window, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
         DestroyWindow(m_window);
     }
     HWND Window() const { return m_window; }
@@ -245,6 +253,21 @@ private:
     HWND m_window = nullptr;
 };
 
+// Data that offers nothing.
+class CEmptySource : public COleDataSource
+{
+protected:
+    ~CEmptySource() override = default;
+};
+
+std::vector<std::string> g_messages;
+
+int RecordMessage(const char* text, UINT, UINT)
+{
+    g_messages.emplace_back(text);
+    return IDOK;
+}
+
 std::string FileContents(const std::wstring& path)
 {
     const HANDLE file =
@@ -268,16 +291,26 @@ std::string Narrow(const std::wstring& text)
 // One archive shown in the two panes of an archive window.
 struct CArchivePanes
 {
-    CArchiverDocument* document = static_cast<CArchiverDocument*>(RUNTIME_CLASS(CArchiverDocument)->CreateObject());
+    CArchiverDocument* document =
+        static_cast<CArchiverDocument*>(RUNTIME_CLASS(CArchiverDocument)->CreateObject());
     CDirectoryView* tree = nullptr;
     CBiView* pane = nullptr;
     CFileView* list = nullptr;
 
-    bool Open(const CString& path, CWnd& frame, int left)
+    // With a template the document is one of its own, as the program makes them.
+    bool Open(const CString& path, CWnd& frame, int left, CArcDocTemplate* docTemplate = nullptr)
     {
         CProgressManager progress;
+        if (docTemplate)
+        {
+            delete document;
+            document = dynamic_cast<CArchiverDocument*>(docTemplate->CreateNewDocument());
+        }
+        else
+        {
+            document->SetArchiver(CreateObjectAs<CArchiver>(RUNTIME_CLASS(CZipArchiver)));
+        }
         document->m_bAutoDelete = false;
-        document->SetArchiver(CreateObjectAs<CArchiver>(RUNTIME_CLASS(CZipArchiver)));
         if (!document->OpenArchive(path, 0, &progress))
             return false;
         CCreateContext context;
@@ -286,8 +319,8 @@ struct CArchivePanes
         pane = new CBiView;
         if (!tree->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
                           RECT{left, 0, left + 130, 280}, &frame, 1, &context) ||
-            !pane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{left + 132, 0, left + 380, 280}, &frame, 2,
-                          &context))
+            !pane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{left + 132, 0, left + 380, 280},
+                          &frame, 2, &context))
             return false;
         list = pane->GetFileView();
         tree->SetFileView(list);
@@ -356,7 +389,7 @@ protected:
         m_directory.Write("in/big.bin", std::string(3000, 'b'));
         m_directory.Write("in/small.txt", "s");
         m_directory.MustRun("cd in && zip -qr ../views.zip alpha beta big.bin small.txt");
-        m_frame = std::make_unique<CTestFrame>("Drag and drop", SIZE{780, 320});
+        m_frame = s_frame.get();
         ASSERT_TRUE(m_panes.Open(m_directory.Path("views.zip"), m_frame->Wnd(), 0));
         PumpMessages(50);
     }
@@ -365,7 +398,6 @@ protected:
     {
         m_panes.Close();
         m_second.Close();
-        m_frame.reset();
         OleUninitialize();
     }
 
@@ -395,7 +427,8 @@ protected:
     }
 
     // Files of the scratch folder dragged in from "Explorer" and dropped at the point.
-    DWORD DropFiles(const std::vector<std::string>& relatives, POINT dropAt, const std::vector<std::string>& names = {})
+    DWORD DropFiles(const std::vector<std::string>& relatives, POINT dropAt,
+                    const std::vector<std::string>& names = {})
     {
         std::vector<std::wstring> paths;
         for (const std::string& relative : relatives)
@@ -414,9 +447,14 @@ protected:
         return m_directory.MustRun(std::string("unzip -Z1 ") + name + " | sort | tr '\\n' ' '");
     }
 
+    // Closing a top-level window takes Wine a while: the suite shares one.
+    static void SetUpTestSuite() { s_frame = std::make_unique<CTestFrame>("Drag and drop", SIZE{780, 320}); }
+    static void TearDownTestSuite() { s_frame.reset(); }
+    static inline std::unique_ptr<CTestFrame> s_frame;
+
     CTestRegistry m_registry;
     CTestDirectory m_directory;
-    std::unique_ptr<CTestFrame> m_frame;
+    CTestFrame* m_frame = nullptr;
     CArchivePanes m_panes;
     CArchivePanes m_second;
 };
@@ -447,7 +485,8 @@ TEST_F(DragDrop, EntriesDraggedOutArriveAsFilesWithShellItemsAndTheirFoldersFill
     const auto* folderList = reinterpret_cast<LPCITEMIDLIST>(shell.idLists.data() + 16);
     for (int item = 0; item < 2; ++item)
     {
-        const auto* itemList = reinterpret_cast<LPCITEMIDLIST>(shell.idLists.data() + DwordAt(shell.idLists, 8 + 4 * item));
+        const auto* itemList =
+            reinterpret_cast<LPCITEMIDLIST>(shell.idLists.data() + DwordAt(shell.idLists, 8 + 4 * item));
         LPITEMIDLIST full = ILCombine(folderList, itemList);
         wchar_t path[MAX_PATH] = {};
         EXPECT_TRUE(SHGetPathFromIDListW(full, path));
@@ -520,9 +559,9 @@ TEST_F(DragDrop, FilesDroppedFromTheShellAreAddedWhereThePointerIs)
         ASSERT_TRUE(m_panes.Open(m_directory.Path("views.zip"), m_frame->Wnd(), 0));
         PumpMessages(50);
         const std::string where = c.where;
-        const POINT at = where == "empty"                  ? m_panes.EmptyListPoint()
+        const POINT at = where == "empty"               ? m_panes.EmptyListPoint()
                          : where.rfind("tree ", 0) == 0 ? m_panes.TreePoint(where.substr(5).c_str())
-                                                          : m_panes.ItemPoint(c.where);
+                                                        : m_panes.ItemPoint(c.where);
         EXPECT_EQ(DropFiles({"add/new.txt", "add/more"}, at, c.names), c.effect);
         if (run++ == 1)
             SaveScreenshot(m_frame->Wnd().m_hWnd, "DragDropIntoFolder");
@@ -530,19 +569,210 @@ TEST_F(DragDrop, FilesDroppedFromTheShellAreAddedWhereThePointerIs)
         const std::string name = "dropped" + std::to_string(run) + ".zip";
         SaveTestArchive(m_panes.Archive(), m_directory, name.c_str());
         // What was there stays; the case's entries come in addition.
-        EXPECT_EQ(m_directory.MustRun("unzip -Z1 " + name + " | sort > now; unzip -Z1 views.zip | sort > before; "
+        EXPECT_EQ(m_directory.MustRun("unzip -Z1 " + name +
+                                      " | sort > now; unzip -Z1 views.zip | sort > before; "
                                       "comm -13 now before | wc -l; comm -23 now before | tr '\\n' ' '"),
                   std::string("0\n") + c.listing);
         if (c.effect == DROPEFFECT_COPY)
         {
             // Stored, as "DragDropCompress" 3 says, and whole.
-            EXPECT_EQ(m_directory.MustRun("unzip -tq " + name), "No errors detected in compressed data of " + name + ".\n");
-            EXPECT_EQ(m_directory.MustRun("unzip -v " + name + " | grep -E 'new.txt|renamed.txt' | awk '{print $2}'"),
+            EXPECT_EQ(m_directory.MustRun("unzip -tq " + name),
+                      "No errors detected in compressed data of " + name + ".\n");
+            EXPECT_EQ(m_directory.MustRun("unzip -v " + name +
+                                          " | grep -E 'new.txt|renamed.txt' | awk '{print $2}'"),
                       "Stored\n");
             const std::string file = c.names.empty() ? "new.txt" : "renamed.txt";
             const std::string folder = std::string(c.listing).substr(0, std::string(c.listing).rfind(file));
-            EXPECT_EQ(m_directory.MustRun("unzip -p " + name + " '" + folder.substr(folder.rfind(' ') + 1) + file + "'"),
+            EXPECT_EQ(m_directory.MustRun("unzip -p " + name + " '" + folder.substr(folder.rfind(' ') + 1) +
+                                          file + "'"),
                       "new file");
         }
     }
+}
+
+// Entries dragged from one archive window to another arrive there; a drop back on the folder they came from
+// is refused, one on another folder of the same archive is taken.
+TEST_F(DragDrop, EntriesMoveBetweenArchiveWindowsButNotOntoTheirOwnFolder)
+{
+    m_directory.Write("other/kept.txt", "kept");
+    m_directory.MustRun("cd other && zip -q ../other.zip kept.txt");
+    ASSERT_TRUE(m_second.Open(m_directory.Path("other.zip"), m_frame->Wnd(), 390));
+    PumpMessages(50);
+
+    DragFromList(m_panes, {"big.bin", "beta"}, m_second.EmptyListPoint(), 200);
+    SaveScreenshot(m_frame->Wnd().m_hWnd, "DragDropBetweenWindows");
+    // The folder tree drags its selected folder.
+    m_panes.tree->SelectFolder(GetEntry(m_panes.Archive(), "alpha").Get());
+    PointAt(m_second.TreePoint("other.zip"));
+    POINT start = m_panes.TreePoint("alpha");
+    ScreenToClient(m_panes.tree->m_hWnd, &start);
+    Drag(*m_panes.tree, start, POINT{start.x + 40, start.y + 40});
+    PumpMessages(50);
+
+    SaveTestArchive(m_second.Archive(), m_directory, "other2.zip");
+    EXPECT_EQ(m_directory.MustRun("unzip -Z1 other2.zip | sort | tr '\\n' ' '"),
+              "alpha/ alpha/inner/ alpha/inner/deep.txt alpha/one.txt beta/ beta/two.txt big.bin kept.txt ");
+    EXPECT_EQ(m_directory.MustRun("unzip -p other2.zip big.bin"), std::string(3000, 'b'));
+    EXPECT_EQ(m_directory.MustRun("unzip -p other2.zip alpha/inner/deep.txt"), "deep");
+
+    // Back onto the folder they were shown in: nothing comes, nothing changes.
+    m_panes.tree->SelectFolder(m_panes.Archive());
+    DragFromList(m_panes, {"small.txt"}, m_panes.EmptyListPoint());
+    EXPECT_FALSE(m_panes.document->IsModified());
+    // Onto a folder of the same archive: taken.
+    DragFromList(m_panes, {"small.txt"}, m_panes.ItemPoint("beta"));
+    EXPECT_TRUE(GetEntry(m_panes.Archive(), "beta/small.txt"));
+    SaveTestArchive(m_panes.Archive(), m_directory, "views2.zip");
+    EXPECT_EQ(m_directory.MustRun("unzip -p views2.zip beta/small.txt"), "s");
+}
+
+namespace
+{
+
+// Runs while a dialog of the drop is open: finds it, lets the test act on it, and stops.
+std::function<void(HWND)> g_onAddDialog;
+
+void CALLBACK LookForAddDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const HWND dialog = FindWindowA("#32770", "Add to Archive");
+    if (!dialog || !IsWindowVisible(dialog) || !g_onAddDialog)
+        return;
+    KillTimer(nullptr, id);
+    const auto act = std::move(g_onAddDialog);
+    g_onAddDialog = nullptr;
+    act(dialog);
+}
+
+} // namespace
+
+// With "Always Prompt" the drop asks how to add: what the dialog chose is used, and its Cancel adds nothing
+// and says nothing.
+TEST_F(DragDrop, AlwaysPromptAsksWithTheDropAddDialog)
+{
+    g_registry.WriteInt("Settings", "DragDropCompress", 0);
+    m_directory.Write("add/new.txt", "new");
+    CArcDocTemplate zipTemplate{0,       RUNTIME_CLASS(CArchiverDocument), nullptr,
+                                nullptr, RUNTIME_CLASS(CZipArchiver),      0};
+    m_panes.Close();
+    m_panes = CArchivePanes();
+    ASSERT_TRUE(m_panes.Open(m_directory.Path("views.zip"), m_frame->Wnd(), 0, &zipTemplate));
+    PumpMessages(50);
+    const MessageBoxHandler oldHandler = SetMessageBoxHandler(RecordMessage);
+    g_messages.clear();
+
+    std::vector<std::string> methods;
+    g_onAddDialog = [&](HWND dialog) {
+        methods = ComboItems(dialog, IDC_ADD_METHOD);
+        SaveScreenshot(dialog, "DragDropAddPrompt");
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    };
+    SetTimer(nullptr, 0, 50, LookForAddDialog);
+    EXPECT_EQ(DropFiles({"add/new.txt"}, m_panes.EmptyListPoint()), DWORD{DROPEFFECT_NONE});
+    EXPECT_FALSE(m_panes.document->IsModified());
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+    ASSERT_EQ(methods, (std::vector<std::string>{"Store", "Deflate"}));
+
+    // Each method the dialog offers is the one used; Deflate is its first choice, Store is not.
+    const struct
+    {
+        int method;
+        const char* file;
+        const char* stored;
+    } chosen[] = {{0, "store.txt", "Stored\n"}, {1, "deflate.txt", "Defl:N\n"}};
+    for (const auto& c : chosen)
+    {
+        m_directory.Write(std::string("add/") + c.file, std::string(4000, 'n'));
+        const int method = c.method;
+        g_onAddDialog = [method](HWND dialog) {
+            SelectComboItem(dialog, IDC_ADD_METHOD, method);
+            Press(dialog, IDOK);
+        };
+        SetTimer(nullptr, 0, 50, LookForAddDialog);
+        EXPECT_EQ(DropFiles({std::string("add/") + c.file}, m_panes.EmptyListPoint()),
+                  DWORD{DROPEFFECT_COPY});
+    }
+    SetMessageBoxHandler(oldHandler);
+    SaveTestArchive(m_panes.Archive(), m_directory, "prompted.zip");
+    for (const auto& c : chosen)
+    {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(m_directory.MustRun(std::string("unzip -p prompted.zip ") + c.file),
+                  std::string(4000, 'n'));
+        EXPECT_EQ(m_directory.MustRun(std::string("unzip -v prompted.zip | grep ") + c.file +
+                                      " | awk '{print $2}'"),
+                  c.stored);
+    }
+    m_panes.Close();
+    m_panes = CArchivePanes();
+}
+
+// The iterator reads each file of a drop, with the name the drop gives it, or none when it offers no file
+// list.
+TEST_F(DragDrop, TheShellItemsIteratorReadsEachDroppedFileAndItsName)
+{
+    m_directory.Write("a.txt", "a");
+    m_directory.Write("b.txt", "b");
+    // A name that the ANSI code page cannot spell is found by its short name.
+    const std::wstring odd = Wide(m_directory.Path()) + L"\\\u4e2d\u03a9.txt";
+    const HANDLE file = CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, "odd", 3, &written, nullptr);
+    CloseHandle(file);
+
+    struct Case
+    {
+        std::vector<std::wstring> paths;
+        std::vector<std::string> names;
+        std::vector<std::string> expected; // path | name
+    };
+    const std::string a = m_directory.Path("a.txt").GetString();
+    const std::string b = m_directory.Path("b.txt").GetString();
+    const Case cases[] = {
+        {{Wide(a.c_str()), Wide(b.c_str())}, {}, {a + "|", b + "|"}},
+        {{Wide(a.c_str()), Wide(b.c_str())}, {"first"}, {a + "|first", b + "|"}},
+    };
+    for (const Case& c : cases)
+    {
+        auto* source = new CExplorerSource(c.paths, c.names);
+        COleDataObject data;
+        data.Attach(source->GetDataObject());
+        source->InternalRelease();
+        std::vector<std::string> read;
+        const std::unique_ptr<CShellItemsIterator> items = CreateShellItemsIterator(&data);
+        while (items->Next())
+            read.push_back(std::string(items->GetPath().GetString()) + "|" +
+                           items->GetMappedName().GetString());
+        EXPECT_EQ(read, c.expected);
+    }
+
+    auto* source = new CExplorerSource({odd}, {});
+    COleDataObject data;
+    data.Attach(source->GetDataObject());
+    source->InternalRelease();
+    const std::unique_ptr<CShellItemsIterator> items = CreateShellItemsIterator(&data);
+    ASSERT_TRUE(items->Next());
+    EXPECT_EQ(FileContents(Wide(items->GetPath())), "odd") << items->GetPath().GetString();
+    EXPECT_FALSE(items->Next());
+
+    // Data without a file list yields no files.
+    auto* empty = new CEmptySource;
+    COleDataObject none;
+    none.Attach(empty->GetDataObject());
+    empty->InternalRelease();
+    EXPECT_FALSE(CreateShellItemsIterator(&none)->Next());
+}
+
+// A drop whose file has gone is said so, takes no effect, and what the drop brought before it stays.
+TEST_F(DragDrop, AFailedDropIsShownAndGivesNoEffect)
+{
+    m_directory.Write("add/first.txt", "first");
+    const MessageBoxHandler oldHandler = SetMessageBoxHandler(RecordMessage);
+    g_messages.clear();
+    EXPECT_EQ(DropFiles({"add/first.txt", "add/gone.txt"}, m_panes.EmptyListPoint()), DWORD{DROPEFFECT_NONE});
+    SetMessageBoxHandler(oldHandler);
+    ASSERT_EQ(g_messages.size(), 1U);
+    EXPECT_NE(g_messages[0].find("gone.txt"), std::string::npos) << g_messages[0];
+    SaveTestArchive(m_panes.Archive(), m_directory, "partly.zip");
+    EXPECT_EQ(m_directory.MustRun("unzip -p partly.zip first.txt"), "first");
 }
