@@ -106,6 +106,8 @@ protected:
     void OnAppAbout();
     void OnPreferences();
     void OnTipOfTheDay();
+    // The Find File window (ApplicationFind.cpp).
+    void OnFind();
 
 public:
     // Every member of the archive, with its folders; an archive that does not open is left out.

@@ -35,6 +35,12 @@ ON_COMMAND(ID_VIEW_DETAILS, OnViewDetails)
 ON_COMMAND(ID_VIEW_LIST, OnViewList)
 ON_UPDATE_COMMAND_UI(ID_VIEW_DETAILS, OnUpdateViewDetails)
 ON_UPDATE_COMMAND_UI(ID_VIEW_LIST, OnUpdateViewList)
+// Ahead of the sort range, which holds their ids too.
+ON_COMMAND(ID_ACTION_NEW_DIRECTORY, OnNewDirectory)
+ON_COMMAND(ID_ACTION_OPEN_SUBARCHIVE, OnOpenSubarchive)
+ON_UPDATE_COMMAND_UI(ID_ACTION_OPEN_SUBARCHIVE, OnUpdateOpenSubarchive)
+ON_COMMAND(ID_ACTION_CLOSE_SUBARCHIVE, OnCloseSubarchive)
+ON_UPDATE_COMMAND_UI(ID_ACTION_CLOSE_SUBARCHIVE, OnUpdateCloseSubarchive)
 ON_COMMAND_RANGE(ID_VIEW_SORT_BY_NAME, ID_VIEW_SORT_BY_PACKED_SIZE, OnSortBy)
 ON_COMMAND_RANGE(ID_VIEW_SORT_BY_CRC, ID_VIEW_SORT_BY_COMMENT, OnSortBy)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SORT_BY_NAME, ID_VIEW_SORT_BY_PACKED_SIZE, OnUpdateSortBy)
@@ -45,6 +51,20 @@ ON_COMMAND(ID_EDIT_CLEAR, OnDelete)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateNeedsWritableSelection)
 ON_COMMAND(ID_EDIT_SELECT_ALL, OnSelectAll)
 ON_COMMAND(ID_EDIT_DESELECT_ALL, OnDeselectAll)
+// The commands on the selection.
+ON_COMMAND(ID_ACTION_EXTRACT, OnExtract)
+ON_UPDATE_COMMAND_UI(ID_ACTION_EXTRACT, OnUpdateNeedsSelection)
+ON_COMMAND(ID_ACTION_TEST, OnTest)
+ON_UPDATE_COMMAND_UI(ID_ACTION_TEST, OnUpdateNeedsSelection)
+ON_COMMAND(ID_ACTION_COMPARE, OnCompare)
+ON_UPDATE_COMMAND_UI(ID_ACTION_COMPARE, OnUpdateNeedsSelection)
+ON_COMMAND(ID_ACTION_ADD, OnAdd)
+ON_UPDATE_COMMAND_UI(ID_ACTION_ADD, OnUpdateAdd)
+ON_COMMAND(ID_EDIT_PROPERTIES, OnProperties)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PROPERTIES, OnUpdateNeedsSelection)
+ON_COMMAND(ID_OPTION_SET_PASSWORD, OnSetPassword)
+ON_UPDATE_COMMAND_UI(ID_OPTION_SET_PASSWORD, OnUpdateNeedsSelection)
+ON_COMMAND(ID_EDIT_SELECT_WILDCARD, OnSelectWildcard)
 END_MESSAGE_MAP()
 
 namespace
@@ -323,8 +343,15 @@ void CFileView::OpenItem()
     if (!first)
         return;
     auto* file = static_cast<CTessaryFile*>(first->item);
-    if (file->IsDirectory() && m_tree)
-        m_tree->SelectFolder(file);
+    if (file->IsDirectory())
+    {
+        if (m_tree)
+            m_tree->SelectFolder(file);
+    }
+    else
+    {
+        OnExtract();
+    }
 }
 
 void CFileView::OnRename()

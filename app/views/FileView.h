@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CArchivePrintHandler;
 class CArchiverDocument;
@@ -62,6 +63,23 @@ private:
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     void OnSelectAll() { SelectAll(); }
     void OnDeselectAll() { DeselectAllExcept(-1); }
+
+    // The commands on the selection (FileViewCommands.cpp).
+    std::vector<CRefPtr<CTessaryFile>> GetSelectedEntries() const;
+    void OnExtract();
+    void OnTest();
+    void OnCompare();
+    void OnAdd();
+    void OnUpdateAdd(CCmdUI* cmdUI);
+    void OnNewDirectory();
+    void OnProperties();
+    void OnSetPassword();
+    void OnOpenSubarchive();
+    void OnUpdateOpenSubarchive(CCmdUI* cmdUI);
+    void OnCloseSubarchive();
+    void OnUpdateCloseSubarchive(CCmdUI* cmdUI);
+    void OnSelectWildcard();
+    void OnUpdateNeedsSelection(CCmdUI* cmdUI);
 
     CDirectoryView* m_tree = nullptr;
     CArchiverFile* m_folder = nullptr;
