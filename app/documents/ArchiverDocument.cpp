@@ -10,7 +10,6 @@
 #include "framework/temp/TempFileManager.h"
 #include "platform/Messages.h"
 #include "platform/os/win32/Win32.h"
-#include "platform/window/win32/View.h"
 #include "resources/strings/documents.h"
 
 #include <algorithm>
@@ -126,10 +125,6 @@ bool CArchiverDocument::OpenArchive(const CString& path, FileSize offset, CProgr
         ShowAndDelete(exception, IDS_FAILED_TO_OPEN_DOCUMENT);
         return false;
     }
-    // A window's views had their first update before the read, on an empty archive: they take the whole tree
-    // now, at once.
-    for (CView* view : std::vector<CView*>(GetViews().begin(), GetViews().end()))
-        view->OnInitialUpdate();
 
     const int setting = CConfiguration::GetOpenSubarchives();
     if (setting != kAlwaysPrompt && setting != kAlwaysOpen)

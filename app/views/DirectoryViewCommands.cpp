@@ -121,15 +121,3 @@ void CDirectoryView::OnUpdateOpenSubarchive(CCmdUI* cmdUI)
     const CArchiverFile* folder = GetSelectedFolder();
     cmdUI->Enable(folder && GetSelectedItem() != m_top && !folder->IsFileSystemRoot() && !folder->IsDirectory());
 }
-
-void CDirectoryView::OnCloseSubarchive()
-{
-    if (CArchiverFile* folder = GetSelectedFolder())
-        RunPaneCommand([&] { ClosePaneSubarchives({CRefPtr<CTessaryFile>(folder)}); });
-}
-
-void CDirectoryView::OnUpdateCloseSubarchive(CCmdUI* cmdUI)
-{
-    const CArchiverFile* folder = GetSelectedFolder();
-    cmdUI->Enable(folder && GetSelectedItem() != m_top && folder->IsFileSystemRoot());
-}

@@ -9,35 +9,36 @@
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/FrameWnd.h"
 
-std::vector<CRefPtr<CTessaryFile>> CFileView::GetSelectedEntries() const
+namespace
 {
-    std::vector<CRefPtr<CTessaryFile>> selected;
-    for (auto iterator = NewSelectionIterator(); iterator->Next();)
+
+// Held for the command: the hints of an operation may take entries out of the list while it runs.
+EntryList SelectedOf(const CFileView& view)
+{
+    EntryList selected;
+    for (auto iterator = view.NewSelectionIterator(); iterator->Next();)
         selected.emplace_back(static_cast<CTessaryFile*>(iterator->Get()));
     return selected;
 }
 
-void CFileView::OnUpdateNeedsSelection(CCmdUI* cmdUI)
-{
-    cmdUI->Enable(GetFirstSelected() != nullptr);
-}
+} // namespace
 
 void CFileView::OnExtract()
 {
     if (CArchiverDocument* document = GetArchiveDocument())
-        RunPaneCommand([&] { ExtractPaneEntries(*document, GetSelectedEntries()); });
+        RunPaneCommand([&] { ExtractPaneEntries(*document, SelectedOf(*this)); });
 }
 
 void CFileView::OnTest()
 {
     if (CArchiverDocument* document = GetArchiveDocument())
-        RunPaneCommand([&] { TestPaneEntries(*document, GetSelectedEntries()); });
+        RunPaneCommand([&] { TestPaneEntries(*document, SelectedOf(*this)); });
 }
 
 void CFileView::OnCompare()
 {
     if (CArchiverDocument* document = GetArchiveDocument())
-        RunPaneCommand([&] { ComparePaneEntries(*document, GetSelectedEntries()); });
+        RunPaneCommand([&] { ComparePaneEntries(*document, SelectedOf(*this)); });
 }
 
 void CFileView::OnAdd()
@@ -72,41 +73,12 @@ void CFileView::OnNewDirectory()
 
 void CFileView::OnProperties()
 {
-    RunPaneCommand([&] { ShowPaneProperties(GetSelectedEntries()); });
+    RunPaneCommand([&] { ShowPaneProperties(SelectedOf(*this)); });
 }
 
 void CFileView::OnSetPassword()
 {
-    RunPaneCommand([&] { SetPanePasswords(GetSelectedEntries()); });
-}
-
-void CFileView::OnOpenSubarchive()
-{
-    if (CArchiverDocument* document = GetArchiveDocument())
-        RunPaneCommand([&] { OpenPaneSubarchives(*document, GetSelectedEntries()); });
-}
-
-void CFileView::OnUpdateOpenSubarchive(CCmdUI* cmdUI)
-{
-    const std::vector<CRefPtr<CTessaryFile>> selected = GetSelectedEntries();
-    bool enable = !selected.empty();
-    for (const CRefPtr<CTessaryFile>& entry : selected)
-        enable = enable && !entry->IsDirectory() && !entry->IsFileSystemRoot();
-    cmdUI->Enable(enable);
-}
-
-void CFileView::OnCloseSubarchive()
-{
-    RunPaneCommand([&] { ClosePaneSubarchives(GetSelectedEntries()); });
-}
-
-void CFileView::OnUpdateCloseSubarchive(CCmdUI* cmdUI)
-{
-    const std::vector<CRefPtr<CTessaryFile>> selected = GetSelectedEntries();
-    bool enable = !selected.empty();
-    for (const CRefPtr<CTessaryFile>& entry : selected)
-        enable = enable && entry->IsFileSystemRoot();
-    cmdUI->Enable(enable);
+    RunPaneCommand([&] { SetPanePasswords(SelectedOf(*this)); });
 }
 
 void CFileView::OnSelectWildcard()

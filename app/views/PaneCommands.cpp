@@ -197,13 +197,3 @@ void OpenPaneSubarchives(CArchiverDocument& document, const EntryList& entries)
             AfxMessageBox(LoadResourceString(IDS_UNKNOWN_FORMAT), MB_ICONEXCLAMATION);
     }
 }
-
-void ClosePaneSubarchives(const EntryList& entries)
-{
-    CGUIProgressManager progress;
-    for (const CRefPtr<CTessaryFile>& entry : entries)
-    {
-        if (auto* file = dynamic_cast<CArchiverFile*>(entry.Get()))
-            file->CloseSubarchive(true, &progress);
-    }
-}

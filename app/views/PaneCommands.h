@@ -25,8 +25,6 @@ void ShowPaneProperties(const EntryList& entries);
 void SetPanePasswords(const EntryList& entries);
 // Opens each entry that holds an archive as a nested archive; says so when one does not.
 void OpenPaneSubarchives(CArchiverDocument& document, const EntryList& entries);
-// Closes the nested archives open on the entries, keeping their changes.
-void ClosePaneSubarchives(const EntryList& entries);
 
 // Runs a command, showing what it throws; a cancel shows nothing.
 void RunPaneCommand(const std::function<void()>& command);

@@ -616,10 +616,6 @@ TEST_F(PaneCommands, NestedArchivesOpenAndCloseFromTheList)
     EXPECT_FALSE(inner->IsFileSystemRoot());
     EXPECT_FALSE(tree->FindFolderItem(inner.Get()));
 
-    // What is not an archive is said to be one we do not know.
-    SelectInList({"plain.txt"});
-    Command(ID_ACTION_OPEN_SUBARCHIVE);
-    EXPECT_EQ(g_messages, std::vector<std::string>{Text(IDS_UNKNOWN_FORMAT)});
 }
 
 TEST_F(ArchivePaneCommands, AddPutsTheChosenFileIntoTheShownFolder)
