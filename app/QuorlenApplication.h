@@ -108,6 +108,8 @@ protected:
     void OnAppAbout();
     void OnPreferences();
     void OnTipOfTheDay();
+    // The Find File window (ApplicationFind.cpp).
+    void OnFind();
     // The help commands, from the index (57666) to the default help (57671), on the help file beside the
     // program (HelpCommands.cpp).
     static constexpr UINT kIdHelpFirst = 0xE142;

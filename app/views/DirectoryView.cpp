@@ -19,6 +19,7 @@
 #include "resources/icon_ids.h"
 #include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
+#include "resources/strings/commands.h"
 #include "resources/windows/views_ids.h"
 
 IMPLEMENT_DYNCREATE(CDirectoryView, CNTreeView)
@@ -47,6 +48,23 @@ ON_COMMAND(ID_ACTION_NEW_SUBARCHIVE, OnNewSubarchive)
 ON_UPDATE_COMMAND_UI(ID_ACTION_NEW_SUBARCHIVE, OnUpdateNewSubarchive)
 ON_COMMAND(ID_ACTION_CLOSE_SUBARCHIVE, OnCloseSubarchive)
 ON_UPDATE_COMMAND_UI(ID_ACTION_CLOSE_SUBARCHIVE, OnUpdateCloseSubarchive)
+// The commands on the selected folder.
+ON_COMMAND(ID_SELECT_PARENT, OnSelectParent)
+ON_UPDATE_COMMAND_UI(ID_SELECT_PARENT, OnUpdateSelectParent)
+ON_COMMAND(ID_ACTION_EXTRACT, OnExtract)
+ON_UPDATE_COMMAND_UI(ID_ACTION_EXTRACT, OnUpdateNeedsSelection)
+ON_COMMAND(ID_ACTION_TEST, OnTest)
+ON_UPDATE_COMMAND_UI(ID_ACTION_TEST, OnUpdateTest)
+ON_COMMAND(ID_ACTION_COMPARE, OnCompare)
+ON_UPDATE_COMMAND_UI(ID_ACTION_COMPARE, OnUpdateNeedsSelection)
+ON_COMMAND(ID_ACTION_ADD, OnAdd)
+ON_UPDATE_COMMAND_UI(ID_ACTION_ADD, OnUpdateAdd)
+ON_COMMAND(ID_EDIT_PROPERTIES, OnProperties)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PROPERTIES, OnUpdateNeedsSelection)
+ON_COMMAND(ID_OPTION_SET_PASSWORD, OnSetPassword)
+ON_UPDATE_COMMAND_UI(ID_OPTION_SET_PASSWORD, OnUpdateNeedsSelection)
+ON_COMMAND(ID_ACTION_OPEN_SUBARCHIVE, OnOpenSubarchive)
+ON_UPDATE_COMMAND_UI(ID_ACTION_OPEN_SUBARCHIVE, OnUpdateOpenSubarchive)
 END_MESSAGE_MAP()
 
 namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/views/NTreeView.h"
+#include "platform/RefPtr.h"
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CArchiverDocument;
 class CArchiverFile;
@@ -69,6 +71,23 @@ private:
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     void OnRename();
     void OnUpdateRename(CCmdUI* cmdUI);
+
+    // The commands on the selected folder (DirectoryViewCommands.cpp).
+    // The folder, or on the archive's top item every child of the archive.
+    std::vector<CRefPtr<CTessaryFile>> GetCommandEntries() const;
+    void OnSelectParent();
+    void OnUpdateSelectParent(CCmdUI* cmdUI);
+    void OnExtract();
+    void OnTest();
+    void OnUpdateTest(CCmdUI* cmdUI);
+    void OnCompare();
+    void OnAdd();
+    void OnUpdateAdd(CCmdUI* cmdUI);
+    void OnProperties();
+    void OnSetPassword();
+    void OnOpenSubarchive();
+    void OnUpdateOpenSubarchive(CCmdUI* cmdUI);
+    void OnUpdateNeedsSelection(CCmdUI* cmdUI);
 
     CFileView* m_fileView = nullptr;
     CTreeViewItem* m_top = nullptr;

@@ -46,6 +46,7 @@ ON_COMMAND(ID_ACTION_VIRUS_SCAN, OnVirusScan)
 ON_UPDATE_COMMAND_UI(ID_ACTION_VIRUS_SCAN, OnUpdateAlways)
 ON_COMMAND(ID_ACTION_NEW_SUBARCHIVE, OnNewSubarchive)
 ON_UPDATE_COMMAND_UI(ID_ACTION_NEW_SUBARCHIVE, OnUpdateNewSubarchive)
+ON_COMMAND(ID_ACTION_NEW_DIRECTORY, OnNewDirectory)
 ON_COMMAND(ID_ACTION_OPEN_SUBARCHIVE, OnOpenSubarchive)
 ON_UPDATE_COMMAND_UI(ID_ACTION_OPEN_SUBARCHIVE, OnUpdateOpenSubarchive)
 ON_COMMAND(ID_ACTION_CLOSE_SUBARCHIVE, OnCloseSubarchive)
@@ -64,6 +65,20 @@ ON_COMMAND(ID_EDIT_CLEAR, OnDelete)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateNeedsWritableSelection)
 ON_COMMAND(ID_EDIT_SELECT_ALL, OnSelectAll)
 ON_COMMAND(ID_EDIT_DESELECT_ALL, OnDeselectAll)
+// The commands on the selection.
+ON_COMMAND(ID_ACTION_EXTRACT, OnExtract)
+ON_UPDATE_COMMAND_UI(ID_ACTION_EXTRACT, OnUpdateNeedsSelection)
+ON_COMMAND(ID_ACTION_TEST, OnTest)
+ON_UPDATE_COMMAND_UI(ID_ACTION_TEST, OnUpdateNeedsSelection)
+ON_COMMAND(ID_ACTION_COMPARE, OnCompare)
+ON_UPDATE_COMMAND_UI(ID_ACTION_COMPARE, OnUpdateNeedsSelection)
+ON_COMMAND(ID_ACTION_ADD, OnAdd)
+ON_UPDATE_COMMAND_UI(ID_ACTION_ADD, OnUpdateAdd)
+ON_COMMAND(ID_EDIT_PROPERTIES, OnProperties)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PROPERTIES, OnUpdateNeedsSelection)
+ON_COMMAND(ID_OPTION_SET_PASSWORD, OnSetPassword)
+ON_UPDATE_COMMAND_UI(ID_OPTION_SET_PASSWORD, OnUpdateNeedsSelection)
+ON_COMMAND(ID_EDIT_SELECT_WILDCARD, OnSelectWildcard)
 END_MESSAGE_MAP()
 
 namespace
@@ -343,8 +358,15 @@ void CFileView::OpenItem()
     if (!first)
         return;
     auto* file = static_cast<CTessaryFile*>(first->item);
-    if (file->IsDirectory() && m_tree)
-        m_tree->SelectFolder(file);
+    if (file->IsDirectory())
+    {
+        if (m_tree)
+            m_tree->SelectFolder(file);
+    }
+    else
+    {
+        OnExtract();
+    }
 }
 
 void CFileView::OnRename()

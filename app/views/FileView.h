@@ -92,6 +92,17 @@ private:
     // False when nothing was printed; why has been shown.
     bool PrintListing(bool direct);
 
+    // The commands on the selection (FileViewCommands.cpp).
+    void OnExtract();
+    void OnTest();
+    void OnCompare();
+    void OnAdd();
+    void OnUpdateAdd(CCmdUI* cmdUI);
+    void OnNewDirectory();
+    void OnProperties();
+    void OnSetPassword();
+    void OnSelectWildcard();
+
     CDirectoryView* m_tree = nullptr;
     CArchiverFile* m_folder = nullptr;
     std::unique_ptr<CArchivePrintHandler> m_printHandler;

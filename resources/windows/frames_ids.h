@@ -93,3 +93,6 @@
 // The New dialog, which asks for the type of a new archive.
 #define IDD_NEW_TYPE 151
 #define IDC_NEW_TYPE_LIST 100
+
+// The Find File window.
+#define ID_APP_FIND 32850
