@@ -108,6 +108,11 @@ protected:
     void OnAppAbout();
     void OnPreferences();
     void OnTipOfTheDay();
+    // The help commands, from the index (57666) to the default help (57671), on the help file beside the
+    // program (HelpCommands.cpp).
+    static constexpr UINT kIdHelpFirst = 0xE142;
+    static constexpr UINT kIdHelpLast = 0xE147;
+    void OnHelpCommand(UINT id);
 
 public:
     // Every member of the archive, with its folders; an archive that does not open is left out.

@@ -1,7 +1,6 @@
 #include "app/templates/ArcDocTemplate.h"
 
 #include "app/documents/ArchiverDocument.h"
-#include "app/frames/ArchiveFrame.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/settings/Configuration.h"
@@ -110,11 +109,6 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
         delete document;
         return nullptr;
     }
-    InitialUpdateFrame(frame, document, makeVisible);
-    // The window takes the state that "NewConfiguration" asks for.
-    if (auto* archiveFrame = dynamic_cast<CArchiveFrame*>(frame); archiveFrame && makeVisible)
-        archiveFrame->ActivateFrame();
-
     if (file)
     {
         const CBusyCursor busy;
@@ -127,8 +121,12 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
             frame->DestroyWindow();
             return nullptr;
         }
+        // Only now: reading sends the views no hint for each entry, so they take the whole tree at their first
+        // update.
+        InitialUpdateFrame(frame, document, makeVisible);
         return document;
     }
+    InitialUpdateFrame(frame, document, makeVisible);
 
     document->SetTitle(MakeNewTitle());
     if (makeVisible && !document->OnNewDocument())

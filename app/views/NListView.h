@@ -194,12 +194,12 @@ protected:
 protected:
     int OnCreate(CREATESTRUCTA* create);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnDestroy();
 
 private:
     friend class CSelectionIterator;
     friend class CListRectTracker;
 
-    void OnDestroy();
     BOOL OnEraseBkgnd(HDC) { return TRUE; }
     void OnSize(UINT type, int width, int height);
     void OnTimer(UINT_PTR id);
