@@ -57,9 +57,6 @@ public:
     // The Customize sheet's Edit Button Image: the icon editor on a copy; null when cancelled.
     static CRefPtr<CIcon> EditButtonImage(CIcon* icon, CWnd* parent);
 
-    // The buttons of the toolbars: 32 for large icons, 16 for small. The bars are laid out again at once.
-    void SetToolbarButtonSize(int size);
-
 protected:
     int OnCreate(CREATESTRUCTA* create);
     void OnDestroy();
