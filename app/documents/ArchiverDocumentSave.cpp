@@ -6,6 +6,7 @@
 #include "app/documents/SaveNames.h"
 #include "app/documents/WaitCursor.h"
 #include "app/progress/GUIProgressManager.h"
+#include "archive/ArchiveFiles.h"
 #include "dialogs/files/SaveDialog.h"
 #include "dialogs/sfxsetup/SetupSelfExtractorDialog.h"
 #include "framework/disk/DosFileSystem.h"
@@ -139,6 +140,9 @@ bool CArchiverDocument::DoSave(const CString& requestedName, bool replace)
         exception->ShowError(IDS_FAILED_TO_SAVE_DOCUMENT);
         return false;
     }
+    // The parts of a self-extractor get names that its stub can open: 8.3 names for MS-DOS and 16-bit Windows.
+    if (options.GetBool("MakeExtractor"))
+        options.SetInt(kExtractorTypeOption, GetArchiver()->GetIntOption("SEExtractorType"));
     bool keepsOldFile = !replace;
     if (!SaveArchive(folder, path.GetFileName(), keepsOldFile, options))
         return false;

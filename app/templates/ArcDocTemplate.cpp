@@ -1,6 +1,7 @@
 #include "app/templates/ArcDocTemplate.h"
 
 #include "app/documents/ArchiverDocument.h"
+#include "app/frames/ArchiveFrame.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/settings/Configuration.h"
@@ -109,6 +110,12 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
         delete document;
         return nullptr;
     }
+    // The window takes the state that "NewConfiguration" asks for.
+    const auto showFrame = [&] {
+        InitialUpdateFrame(frame, document, makeVisible);
+        if (auto* archiveFrame = dynamic_cast<CArchiveFrame*>(frame); archiveFrame && makeVisible)
+            archiveFrame->ActivateFrame();
+    };
     if (file)
     {
         const CBusyCursor busy;
@@ -123,10 +130,10 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
         }
         // Only now: reading sends the views no hint for each entry, so they take the whole tree at their first
         // update.
-        InitialUpdateFrame(frame, document, makeVisible);
+        showFrame();
         return document;
     }
-    InitialUpdateFrame(frame, document, makeVisible);
+    showFrame();
 
     document->SetTitle(MakeNewTitle());
     if (makeVisible && !document->OnNewDocument())
