@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr DWORD CBRS_FLYBY = 0x0020;
 constexpr DWORD kNewBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP;
 constexpr POINT kNewBarPlace{100, 100};
 } // namespace
