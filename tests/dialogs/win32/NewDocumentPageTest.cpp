@@ -10,8 +10,10 @@
 #include "platform/window/win32/MDIChildWnd.h"
 #include "platform/window/win32/View.h"
 #include "resources/windows/newpage_ids.h"
+#include "resources/windows/sheets_ids.h"
 #include "tests/dialogs/win32/DrivenDialog.h"
 #include "tests/support/TestRegistry.h"
+#include "ui/sheets/ContextHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +239,32 @@ TEST_F(NewDocumentPage, TheSampleOnlyGrowsOrShrinksFromItsRightAndBottom)
         EXPECT_STREQ(title, "T");
         sheet.PressButton(kCancel);
     }, IDCANCEL);
+}
+
+std::vector<DWORD> g_helpIds;
+
+void RecordHelp(HWND, DWORD helpId)
+{
+    g_helpIds.push_back(helpId);
+}
+
+// The help ids go to the system's help with the program's help file; the page and its controls have theirs, the
+// sheet's tabs none.
+TEST_F(NewDocumentPage, ContextHelpNamesThePageAndTheControl)
+{
+    const ContextHelpHandler previous = SetContextHelpHandler(&RecordHelp);
+    g_helpIds.clear();
+    RunSheet([&](CPreferencesPropertySheet& sheet, HWND page) {
+        const auto ask = [](HWND window, int controlId) {
+            HELPINFO info{sizeof info, HELPINFO_WINDOW, controlId, nullptr, 0, {}};
+            return SendMessageA(window, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        };
+        EXPECT_TRUE(ask(page, IDC_NEW_VIEW_OPTIONS));
+        EXPECT_TRUE(ask(sheet.m_hWnd, IDC_SHEET_TAB));
+        sheet.PressButton(kCancel);
+    }, IDCANCEL);
+    SetContextHelpHandler(previous);
+    EXPECT_EQ(g_helpIds, std::vector<DWORD>{MAKELONG(IDC_NEW_VIEW_OPTIONS, IDD_PREFERENCES_NEW)});
 }
 
 TEST(JapaneseNewDocumentPage, SpeaksJapanese)
