@@ -106,6 +106,7 @@ protected:
     void OnAppAbout();
     void OnPreferences();
     void OnTipOfTheDay();
+    void OnWizard();
 
 public:
     // Every member of the archive, with its folders; an archive that does not open is left out.
