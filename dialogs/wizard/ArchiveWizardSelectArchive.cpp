@@ -22,7 +22,8 @@ constexpr COLORREF kImageMask = RGB(0, 128, 128);
 CString FormatModified(std::time_t seconds)
 {
     // Local time as the user's short date and time, without seconds.
-    const unsigned long long ticks = static_cast<unsigned long long>(seconds) * 10000000ULL + 116444736000000000ULL;
+    const unsigned long long ticks =
+        static_cast<unsigned long long>(seconds) * 10000000ULL + 116444736000000000ULL;
     FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
     FILETIME local{};
     SYSTEMTIME time{};
@@ -37,7 +38,8 @@ CString FormatModified(std::time_t seconds)
 
 int TextWidth(HWND list, const CString& text)
 {
-    return static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.GetString())));
+    return static_cast<int>(
+        SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.GetString())));
 }
 
 } // namespace
@@ -86,8 +88,8 @@ bool CArchiveWizardSelectArchive::OnInitDialog()
         header.iSubItem = column;
         SendMessageA(list, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
     }
-    m_images = ImageList_LoadBitmap(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_WIZARD_TYPES), kImageSize, 0,
-                                    kImageMask);
+    m_images = ImageList_LoadBitmap(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_WIZARD_TYPES), kImageSize,
+                                    0, kImageMask);
     SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_images));
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 
@@ -169,7 +171,8 @@ bool CArchiveWizardSelectArchive::ShouldAddFolder(const CString& folder)
     case WizardSettings::OtherFolders::Ask:
         break;
     }
-    return AfxMessageBox(FormatResourceString(IDS_WIZARD_ADD_FAVORITE, folder), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return AfxMessageBox(FormatResourceString(IDS_WIZARD_ADD_FAVORITE, folder), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
 }
 
 bool CArchiveWizardSelectArchive::ScanFavorites()
@@ -216,7 +219,8 @@ void CArchiveWizardSelectArchive::RunSearch(UINT messageId)
         SelectRow(0);
 }
 
-void CArchiveWizardSelectArchive::AddListItem(const CString& name, const CString& folder, std::time_t modified)
+void CArchiveWizardSelectArchive::AddListItem(const CString& name, const CString& folder,
+                                              std::time_t modified)
 {
     m_archives.push_back({name, folder, modified, GetWizardArchiveType(name)});
 }
@@ -246,7 +250,8 @@ void CArchiveWizardSelectArchive::FillList()
         item.pszText = const_cast<char*>(archive.name.GetString());
         item.iImage = 0;
         item.lParam = static_cast<LPARAM>(index);
-        const int row = static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+        const int row =
+            static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
         const CString modified = FormatModified(archive.modified);
         const CString* texts[] = {&modified, &archive.folder};
         for (int column = 1; column <= 2; ++column)
@@ -352,9 +357,9 @@ void CArchiveWizardSelectArchive::SortBy(WizardSortColumn column)
 void CArchiveWizardSelectArchive::ShowSortLabel()
 {
     const UINT keys[] = {IDS_WIZARD_SORT_NAME, IDS_WIZARD_SORT_DATE, IDS_WIZARD_SORT_FOLDER};
-    SetDlgItemTextA(m_hWnd, IDC_WIZARD_SORT_LABEL,
-                    FormatResourceString(IDS_WIZARD_SORTED_BY,
-                                         LoadResourceString(keys[static_cast<int>(m_sortColumn)])));
+    SetDlgItemTextA(
+        m_hWnd, IDC_WIZARD_SORT_LABEL,
+        FormatResourceString(IDS_WIZARD_SORTED_BY, LoadResourceString(keys[static_cast<int>(m_sortColumn)])));
 }
 
 void CArchiveWizardSelectArchive::OnSearch()
@@ -402,7 +407,9 @@ LRESULT CArchiveWizardSelectArchive::OnDrawItem(WPARAM, LPARAM lParam)
         return TRUE;
     const int top = draw->rcItem.top + (draw->rcItem.bottom - draw->rcItem.top - kImageSize) / 2;
     // The program's bitmap may carry fewer images than there are types: those share the first.
-    const int image = static_cast<int>(draw->itemID) < ImageList_GetImageCount(m_images) ? static_cast<int>(draw->itemID) : 0;
+    const int image = static_cast<int>(draw->itemID) < ImageList_GetImageCount(m_images)
+                          ? static_cast<int>(draw->itemID)
+                          : 0;
     ImageList_Draw(m_images, image, draw->hDC, draw->rcItem.left + 2, top,
                    selected ? ILD_BLEND50 : ILD_NORMAL);
     char text[256] = {};

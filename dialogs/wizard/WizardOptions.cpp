@@ -37,7 +37,8 @@ bool CWizardOptionsFolders::OnInitDialog()
 
 void CWizardOptionsFolders::UpdateRemoveButton()
 {
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_WIZARD_REMOVE_FOLDER), SendMessageA(List(), LB_GETCURSEL, 0, 0) != LB_ERR);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_WIZARD_REMOVE_FOLDER),
+                   SendMessageA(List(), LB_GETCURSEL, 0, 0) != LB_ERR);
 }
 
 void CWizardOptionsFolders::OnAdd()

@@ -130,8 +130,7 @@ void CWizardSearchDialog::OnOK()
     case kLetMeFind:
         EndDialog(kLetMeFindIt);
         return;
-    case kSearchDisk:
-    {
+    case kSearchDisk: {
         const HWND combo = ::GetDlgItem(m_hWnd, IDC_SEARCH_DRIVES);
         const CString root = ComboText(combo, static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)));
         StartSearchDisplay();
@@ -140,8 +139,7 @@ void CWizardSearchDialog::OnOK()
             SearchRoot(root);
         break;
     }
-    default:
-    {
+    default: {
         m_page->DeleteAllItems();
         StartSearchDisplay();
         // Removable and network drives are left out: a floppy asks for a disk and a share may hold a server.
@@ -165,7 +163,8 @@ bool CWizardSearchDialog::SearchRoot(const CString& root)
     const CQuietErrors quiet;
     CWizardSearchSink sink;
     sink.enterFolder = [this, &root](const CString& folder) {
-        CompactPathInDialogItem(m_hWnd, IDC_SEARCH_FOLDER, FormatResourceString(IDS_WIZARD_SEARCHING, folder));
+        CompactPathInDialogItem(m_hWnd, IDC_SEARCH_FOLDER,
+                                FormatResourceString(IDS_WIZARD_SEARCHING, folder));
         if (folder != root)
             ++m_folders;
         ShowCounts();
@@ -217,7 +216,8 @@ void CWizardSearchDialog::ShowCounts()
     CString archives;
     folders.Format("%d", m_folders);
     archives.Format("%d", m_archives);
-    SetDlgItemTextA(m_hWnd, IDC_SEARCH_COUNTS, FormatResourceString(IDS_WIZARD_SEARCH_COUNTS, folders, archives));
+    SetDlgItemTextA(m_hWnd, IDC_SEARCH_COUNTS,
+                    FormatResourceString(IDS_WIZARD_SEARCH_COUNTS, folders, archives));
 }
 
 void CWizardSearchDialog::OnCancel()

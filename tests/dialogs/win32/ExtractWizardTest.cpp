@@ -21,6 +21,9 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <dlgs.h>
+#include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -391,6 +394,34 @@ void MakeFavoriteFolder(CTestDirectory& directory)
     directory.Write("favorites/inner/deeper.zip", "a sub-folder is not scanned");
 }
 
+// Runs `action`, which shows a modal window of that title, and closes the window with Cancel once it shows.
+template <class Action>
+bool CloseWindowWhenShown(const char* title, Action&& action, const std::function<void(HWND)>& before = {})
+{
+    bool shown = false;
+    std::thread user([&] {
+        HWND window = nullptr;
+        for (int wait = 0; wait < 500 && !window; ++wait)
+        {
+            Sleep(20);
+            window = FindWindowA("#32770", title);
+            if (window && !IsWindowVisible(window))
+                window = nullptr;
+        }
+        if (!window)
+            return;
+        shown = true;
+        Sleep(300);
+        if (before)
+            before(window);
+        else
+            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    });
+    action();
+    user.join();
+    return shown;
+}
+
 int g_answer = IDYES;
 std::vector<std::string> g_asked;
 int AnswerMessage(const char* text, UINT, UINT)
@@ -434,6 +465,7 @@ TEST_F(ExtractWizard, ExtractsTheChosenArchiveToTheChosenFolder)
         EXPECT_EQ(WindowText(sheet), "Quorlen Wizard - Welcome");
         EXPECT_EQ(self.GetActivePage(), &self.m_hello);
         SaveScreenshot(sheet, "WizardHello");
+        EXPECT_TRUE(CloseWindowWhenShown("Options", [&] { Click(self.m_hello.GetSafeHwnd(), IDC_WIZARD_OPTIONS); }));
 
         self.PressButton(1);
         ASSERT_EQ(self.GetActivePage(), &self.m_selectArchive);
@@ -708,6 +740,27 @@ TEST_F(ExtractWizard, AnUnreadableDiskEndsItsSearchQuietly)
     // The rows of before are gone: the list shows what this search found.
     EXPECT_TRUE(page.GetArchives().empty());
     EXPECT_TRUE(g_asked.empty());
+}
+
+// A file picked by hand becomes the only row, and is closed again once its date is read.
+TEST_F(ExtractWizard, AFilePickedByHandBecomesTheOnlyRow)
+{
+    CArchiveWizardSelectArchive page;
+    page.AddListItem("old.zip", "C:\\Old", 0);
+    const CString picked = m_favorites + "\\tools.zip";
+    EXPECT_TRUE(CloseWindowWhenShown("Open", [&] { page.BrowseForArchive(); }, [&](HWND dialog) {
+        SetDlgItemTextA(dialog, cmb13, picked);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }));
+    ASSERT_EQ(page.GetArchives().size(), 1u);
+    EXPECT_EQ(page.GetArchives()[0].name, "tools.zip");
+    EXPECT_EQ(page.GetArchives()[0].folder, m_favorites);
+    EXPECT_GT(page.GetArchives()[0].modified, 946684800);
+    EXPECT_TRUE(OpensExclusively(picked, false));
+
+    // Cancel keeps what was listed.
+    EXPECT_TRUE(CloseWindowWhenShown("Open", [&] { page.BrowseForArchive(); }));
+    EXPECT_EQ(page.GetArchives().size(), 1u);
 }
 
 // The options sheet writes what its pages show only when it is confirmed.
