@@ -6,6 +6,7 @@
 #include "app/documents/SaveNames.h"
 #include "app/documents/WaitCursor.h"
 #include "app/progress/GUIProgressManager.h"
+#include "archive/ArchiveFiles.h"
 #include "dialogs/files/SaveDialog.h"
 #include "dialogs/sfxsetup/SetupSelfExtractorDialog.h"
 #include "framework/disk/DosFileSystem.h"
@@ -26,6 +27,8 @@ ON_UPDATE_COMMAND_UI(kIdFileSaveAs, OnUpdateFileSave)
 ON_UPDATE_COMMAND_UI(kIdEditUndo, OnUpdateNever)
 ON_UPDATE_COMMAND_UI(kIdEditRedo, OnUpdateNever)
 ON_UPDATE_COMMAND_UI(kIdDeinstall, OnUpdateDeinstall)
+ON_COMMAND(kIdDeinstall, DeInstall)
+ON_COMMAND(kIdConvertArchive, OnConvertArchive)
 ON_COMMAND(kIdSetupSelfExtractor, OnSetupSelfExtractor)
 ON_UPDATE_COMMAND_UI(kIdSetupSelfExtractor, OnUpdateSetupSelfExtractor)
 END_MESSAGE_MAP()
@@ -137,6 +140,9 @@ bool CArchiverDocument::DoSave(const CString& requestedName, bool replace)
         exception->ShowError(IDS_FAILED_TO_SAVE_DOCUMENT);
         return false;
     }
+    // The parts of a self-extractor get names that its stub can open: 8.3 names for MS-DOS and 16-bit Windows.
+    if (options.GetBool("MakeExtractor"))
+        options.SetInt(kExtractorTypeOption, GetArchiver()->GetIntOption("SEExtractorType"));
     bool keepsOldFile = !replace;
     if (!SaveArchive(folder, path.GetFileName(), keepsOldFile, options))
         return false;

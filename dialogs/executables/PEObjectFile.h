@@ -22,13 +22,17 @@ public:
     // Of a name that the iterator gave, or a number.
     HICON LoadIcon(ResourceId group) override;
 
-private:
     struct Resource
     {
         std::optional<CString> name;
         std::uint16_t id = 0;
         std::span<const BYTE> bytes;
     };
+
+    // By numbered type, each type's in the order of the directory; the bytes are the file's.
+    const std::map<std::uint16_t, std::vector<Resource>>& GetResources() const { return m_resources; }
+
+private:
 
     bool ReadResourceDirectory();
     std::optional<std::span<const BYTE>> ReadResourceData(std::uint64_t entry) const;

@@ -1,7 +1,10 @@
 // The readers of programs, libraries and icon files must refuse or list whatever they are given, and draw
 // every icon they list without reading outside the file.
 #include "dialogs/executables/EXEObjectFile.h"
+#include "dialogs/executables/ObjectFileX.h"
 #include "dialogs/executables/OpenExecutableOrIconFile.h"
+#include "framework/errors/ArchiverException.h"
+#include "framework/streams/IOStream.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,10 +29,57 @@ void DrawEvery(CFileFilter& reader, ResourceId type)
     }
 }
 
+// False when the filter refused the bytes.
+bool ReadModel(CObjectFileX& filter, std::span<const BYTE> bytes, CObjectFileData& data)
+{
+    CDataBuffer buffer(bytes.data(), static_cast<int>(bytes.size()));
+    try
+    {
+        filter.ReadInto(&data, buffer.OpenStream(kModeRead).Get());
+        return true;
+    }
+    catch (CArchiverException* exception)
+    {
+        exception->Delete();
+        return false;
+    }
+}
+
+// What the model's filters read, the writers of Windows modules write; a 16-bit module written reads back whole.
+void ReadAndWriteModels(std::span<const BYTE> bytes)
+{
+    CEXEObjectFileX dosFilter;
+    CNEObjectFileX neFilter;
+    CPEObjectFileX peFilter;
+    for (CObjectFileX* filter : std::initializer_list<CObjectFileX*>{&dosFilter, &neFilter, &peFilter})
+    {
+        CObjectFileData data;
+        if (!ReadModel(*filter, bytes, data) || filter == &dosFilter)
+            continue;
+        CDataBuffer written;
+        try
+        {
+            const CRefPtr<CIOStream> stream = written.OpenStream(kModeWrite);
+            filter->WriteFrom(&data, stream.Get());
+            stream->Close();
+        }
+        catch (CArchiverException* exception)
+        {
+            exception->Delete();
+            continue;
+        }
+        CObjectFileData back;
+        const bool readBack = ReadModel(*filter, written.GetSpan(), back);
+        if (filter == &neFilter && (!readBack || back.m_resources.size() != data.m_resources.size()))
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    ReadAndWriteModels({data, size});
     const std::unique_ptr<CFileFilter> reader = OpenExecutableOrIconBytes({data, size});
     if (!reader)
         return 0;

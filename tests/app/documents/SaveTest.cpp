@@ -9,6 +9,7 @@
 #include "tests/app/documents/DocumentFixture.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Files.h"
+#include "tests/support/TestData.h"
 #include "tests/window/Screenshot.h"
 
 #include <commdlg.h>
@@ -150,6 +151,58 @@ TEST_F(Saving, SaveIsDisabledForAReadOnlyArchive)
     EXPECT_FALSE(IsEnabled(kIdFileSave));
     EXPECT_FALSE(IsEnabled(kIdFileSaveAs));
     m_directory.MustRun("chmod u+w x.zip");
+}
+
+// A document whose save prompt asks for a self-extractor in parts of 60,000 bytes.
+class CPartsPromptedDocument : public CPromptedDocument
+{
+protected:
+    bool PromptSaveName(CString& name, UINT titleId, CDocumentOptionMap& options) override
+    {
+        options.SetBool("MakeExtractor", true);
+        options.SetInt("FormatOperation", 1);
+        options.SetInt("MaximumSize", 60000);
+        return CPromptedDocument::PromptSaveName(name, titleId, options);
+    }
+};
+
+// The stubs of MS-DOS and 16-bit Windows open only 8.3 names: their parts' titles are cut, the 32-bit stub's are not.
+TEST(SelfExtractorParts, AreNamedForTheStubThatReadsThem)
+{
+    const CTestRegistry registry;
+    const CTestDirectory directory;
+    const CMessageBoxRecorder boxes;
+    directory.Write("noise.bin", RandomBytes(150000));
+    struct Case
+    {
+        int type;
+        const char* secondPart;
+        const char* notThere;
+    };
+    for (const Case c : {Case{2, "instal2.zip", "installer2.zip"}, Case{3, "installer2.zip", "instal2.zip"}})
+    {
+        CMultiDocTemplate docTemplate{0, RUNTIME_CLASS(CArchiverDocument), nullptr, nullptr};
+        CPartsPromptedDocument document;
+        document.m_pDocTemplate = &docTemplate;
+        document.m_bAutoDelete = false;
+        const CRefPtr<CArchiver> archiver = new CZipArchiver;
+        document.SetArchiver(archiver);
+        archiver->SetDocument(&document);
+        archiver->SetIntOption("SEExtractorType", c.type);
+        CGUIProgressManager progress(false);
+        document.AddFile(DiskFile(directory, "noise.bin"), archiver, {},
+                         CCompressData({.targetMethod = archiver->GetBestCompressMethod(), .addMode = true}),
+                         &progress);
+        const std::string folder = "parts" + std::to_string(c.type);
+        directory.Write(folder + "/", "");
+        document.answer = directory.Path(folder + "/installer.exe");
+        document.OnCmdMsg(kIdFileSaveAs, CN_COMMAND, nullptr);
+        EXPECT_TRUE(directory.Exists(folder + "/installer.exe")) << c.type;
+        EXPECT_TRUE(directory.Exists(folder + "/" + c.secondPart)) << c.type;
+        EXPECT_FALSE(directory.Exists(folder + "/" + c.notThere)) << c.type;
+        document.m_pDocTemplate = nullptr;
+    }
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 }
 
 } // namespace
