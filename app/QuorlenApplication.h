@@ -117,6 +117,7 @@ protected:
     void OnHelpCommand(UINT id);
     // Chooses the printer of every later print (PrintSetupCommand.cpp).
     void OnFilePrintSetup();
+    void OnWizard();
 
 public:
     // Every member of the archive, with its folders; an archive that does not open is left out.

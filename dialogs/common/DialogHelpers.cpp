@@ -94,3 +94,9 @@ void FreeDlgItemIcon(HWND dialog, int id)
     const LRESULT old = SendDlgItemMessageA(dialog, id, STM_SETICON, 0, 0);
     os::FreeIcon(reinterpret_cast<HICON>(old));
 }
+
+void CheckRadioOf(HWND dialog, const int* ids, int count, int chosenId)
+{
+    for (int index = 0; index < count; ++index)
+        CheckDlgButton(dialog, ids[index], ids[index] == chosenId ? BST_CHECKED : BST_UNCHECKED);
+}

@@ -22,3 +22,7 @@ void SetDlgItemIcon(HWND dialog, int id, const CPixelIcon* icon);
 void SetDlgItemProgramIcon(HWND dialog, int id, UINT iconId);
 // Frees the icons that SetDlgItemIcon and SetDlgItemProgramIcon gave the statics.
 void FreeDlgItemIcon(HWND dialog, int id);
+
+// Checks one button of a radio group and clears the others. The group's ids need not be a range, which
+// CheckRadioButton would need.
+void CheckRadioOf(HWND dialog, const int* ids, int count, int chosenId);

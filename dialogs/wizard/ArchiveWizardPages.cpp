@@ -1,9 +1,12 @@
 #include "dialogs/wizard/ArchiveWizardPages.h"
 #include "dialogs/wizard/ArchiveWizard.h"
 #include "dialogs/wizard/ArchiveWizardProgressManager.h"
+#include "dialogs/wizard/WizardOptions.h"
 #include "dialogs/wizard/WizardSettings.h"
 #include "framework/errors/TessaryException.h"
 #include "platform/window/win32/MessageMap.h"
+#include "platform/Exception.h"
+#include "resources/strings/errors.h"
 #include "resources/strings/wizard.h"
 #include "resources/windows/wizard_ids.h"
 #include "ui/folders/BrowseFolder.h"
@@ -31,7 +34,17 @@ void CArchiveWizardPage::SetTitleString(UINT id, const char* argument)
     GetSheet()->SetTitle(FormatResourceString(id, argument));
 }
 
+BEGIN_MESSAGE_MAP(CArchiveWizardHello, CArchiveWizardPage)
+ON_COMMAND(IDC_WIZARD_OPTIONS, OnOptions)
+END_MESSAGE_MAP()
+
 CArchiveWizardHello::CArchiveWizardHello() : CArchiveWizardPage(IDD_WIZARD_HELLO) {}
+
+void CArchiveWizardHello::OnOptions()
+{
+    CWizardOptionsPropertySheet options(GetSheet());
+    options.DoModal();
+}
 
 bool CArchiveWizardHello::OnSetActive()
 {
@@ -110,6 +123,12 @@ int CArchiveWizardSelectDestination::OnWizardNext()
         // A cancelled extraction leaves the user on this page.
         cancel->Delete();
     }
+    catch (CTessaryException* exception)
+    {
+        // So does a failed one, once the user has read why.
+        const CExceptionPtr owner(exception);
+        exception->ShowError(IDS_FAILED_TO_EXTRACT);
+    }
     status.Detach();
     bar.Detach();
     if (!extracted)
@@ -122,7 +141,7 @@ int CArchiveWizardSelectDestination::OnWizardNext()
 int CArchiveWizardSelectDestination::OnWizardBack()
 {
     GetWizard()->CloseArchive();
-    return IDD_WIZARD_HELLO;
+    return IDD_WIZARD_SELECT_ARCHIVE;
 }
 
 CArchiveWizardExtractComplete::CArchiveWizardExtractComplete() : CArchiveWizardPage(IDD_WIZARD_EXTRACT_COMPLETE) {}
@@ -139,7 +158,7 @@ bool CArchiveWizardExtractComplete::OnSetActive()
 int CArchiveWizardExtractComplete::OnWizardNext()
 {
     GetWizard()->CloseArchive();
-    return IDD_WIZARD_HELLO;
+    return IDD_WIZARD_SELECT_ARCHIVE;
 }
 
 int CArchiveWizardExtractComplete::OnWizardBack()

@@ -21,6 +21,11 @@ public:
     CArchiveWizardHello();
     bool OnSetActive() override;
     bool OnKillActive() override;
+
+private:
+    void OnOptions();
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class CArchiveWizardSelectDestination : public CArchiveWizardPage

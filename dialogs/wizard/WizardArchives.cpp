@@ -158,6 +158,19 @@ bool ReadLastWriteTime(const CString& path, std::time_t& time)
     return read;
 }
 
+void ListArchivesInFolder(const CString& folder, const WizardArchiveFound& found)
+{
+    WIN32_FIND_DATAA data{};
+    CListing listing(WithSeparator(folder) + "*.*", data);
+    if (!listing.Found())
+        return;
+    do
+    {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && GetWizardArchiveType(data.cFileName) >= 0)
+            found(data.cFileName, folder, ToTime(data.ftLastWriteTime));
+    } while (listing.Next(data));
+}
+
 bool SearchFolderForArchives(const CString& folder, const CWizardSearchSink& sink)
 {
     int counted = 0;

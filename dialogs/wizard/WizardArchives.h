@@ -28,6 +28,11 @@ std::vector<CString> ListSearchDrives(bool everyDrive);
 // The last-write time of a file, as seconds since 1970; false when it cannot be opened. The file is closed again.
 bool ReadLastWriteTime(const CString& path, std::time_t& time);
 
+using WizardArchiveFound = std::function<void(const CString& name, const CString& folder, std::time_t time)>;
+
+// The archives directly in the folder (not in its sub-folders), each with the folder as it was given.
+void ListArchivesInFolder(const CString& folder, const WizardArchiveFound& found);
+
 // What a recursive search reports and how it is stopped.
 struct CWizardSearchSink
 {

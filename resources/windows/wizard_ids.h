@@ -14,3 +14,43 @@
 #define IDC_WIZARD_STATUS 1071
 #define IDC_WIZARD_PROGRESS 1072
 #define IDC_WIZARD_DESTINATION 1046
+
+// The page that lists the archives of the favourite folders.
+#define IDD_WIZARD_SELECT_ARCHIVE 21091
+#define IDC_WIZARD_ARCHIVE_LIST 1039
+#define IDC_WIZARD_TYPE_COMBO 100
+#define IDC_WIZARD_SEARCH 1055
+#define IDC_WIZARD_SORT_LABEL 1057
+
+// The install pages, which no archive reaches yet.
+#define IDD_WIZARD_INSTALL 21097
+#define IDD_WIZARD_INSTALL_RUN 21096
+#define IDD_WIZARD_INSTALL_WAIT 21095
+#define IDC_WIZARD_INSTALL_TEXT 1069
+
+// The wizard's options: favourite folders, other folders, the default extract folder.
+#define IDD_WIZARD_OPTIONS_FOLDERS 161
+#define IDD_WIZARD_OPTIONS_OTHER_FOLDERS 21098
+#define IDD_WIZARD_OPTIONS_UNZIP_FOLDER 21099
+#define IDC_WIZARD_FAVORITE_LIST 1049
+#define IDC_WIZARD_ADD_FOLDER 1050
+#define IDC_WIZARD_REMOVE_FOLDER 1051
+#define IDC_WIZARD_OTHER_ADD 1053
+#define IDC_WIZARD_OTHER_ASK 1038
+#define IDC_WIZARD_OTHER_NEVER 1043
+#define IDC_WIZARD_UNZIP_FOLDER 1052
+#define IDC_WIZARD_BROWSE 12288
+
+// The search for archives on the disks.
+#define IDD_WIZARD_SEARCH 160
+#define IDC_SEARCH_MESSAGE 1058
+#define IDC_SEARCH_HARD_DISKS 1054
+#define IDC_SEARCH_FAVORITES 1038
+#define IDC_SEARCH_DISK 1059
+#define IDC_SEARCH_LET_ME 1060
+#define IDC_SEARCH_DRIVES 1045
+#define IDC_SEARCH_COUNTS 1061
+#define IDC_SEARCH_FOLDER 1062
+
+// The list's images, one per archive type (the new-archive list's bitmap).
+#define IDB_WIZARD_TYPES 162

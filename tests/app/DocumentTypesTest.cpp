@@ -745,4 +745,25 @@ TEST(WindowPlacement, IsSavedAndChosenAsTheProgramWasLeft)
     EXPECT_EQ(show, SW_SHOWNORMAL);
 }
 
+
+// The Wizard command of the Action menu.
+TEST_F(DocumentTypes, TheWizardCommandOpensTheWizard)
+{
+    bool shown = false;
+    std::thread user([&] {
+        HWND wizard = nullptr;
+        shown = WaitFor([&] {
+            return (wizard = FindWindowA("#32770", "Quorlen Wizard - Welcome")) != nullptr && IsWindowVisible(wizard);
+        });
+        if (!wizard)
+            return;
+        SaveScreenshot(wizard, "wizard_command");
+        PostMessageA(wizard, WM_COMMAND, IDCANCEL, 0);
+    });
+    MainFrame()->SendMessage(WM_COMMAND, ID_ACTION_WIZARD);
+    user.join();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+}
+
 } // namespace

@@ -50,6 +50,8 @@ CProgramTest::CProgramTest()
     // The Wine prefix is also the one in which scripts/run.sh keeps its user's settings.
     for (const char* name : {"AutoDetectASCII", "LowercaseNames", "TempDirectoryOption", "VerifySave"})
         SetSetting(name, std::nullopt);
+    // The wizard, which a start without arguments shows, would wait for somebody too.
+    SetSetting("StartupOptions", MakeRegistryValue(std::uint32_t{0}));
     EXPECT_EQ(os::OpenKey(os::kCurrentUser, key + "TipOfDay", true, m_tips), os::kSuccess);
     if (os::RegistryValue old; os::QueryValue(m_tips.get(), "ShowTips", old) == os::kSuccess)
         m_savedShowTips = old;

@@ -1,9 +1,14 @@
+#include "dialogs/common/DialogHelpers.h"
 #include "dialogs/wizard/ArchiveWizard.h"
 #include "dialogs/wizard/ArchiveWizardProgressManager.h"
 #include "dialogs/wizard/WizardArchive.h"
 #include "dialogs/wizard/WizardArchives.h"
 #include "dialogs/wizard/WizardListItemData.h"
+#include "dialogs/wizard/WizardOptions.h"
+#include "dialogs/wizard/WizardSearchDialog.h"
 #include "dialogs/wizard/WizardSettings.h"
+#include "platform/Messages.h"
+#include "resources/strings/wizard.h"
 #include "framework/registry/Registry.h"
 #include "framework/errors/TessaryException.h"
 #include "platform/window/win32/Wnd.h"
@@ -16,6 +21,9 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <dlgs.h>
+#include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -329,17 +337,126 @@ CString WindowText(HWND window)
     return text;
 }
 
-// Through the pages as a user goes: welcome, the destination (typed in place of the picker), the extraction with
-// its bar in the page, and the page that tells where the files went.
-TEST(ArchiveWizard, ExtractsTheChosenArchiveToTheChosenFolder)
+// Chooses a type in the owner-drawn combo as the user does, with the notification the page listens to.
+void ChooseType(HWND page, int type)
 {
-    CTestRegistry registry;
-    CTestDirectory directory;
+    const HWND combo = GetDlgItem(page, IDC_WIZARD_TYPE_COMBO);
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_WIZARD_TYPE_COMBO, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void ClickColumn(HWND page, int column)
+{
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = GetDlgItem(page, IDC_WIZARD_ARCHIVE_LIST);
+    click.hdr.idFrom = IDC_WIZARD_ARCHIVE_LIST;
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iItem = -1;
+    click.iSubItem = column;
+    SendMessageA(page, WM_NOTIFY, IDC_WIZARD_ARCHIVE_LIST, reinterpret_cast<LPARAM>(&click));
+}
+
+std::vector<std::string> RowNames(const CArchiveWizardSelectArchive& page)
+{
+    std::vector<std::string> names;
+    for (int row = 0; row < page.GetRowCount(); ++row)
+        names.emplace_back(page.GetRow(row)->name.GetString());
+    return names;
+}
+
+CString SelectedName(const CArchiveWizardSelectArchive& page)
+{
+    const CWizardListItemData* row = page.GetRow(page.GetSelectedRow());
+    return row ? row->name : CString("(none)");
+}
+
+void SelectNamed(CArchiveWizardSelectArchive& page, const char* name)
+{
+    for (int row = 0; row < page.GetRowCount(); ++row)
+    {
+        if (page.GetRow(row)->name == name)
+            page.SelectRow(row);
+    }
+}
+
+// Archives of three kinds made by Debian's tools, and what is no archive for the wizard.
+void MakeFavoriteFolder(CTestDirectory& directory)
+{
     directory.Write("src/readme.txt", "read me\n");
     directory.Write("src/bin/tool.exe", std::string(90000, 'x'));
-    directory.Write("dest/unzipped/readme.txt", "old\n");
-    directory.MustRun("cd src && zip -q -r ../tools.zip readme.txt bin");
-    const CString destination = directory.Path("dest/unzipped");
+    directory.Write("src7/notes/seven.txt", "from 7z\n");
+    directory.Write("srctar/tar.txt", "from tar\n");
+    directory.MustRun("mkdir -p favorites && cd src && zip -q -r ../favorites/tools.zip readme.txt bin");
+    directory.MustRun("cd src7 && 7z a -tzip -bd ../favorites/seven.zip notes >/dev/null");
+    directory.MustRun("cd srctar && tar cf ../favorites/bundle.tar tar.txt");
+    directory.MustRun("touch -d '2001-02-03 04:05' favorites/bundle.tar && touch -d '2002-02-03' favorites/seven.zip");
+    directory.Write("favorites/notes.txt", "not an archive");
+    directory.Write("favorites/inner/deeper.zip", "a sub-folder is not scanned");
+}
+
+// Runs `action`, which shows a modal window of that title, and closes the window with Cancel once it shows.
+template <class Action>
+bool CloseWindowWhenShown(const char* title, Action&& action, const std::function<void(HWND)>& before = {})
+{
+    bool shown = false;
+    std::thread user([&] {
+        HWND window = nullptr;
+        for (int wait = 0; wait < 500 && !window; ++wait)
+        {
+            Sleep(20);
+            window = FindWindowA("#32770", title);
+            if (window && !IsWindowVisible(window))
+                window = nullptr;
+        }
+        if (!window)
+            return;
+        shown = true;
+        Sleep(300);
+        if (before)
+            before(window);
+        else
+            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    });
+    action();
+    user.join();
+    return shown;
+}
+
+int g_answer = IDYES;
+std::vector<std::string> g_asked;
+int AnswerMessage(const char* text, UINT, UINT)
+{
+    g_asked.emplace_back(text);
+    return g_answer;
+}
+
+class ExtractWizard : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_asked.clear();
+        g_answer = IDYES;
+        m_previous = SetMessageBoxHandler(&AnswerMessage);
+        MakeFavoriteFolder(m_directory);
+        m_favorites = m_directory.Path("favorites");
+    }
+    void TearDown() override { SetMessageBoxHandler(m_previous); }
+
+    CTestRegistry m_registry;
+    CTestDirectory m_directory;
+    CString m_favorites;
+    MessageBoxHandler m_previous = nullptr;
+};
+
+// Through the pages as a user goes: welcome, the archives of the favourite folder, the destination (typed in
+// place of the picker), the extraction with its bar in the page, the page that tells where the files went, and
+// back to the list with the archive chosen last selected again.
+TEST_F(ExtractWizard, ExtractsTheChosenArchiveToTheChosenFolder)
+{
+    WizardSettings::AddFavorite(m_favorites);
+    m_directory.Write("dest/bundle/tar.txt", "old\n");
+    const CString destination = m_directory.Path("dest/bundle");
 
     bool walked = false;
     CDriven<CArchiveWizard>* running = nullptr;
@@ -348,54 +465,453 @@ TEST(ArchiveWizard, ExtractsTheChosenArchiveToTheChosenFolder)
         EXPECT_EQ(WindowText(sheet), "Quorlen Wizard - Welcome");
         EXPECT_EQ(self.GetActivePage(), &self.m_hello);
         SaveScreenshot(sheet, "WizardHello");
+        EXPECT_TRUE(CloseWindowWhenShown("Options", [&] { Click(self.m_hello.GetSafeHwnd(), IDC_WIZARD_OPTIONS); }));
+
+        self.PressButton(1);
+        ASSERT_EQ(self.GetActivePage(), &self.m_selectArchive);
+        const HWND list = self.m_selectArchive.GetSafeHwnd();
+        EXPECT_EQ(WindowText(sheet), "Quorlen Wizard - Select Zip File");
+        EXPECT_EQ(ItemText(list, IDC_WIZARD_SORT_LABEL), "Search results sorted by name:");
+        // The scan waits for the page to be drawn.
+        EXPECT_EQ(self.m_selectArchive.GetRowCount(), 0);
+        PumpMessages(600);
+        std::vector<std::string> zips = RowNames(self.m_selectArchive);
+        std::sort(zips.begin(), zips.end());
+        EXPECT_EQ(zips, (std::vector<std::string>{"seven.zip", "tools.zip"}));
+        EXPECT_NE(self.m_selectArchive.GetSelectedRow(), -1);
+        SaveScreenshot(sheet, "WizardSelectArchive");
+        ChooseType(list, kWizardAllArchives);
+        EXPECT_EQ(self.m_selectArchive.GetRowCount(), 3);
+        ChooseType(list, 10);
+        EXPECT_EQ(RowNames(self.m_selectArchive), std::vector<std::string>{"bundle.tar"});
+        EXPECT_EQ(SelectedName(self.m_selectArchive), "bundle.tar");
+        SaveScreenshot(sheet, "WizardSelectArchiveTar");
 
         self.PressButton(1);
         ASSERT_EQ(self.GetActivePage(), &self.m_selectDestination);
         const HWND page = self.m_selectDestination.GetSafeHwnd();
-        EXPECT_EQ(WindowText(sheet), "Quorlen Wizard - Unzip (tools.zip)");
-        EXPECT_EQ(ItemText(page, IDC_WIZARD_FOLDER), "C:\\unzipped\\tools.zip");
-        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_VIEW_README)));
+        EXPECT_EQ(WindowText(sheet), "Quorlen Wizard - Unzip (bundle.tar)");
+        EXPECT_EQ(ItemText(page, IDC_WIZARD_FOLDER), "C:\\unzipped\\bundle.tar");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_VIEW_README)));
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_PROGRESS)));
         SaveScreenshot(sheet, "WizardDestination");
+
+        // Back closes the archive and shows the list again.
+        self.PressButton(0);
+        EXPECT_EQ(self.GetActivePage(), &self.m_selectArchive);
+        EXPECT_FALSE(self.IsArchiveOpen());
+        PumpMessages(600);
+        ChooseType(list, 0);
+        SelectNamed(self.m_selectArchive, "tools.zip");
+        ASSERT_EQ(SelectedName(self.m_selectArchive), "tools.zip");
+        self.PressButton(1);
+        ASSERT_EQ(self.GetActivePage(), &self.m_selectDestination);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_VIEW_README)));
 
         SetDlgItemTextA(page, IDC_WIZARD_FOLDER, destination);
         CheckDlgButton(page, IDC_WIZARD_OVERWRITE, BST_CHECKED);
         self.PressButton(1);
         ASSERT_EQ(self.GetActivePage(), &self.m_extractComplete);
-        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_WIZARD_PROGRESS)) || !IsWindowVisible(page));
         EXPECT_EQ(ItemText(self.m_extractComplete.GetSafeHwnd(), IDC_WIZARD_DESTINATION), destination);
         SaveScreenshot(sheet, "WizardComplete");
 
-        // Next lets the user go on with another archive; this one is closed.
+        // Next lets the user go on with another archive; this one is closed, and chosen again in the list.
         self.PressButton(1);
         EXPECT_FALSE(self.IsArchiveOpen());
-        EXPECT_EQ(self.GetActivePage(), &self.m_hello);
+        EXPECT_EQ(self.GetActivePage(), &self.m_selectArchive);
+        PumpMessages(600);
+        EXPECT_EQ(SelectedName(self.m_selectArchive), "tools.zip");
+
+        // The install pages, which no archive reaches yet.
+        const std::pair<CNPropertyPage*, const char*> installPages[] = {
+            {&self.m_install, "WizardInstall"}, {&self.m_installRun, "WizardInstallRun"},
+            {&self.m_installWait, "WizardInstallWait"}};
+        for (const auto& [installPage, name] : installPages)
+        {
+            self.SetActivePage(installPage);
+            SaveScreenshot(sheet, name);
+        }
+        EXPECT_NE(ItemText(self.m_install.GetSafeHwnd(), IDC_WIZARD_INSTALL_TEXT).Find("How Installation Works"), -1);
         walked = true;
         PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
     });
     running = &wizard;
-    ASSERT_TRUE(wizard.OpenArchive(directory.Path("tools.zip")));
-    EXPECT_TRUE(wizard.HasReadme());
     wizard.DoModal();
     EXPECT_TRUE(walked);
-    EXPECT_EQ(directory.Read("dest/unzipped/readme.txt"), "read me\n");
-    EXPECT_EQ(directory.Read("dest/unzipped/bin/tool.exe"), std::string(90000, 'x'));
+    EXPECT_EQ(g_asked, std::vector<std::string>{});
+    EXPECT_EQ(m_directory.Read("dest/bundle/readme.txt"), "read me\n");
+    EXPECT_EQ(m_directory.Read("dest/bundle/bin/tool.exe"), std::string(90000, 'x'));
+    // The wizard keeps its place on the screen.
+    CDataBuffer state;
+    EXPECT_TRUE(g_registry.GetBinary("DialogSettings", "ExtractWizard", state));
+}
+
+// The list keeps the order in which the archives were found until a header is clicked; the page starts as
+// sorted by name, so the first click on Name turns it round.
+TEST_F(ExtractWizard, AHeaderClickSortsAndASecondTurnsTheOrderRound)
+{
+    WizardSettings::AddFavorite(m_favorites);
+    CDriven<CArchiveWizard>* running = nullptr;
+    CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+        CArchiveWizard& self = *running;
+        self.PressButton(1);
+        PumpMessages(600);
+        const HWND page = self.m_selectArchive.GetSafeHwnd();
+        ChooseType(page, kWizardAllArchives);
+        struct Click
+        {
+            int column;
+            const char* label;
+            std::vector<std::string> order;
+        };
+        const Click clicks[] = {
+            {0, "Search results sorted by name:", {"tools.zip", "seven.zip", "bundle.tar"}},
+            {0, "Search results sorted by name:", {"bundle.tar", "seven.zip", "tools.zip"}},
+            {1, "Search results sorted by date:", {"bundle.tar", "seven.zip", "tools.zip"}},
+            {1, "Search results sorted by date:", {"tools.zip", "seven.zip", "bundle.tar"}},
+            {2, "Search results sorted by folder:", {"bundle.tar", "seven.zip", "tools.zip"}},
+        };
+        for (const Click& click : clicks)
+        {
+            ClickColumn(page, click.column);
+            EXPECT_EQ(RowNames(self.m_selectArchive), click.order) << click.column;
+            EXPECT_EQ(ItemText(page, IDC_WIZARD_SORT_LABEL), click.label);
+        }
+        SaveScreenshot(sheet, "WizardSortedByFolder");
+        PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    running = &wizard;
+    wizard.DoModal();
+}
+
+constexpr int kSearchRadios[] = {IDC_SEARCH_HARD_DISKS, IDC_SEARCH_FAVORITES, IDC_SEARCH_DISK, IDC_SEARCH_LET_ME};
+
+// Answers the search dialog once it shows: searches the prepared folder in place of a disk.
+struct SearchScript
+{
+    CString root;
+    CString message;
+    INT_PTR option = -1;
+};
+SearchScript g_search;
+
+void CALLBACK SearchPreparedFolder(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND dialog = GetActiveWindow();
+    if (!dialog || !GetDlgItem(dialog, IDC_SEARCH_DRIVES) || !IsWindowVisible(dialog))
+        return;
+    KillTimer(nullptr, timer);
+    g_search.message = ItemText(dialog, IDC_SEARCH_MESSAGE);
+    const HWND drives = GetDlgItem(dialog, IDC_SEARCH_DRIVES);
+    const LRESULT item = SendMessageA(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_search.root.GetString()));
+    SendMessageA(drives, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SEARCH_DRIVES, CBN_SELCHANGE), reinterpret_cast<LPARAM>(drives));
+    g_search.option = IsDlgButtonChecked(dialog, IDC_SEARCH_DISK);
+    PumpMessages(200);
+    SaveScreenshot(dialog, "WizardSearch");
+    Click(dialog, IDOK);
+}
+
+// With nothing in the favourites the search opens by itself; it finds the archives of a folder tree, and an
+// archive from a folder that is no favourite is added after the user is asked.
+TEST_F(ExtractWizard, SearchesWhenTheFavoritesHoldNoArchive)
+{
+    WizardSettings::SetOtherFolders(WizardSettings::OtherFolders::Ask);
+    m_directory.Write("tree/a/b/found.lzh", "x");
+    m_directory.Write("tree/c/readme.txt", "x");
+    m_directory.MustRun("cp favorites/tools.zip tree/a/");
+    g_search = {m_directory.Path("tree"), "", -1};
+    CDriven<CArchiveWizard>* running = nullptr;
+    CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+        CArchiveWizard& self = *running;
+        self.PressButton(1);
+        SetTimer(nullptr, 0, 50, &SearchPreparedFolder);
+        PumpMessages(1000);
+        ChooseType(self.m_selectArchive.GetSafeHwnd(), kWizardAllArchives);
+        std::vector<std::string> found = RowNames(self.m_selectArchive);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, (std::vector<std::string>{"found.lzh", "tools.zip"}));
+        ChooseType(self.m_selectArchive.GetSafeHwnd(), 0);
+        ASSERT_EQ(SelectedName(self.m_selectArchive), "tools.zip");
+        EXPECT_EQ(self.m_selectArchive.GetRow(0)->folder, m_directory.Path("tree") + "\\a");
+        self.PressButton(1);
+        EXPECT_EQ(self.GetActivePage(), &self.m_selectDestination);
+        PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    });
+    running = &wizard;
+    wizard.DoModal();
+    EXPECT_EQ(g_search.message, "No Archives were found in your Favorite Archive Folders.");
+    EXPECT_EQ(g_search.option, BST_CHECKED);
+    EXPECT_EQ(WizardSettings::GetSearchOption(), CWizardSearchDialog::kSearchDisk);
+    ASSERT_EQ(g_asked.size(), 1u);
+    EXPECT_NE(g_asked[0].find("is not in your list of Favorite Archive Folders"), std::string::npos) << g_asked[0];
+    EXPECT_TRUE(WizardSettings::IsFavorite(m_directory.Path("tree") + "\\a"));
+}
+
+// Cancel during a search asks first: No lets the search go on to its end, Yes stops it and closes the dialog.
+TEST_F(ExtractWizard, CancelDuringASearchAsksWhetherToStop)
+{
+    for (int folder = 0; folder < 20; ++folder)
+        for (int file = 0; file < 10; ++file)
+            m_directory.Write("many/f" + std::to_string(folder) + "/" + std::to_string(file) + ".zip", "x");
+    CArchiveWizardSelectArchive page;
+    for (const int answer : {IDNO, IDYES})
+    {
+        g_asked.clear();
+        g_answer = answer;
+        int folders = 0;
+        int archives = 0;
+        CDriven<CWizardSearchDialog>* running = nullptr;
+        CDriven<CWizardSearchDialog> search(
+            [&](HWND dialog) {
+                const HWND drives = GetDlgItem(dialog, IDC_SEARCH_DRIVES);
+                const CString root = m_directory.Path("many");
+                SendMessageA(drives, CB_SETCURSEL,
+                             SendMessageA(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(root.GetString())), 0);
+                CheckRadioOf(dialog, kSearchRadios, 4, IDC_SEARCH_DISK);
+                // Waits in the queue for the search's first look at it.
+                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                Click(dialog, IDOK);
+                folders = running->GetFoldersSearched();
+                archives = running->GetArchivesFound();
+                if (answer == IDNO)
+                    SaveScreenshot(dialog, "WizardSearchDone");
+            },
+            IDS_WIZARD_SEARCH_PROMPT, &page, nullptr);
+        running = &search;
+        const INT_PTR result = search.DoModal();
+        EXPECT_EQ(g_asked, std::vector<std::string>{"Stop searching?"});
+        if (answer == IDNO)
+        {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_EQ(folders, 21);
+            EXPECT_EQ(archives, 200);
+            EXPECT_EQ(page.GetArchives().size(), 200u);
+        }
+        else
+        {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_LT(archives, 200);
+        }
+    }
+}
+
+TEST_F(ExtractWizard, TheSearchAnswersWhatTheOtherChoicesAsk)
+{
+    CArchiveWizardSelectArchive page;
+    const std::pair<int, INT_PTR> choices[] = {{IDC_SEARCH_FAVORITES, CWizardSearchDialog::kScanFavorites},
+                                               {IDC_SEARCH_LET_ME, CWizardSearchDialog::kLetMeFindIt}};
+    for (const auto& [radio, result] : choices)
+    {
+        CDriven<CWizardSearchDialog> search(
+            [&, radio = radio](HWND dialog) {
+                EXPECT_NE(ItemText(dialog, IDC_SEARCH_MESSAGE).Find("Let me find it"), -1);
+                // The first fixed drive is offered first.
+                EXPECT_EQ(GetDriveTypeA(ItemText(dialog, IDC_SEARCH_DRIVES)), static_cast<UINT>(DRIVE_FIXED));
+                CheckRadioOf(dialog, kSearchRadios, 4, radio);
+                Press(dialog, IDOK);
+            },
+            IDS_WIZARD_SEARCH_PROMPT, &page, nullptr);
+        EXPECT_EQ(search.DoModal(), result);
+    }
+    EXPECT_EQ(WizardSettings::GetSearchOption(), CWizardSearchDialog::kLetMeFind);
+}
+
+// A disk that cannot be read ends its search quietly, with nothing found and no box of the system's.
+TEST_F(ExtractWizard, AnUnreadableDiskEndsItsSearchQuietly)
+{
+    CArchiveWizardSelectArchive page;
+    page.AddListItem("old.zip", "C:\\Old", 0);
+    int archives = -1;
+    CDriven<CWizardSearchDialog>* running = nullptr;
+    CDriven<CWizardSearchDialog> search(
+        [&](HWND dialog) {
+            const HWND drives = GetDlgItem(dialog, IDC_SEARCH_DRIVES);
+            SendMessageA(drives, CB_SETCURSEL,
+                         SendMessageA(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Q:\\nowhere\\")), 0);
+            CheckRadioOf(dialog, kSearchRadios, 4, IDC_SEARCH_DISK);
+            Click(dialog, IDOK);
+            archives = running->GetArchivesFound();
+        },
+        IDS_WIZARD_SEARCH_PROMPT, &page, nullptr);
+    running = &search;
+    EXPECT_EQ(search.DoModal(), IDOK);
+    EXPECT_EQ(archives, 0);
+    // The rows of before are gone: the list shows what this search found.
+    EXPECT_TRUE(page.GetArchives().empty());
+    EXPECT_TRUE(g_asked.empty());
+}
+
+// A file picked by hand becomes the only row, and is closed again once its date is read.
+TEST_F(ExtractWizard, AFilePickedByHandBecomesTheOnlyRow)
+{
+    CArchiveWizardSelectArchive page;
+    page.AddListItem("old.zip", "C:\\Old", 0);
+    const CString picked = m_favorites + "\\tools.zip";
+    EXPECT_TRUE(CloseWindowWhenShown("Open", [&] { page.BrowseForArchive(); }, [&](HWND dialog) {
+        SetDlgItemTextA(dialog, cmb13, picked);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }));
+    ASSERT_EQ(page.GetArchives().size(), 1u);
+    EXPECT_EQ(page.GetArchives()[0].name, "tools.zip");
+    EXPECT_EQ(page.GetArchives()[0].folder, m_favorites);
+    EXPECT_GT(page.GetArchives()[0].modified, 946684800);
+    EXPECT_TRUE(OpensExclusively(picked, false));
+
+    // Cancel keeps what was listed.
+    EXPECT_TRUE(CloseWindowWhenShown("Open", [&] { page.BrowseForArchive(); }));
+    EXPECT_EQ(page.GetArchives().size(), 1u);
+}
+
+// The options sheet writes what its pages show only when it is confirmed.
+TEST_F(ExtractWizard, OptionsKeepFavoritesOtherFoldersAndTheDefaultFolder)
+{
+    WizardSettings::SetFavorites({"C:\\Archives", "D:\\Downloads"});
+    for (const bool confirm : {false, true})
+    {
+        CDriven<CWizardOptionsPropertySheet>* running = nullptr;
+        CDriven<CWizardOptionsPropertySheet> options([&](HWND sheet) {
+            CWizardOptionsPropertySheet& self = *running;
+            EXPECT_EQ(WindowText(sheet), "Options");
+            const HWND folders = self.m_folders.GetSafeHwnd();
+            const HWND list = GetDlgItem(folders, IDC_WIZARD_FAVORITE_LIST);
+            EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(folders, IDC_WIZARD_REMOVE_FOLDER)));
+            SaveScreenshot(sheet, "WizardOptionsFolders");
+            SendMessageA(list, LB_SETCURSEL, 1, 0);
+            SendMessageA(folders, WM_COMMAND, MAKEWPARAM(IDC_WIZARD_FAVORITE_LIST, LBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(list));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(folders, IDC_WIZARD_REMOVE_FOLDER)));
+            Click(folders, IDC_WIZARD_REMOVE_FOLDER);
+            self.m_folders.AddFolder("E:\\New");
+            self.m_folders.AddFolder("c:\\archives");
+            EXPECT_EQ(self.m_folders.GetFolders(), (std::vector<CString>{"C:\\Archives", "E:\\New"}));
+
+            self.SetActivePage(&self.m_otherFolders);
+            const HWND other = self.m_otherFolders.GetSafeHwnd();
+            EXPECT_EQ(IsDlgButtonChecked(other, IDC_WIZARD_OTHER_ADD), BST_CHECKED);
+            const int otherRadios[] = {IDC_WIZARD_OTHER_ADD, IDC_WIZARD_OTHER_ASK, IDC_WIZARD_OTHER_NEVER};
+            CheckRadioOf(other, otherRadios, 3, IDC_WIZARD_OTHER_NEVER);
+            Click(other, IDC_WIZARD_OTHER_NEVER);
+            SaveScreenshot(sheet, "WizardOptionsOtherFolders");
+
+            self.SetActivePage(&self.m_unzipFolder);
+            EXPECT_EQ(ItemText(self.m_unzipFolder.GetSafeHwnd(), IDC_WIZARD_UNZIP_FOLDER), "C:\\unzipped");
+            self.m_unzipFolder.SetFolder("F:\\Out");
+            SaveScreenshot(sheet, "WizardOptionsUnzipFolder");
+            Press(sheet, confirm ? IDOK : IDCANCEL);
+        });
+        running = &options;
+        options.DoModal();
+        if (!confirm)
+        {
+            EXPECT_EQ(WizardSettings::GetFavorites(), (std::vector<CString>{"C:\\Archives", "D:\\Downloads"}));
+            EXPECT_EQ(WizardSettings::GetOtherFolders(), WizardSettings::OtherFolders::AddAutomatically);
+            continue;
+        }
+        EXPECT_EQ(WizardSettings::GetFavorites(), (std::vector<CString>{"C:\\Archives", "E:\\New"}));
+        EXPECT_EQ(WizardSettings::GetOtherFolders(), WizardSettings::OtherFolders::Never);
+        EXPECT_EQ(WizardSettings::GetDefaultDestination(), "F:\\Out");
+        EXPECT_EQ(WizardSettings::ProposeDestination("x.zip"), "F:\\Out\\x.zip");
+    }
+}
+
+// An entry that needs a password asks for it in the middle of the wizard's extraction.
+TEST_F(WizardProgressPage, AnEncryptedEntryAsksForItsPassword)
+{
+    CTestDirectory directory;
+    directory.Write("src/secret.txt", "behind a password\n");
+    directory.MustRun("cd src && zip -q -P Sesame ../locked.zip secret.txt");
+    CWizardArchive archive;
+    CArchiveWizardProgressManager progress(&m_status, &m_bar);
+    ASSERT_TRUE(archive.Open(directory.Path("locked.zip"), &progress));
+    SetTimer(nullptr, 0, 50, &TypePassword);
+    ASSERT_TRUE(archive.Extract(directory.Path("out"), &progress));
+    EXPECT_EQ(directory.Read("out/secret.txt"), "behind a password\n");
+}
+
+TEST_F(ExtractWizard, TheReadmeIsCopiedOutForTheViewer)
+{
+    CDriven<CArchiveWizard> wizard([](HWND sheet) { PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(wizard.MakeReadmeCopy(), "");
+    ASSERT_TRUE(wizard.OpenArchive(m_favorites + "\\tools.zip"));
+    const CString copy = wizard.MakeReadmeCopy();
+    ASSERT_FALSE(copy.IsEmpty());
+    HANDLE file = CreateFileA(copy, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << copy.GetString();
+    char text[64] = {};
+    DWORD read = 0;
+    ReadFile(file, text, sizeof text - 1, &read, nullptr);
+    CloseHandle(file);
+    EXPECT_EQ(std::string(text, read), "read me\n");
+    EXPECT_EQ(QuickViewCommandLine("C:\\Windows\\quikview.exe", "C:\\Temp\\readme.txt"),
+              "C:\\Windows\\quikview.exe -v -f:C:\\Temp\\readme.txt");
+    // Without Quick View nothing happens, and nothing is asked.
+    wizard.ViewReadme();
+    EXPECT_TRUE(g_asked.empty());
+
+    // A file that is no archive says so and leaves nothing open.
+    m_directory.Write("favorites/broken.zip", "PK\3\4 broken");
+    wizard.OpenArchive(m_favorites + "\\broken.zip");
+    EXPECT_FALSE(wizard.IsArchiveOpen());
 }
 
 TEST(JapaneseArchiveWizard, ThePagesSpeakJapanese)
 {
     CTestRegistry registry;
+    CTestDirectory directory;
+    MakeFavoriteFolder(directory);
+    WizardSettings::AddFavorite(directory.Path("favorites"));
     CDriven<CArchiveWizard>* running = nullptr;
     CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+        CArchiveWizard& self = *running;
         EXPECT_NE(WindowText(sheet), "Quorlen Wizard - Welcome");
         EXPECT_EQ(WindowText(sheet).Find("Quorlen"), 0);
         SaveScreenshot(sheet, "JapaneseWizardHello");
-        running->PressButton(1);
+        self.PressButton(1);
+        PumpMessages(600);
+        EXPECT_EQ(self.m_selectArchive.GetRowCount(), 2);
+        SaveScreenshot(sheet, "JapaneseWizardSelectArchive");
+        self.PressButton(1);
+        EXPECT_EQ(self.GetActivePage(), &self.m_selectDestination);
         SaveScreenshot(sheet, "JapaneseWizardDestination");
+        SetDlgItemTextA(self.m_selectDestination.GetSafeHwnd(), IDC_WIZARD_FOLDER, directory.Path("out"));
+        self.PressButton(1);
+        EXPECT_EQ(self.GetActivePage(), &self.m_extractComplete);
+        SaveScreenshot(sheet, "JapaneseWizardComplete");
+        const std::pair<CNPropertyPage*, const char*> installPages[] = {
+            {&self.m_install, "JapaneseWizardInstall"}, {&self.m_installRun, "JapaneseWizardInstallRun"},
+            {&self.m_installWait, "JapaneseWizardInstallWait"}};
+        for (const auto& [installPage, name] : installPages)
+        {
+            self.SetActivePage(installPage);
+            SaveScreenshot(sheet, name);
+        }
         PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
     });
     running = &wizard;
     wizard.DoModal();
+
+    CDriven<CWizardOptionsPropertySheet>* options = nullptr;
+    CDriven<CWizardOptionsPropertySheet> sheet([&](HWND window) {
+        SaveScreenshot(window, "JapaneseWizardOptionsFolders");
+        options->SetActivePage(1);
+        SaveScreenshot(window, "JapaneseWizardOptionsOtherFolders");
+        options->SetActivePage(2);
+        SaveScreenshot(window, "JapaneseWizardOptionsUnzipFolder");
+        Press(window, IDCANCEL);
+    });
+    options = &sheet;
+    sheet.DoModal();
+
+    CArchiveWizardSelectArchive page;
+    CDriven<CWizardSearchDialog> search(
+        [](HWND dialog) {
+            SaveScreenshot(dialog, "JapaneseWizardSearch");
+            Press(dialog, IDCANCEL);
+        },
+        IDS_WIZARD_NO_FAVORITE_ARCHIVES, &page, nullptr);
+    EXPECT_EQ(search.DoModal(), IDCANCEL);
 }
 
 std::vector<std::string> SortedRows(std::vector<CWizardListItemData> rows, WizardSortColumn column, bool ascending)
