@@ -10,6 +10,7 @@
 #include "resources/windows/iconeditor_ids.h"
 #include "resources/windows/icons_ids.h"
 #include "resources/windows/sfxsetup_ids.h"
+#include "resources/windows/sheets_ids.h"
 #include "tests/dialogs/executables/ExecutableSamples.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Files.h"
@@ -19,6 +20,8 @@
 #include "tests/window/Screenshot.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <functional>
 
@@ -169,6 +172,8 @@ TEST_F(SetupSelfExtractorDialog, TheTypeDecidesThePagesAndTheControls)
 
         self.Choose(IDC_SFX_EXTRACTOR_TYPE, 2);
         EXPECT_EQ(self.GetPageCount(), 2);
+        // The page that comes back can be reached.
+        EXPECT_EQ(SendDlgItemMessageA(self.m_hWnd, IDC_SHEET_TAB, TCM_GETITEMCOUNT, 0, 0), 2);
         EXPECT_TRUE(self.Enabled(IDC_SFX_AUTO_EXTRACT));
         self.Tick(IDC_SFX_ALLOW_DIRECTORY_CHANGE, true);
         EXPECT_FALSE(self.Enabled(IDC_SFX_AUTO_EXTRACT));
@@ -240,6 +245,34 @@ TEST_F(SetupSelfExtractorDialog, AStubThatCannotReadPartsIsNeverWrittenForParts)
     const std::unique_ptr<CFileFilter> stub = OpenExecutableOrIconFile(m_folder.Path("setup.exe"));
     ASSERT_TRUE(stub);
     EXPECT_STREQ(dynamic_cast<CObjectFile&>(*stub).GetFormatName(), "Portable Executable");
+}
+
+// A sheet that opens on a type without the Dialogs page, and then gets it back, writes what that page shows.
+TEST_F(SetupSelfExtractorDialog, TheDialogsPageThatComesBackIsWritten)
+{
+    for (const int first : {0, 1})
+    {
+        m_archive->SetIntOption("SEExtractorType", first);
+        CScriptedSetupDialog dialog;
+        dialog.SetOptions(m_archive);
+        dialog.m_script = [](CScriptedSetupDialog& self) {
+            EXPECT_EQ(self.GetPageCount(), 1);
+            self.Choose(IDC_SFX_EXTRACTOR_TYPE, 2);
+            ASSERT_EQ(self.GetPageCount(), 2);
+            self.SetActivePage(1);
+            const HWND dialogs = self.GetPage(1)->m_hWnd;
+            EXPECT_TRUE(IsWindowVisible(dialogs));
+            EXPECT_EQ(SendDlgItemMessageA(self.m_hWnd, IDC_SHEET_TAB, TCM_GETITEMCOUNT, 0, 0), 2);
+            // A multi-line edit tells of typing, but not of a text set from outside.
+            SetDlgItemTextA(dialogs, IDC_SFX_GREETING_TEXT, "Hello");
+            ::SendMessageA(dialogs, WM_COMMAND, MAKEWPARAM(IDC_SFX_GREETING_TEXT, EN_CHANGE),
+                           reinterpret_cast<LPARAM>(self.Control(dialogs, IDC_SFX_GREETING_TEXT)));
+            self.Press(IDOK);
+        };
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(m_archive->GetIntOption("SEExtractorType"), 2);
+        EXPECT_EQ(m_archive->GetStringOption("SEGreetingText"), "Hello") << first;
+    }
 }
 
 // Presses OK in the choose-icon dialog once it is there, from inside the modal loop that runs it.
