@@ -12,6 +12,7 @@
 #include "resources/windows/sfxsetup_ids.h"
 #include "resources/windows/sheets_ids.h"
 #include "tests/dialogs/executables/ExecutableSamples.h"
+#include "tests/dialogs/executables/ObjectFileXHelpers.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestDirectory.h"
@@ -396,6 +397,33 @@ TEST_F(SetupSelfExtractorDialog, TheChosenIconAndFolderReachAStubThatExtracts)
         EXPECT_EQ(RunToTheEnd("\"" + m_folder.Path(name) + "\""), 0) << type;
         EXPECT_EQ(m_folder.Read("out" + std::to_string(type) + "/readme.txt"), "Read me.") << type;
     }
+    EXPECT_TRUE(g_messages.empty()) << g_messages.front();
+}
+
+// The writer of 32-bit programs lays the stub out anew, and it still loads, finds its settings and extracts.
+TEST_F(SetupSelfExtractorDialog, AStubRewrittenByThe32BitWriterStillExtracts)
+{
+    m_archive->SetIntOption("SEExtractorType", 3);
+    m_archive->SetBoolOption("SEAutoExtract", true);
+    m_archive->SetIntOption("SEDirectoryOption", -1);
+    m_archive->SetStringOption("SEDirectoryString", m_folder.Path("out"));
+    m_archive->SetStringOption("SEGreetingText", "");
+    CProgressManager silent;
+    CDocumentOptionMap options;
+    options.SetBool("MakeExtractor", true);
+    m_archive->SaveArchive(DiskFile(m_folder), "setup.exe", &silent, false, options);
+
+    const std::string original = m_folder.Read("setup.exe");
+    CObjectFileData program;
+    ReadModel<CPEObjectFileX>(original, program);
+    ASSERT_FALSE(program.m_sections.empty());
+    std::size_t programEnd = 0;
+    for (const CObjectSectionX& section : program.m_sections)
+        programEnd = std::max<std::size_t>(programEnd, section.m_filePosition + section.m_data.GetLength());
+    // What follows the program's sections is the settings and the archive.
+    m_folder.Write("again.exe", WriteModel<CPEObjectFileX>(program) + original.substr(programEnd));
+    EXPECT_EQ(RunToTheEnd("\"" + m_folder.Path("again.exe") + "\""), 0);
+    EXPECT_EQ(m_folder.Read("out/readme.txt"), "Read me.");
     EXPECT_TRUE(g_messages.empty()) << g_messages.front();
 }
 
