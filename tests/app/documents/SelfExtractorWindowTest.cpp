@@ -48,6 +48,8 @@ struct Script
     StubCase stub;
     CString destination;
     CString fileName;
+    // Spanning chosen once the sheet has closed, which the sheet cannot refuse.
+    bool spanAfterSetup = false;
     bool saveDialogSeen = false;
     bool sheetSeen = false;
     bool selfExtractingChecked = false;
@@ -139,15 +141,18 @@ void CALLBACK SaveAsSelfExtractor(HWND, UINT, UINT_PTR timer, DWORD)
     KillTimer(nullptr, timer);
     g_script.saveDialogSeen = true;
     const HWND options = GetParent(setup);
-    if (g_script.stub.spanning)
-    {
+    const auto span = [options] {
         SendDlgItemMessageA(options, IDC_SAVE_SPANNING, CB_SETCURSEL, 1, 0);
         Notify(GetDlgItem(options, IDC_SAVE_SPANNING), CBN_SELCHANGE);
         SetDlgItemTextA(options, IDC_SAVE_MAXIMUM_SIZE, "5000000");
-    }
+    };
+    if (g_script.stub.spanning && !g_script.spanAfterSetup)
+        span();
     SetTimer(nullptr, 0, 50, &SetUpTheExtractor);
     // Returns when the sheet has closed.
     Notify(setup, BN_CLICKED);
+    if (g_script.stub.spanning && g_script.spanAfterSetup)
+        span();
     g_script.selfExtractingChecked = IsDlgButtonChecked(options, IDC_SAVE_SELF_EXTRACTING) == BST_CHECKED;
     SaveScreenshot(system, std::string("SelfExtractorWindow.SaveAs.") + g_script.stub.name);
     SendMessageA(system, CDM_SETCONTROLTEXT, 1148, reinterpret_cast<LPARAM>(g_script.fileName.GetString()));
@@ -287,9 +292,10 @@ protected:
     ~SelfExtractorWindow() override { m_document->m_pDocTemplate = nullptr; }
 
     // Through the Save As dialog and the setup sheet; false when the windows did not come as the user sees them.
-    void SaveThroughTheWindows(const StubCase& c, const CString& fileName, const CString& destination)
+    void SaveThroughTheWindows(const StubCase& c, const CString& fileName, const CString& destination,
+                               bool spanAfterSetup = false)
     {
-        g_script = {c, destination, fileName};
+        g_script = {c, destination, fileName, spanAfterSetup};
         SetTimer(nullptr, 0, 50, &SaveAsSelfExtractor);
         m_document->OnCmdMsg(kIdFileSaveAs, CN_COMMAND, nullptr);
         EXPECT_TRUE(g_script.saveDialogSeen && g_script.sheetSeen) << c.name;
@@ -334,6 +340,16 @@ TEST_F(SelfExtractorWindow, EveryWindowsStubIsMadeFromTheWindowsAndExtracts)
         EXPECT_EQ(m_directory.Read(out + "/readme.txt"), "Read me.") << c.name;
     }
     EXPECT_TRUE(m_boxes.texts.empty()) << m_boxes.texts.front();
+}
+
+// The sheet refuses the DOS stub for parts; parts chosen after it closed make the save ask for the stub that reads
+// them.
+TEST_F(SelfExtractorWindow, PartsChosenAfterTheSheetAskForTheStubThatReadsThem)
+{
+    const StubCase dosInParts{IDR_SFX_DOS, "dosparts", Dos, true, false};
+    SaveThroughTheWindows(dosInParts, m_directory.Path("parts.exe"), {}, true);
+    EXPECT_EQ(m_boxes.texts.size(), 1u);
+    ExpectStub({IDR_SFX_W32_FULL, "w32full", Installer32, true, false}, "parts.exe");
 }
 
 // The DOS stub extracts into the folder where it runs.
