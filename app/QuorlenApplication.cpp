@@ -11,6 +11,7 @@
 #include "archive/ArchiverLibrary.h"
 #include "archive/FormatRegistry.h"
 #include "archive/formats/Formats.h"
+#include "dialogs/executables/ObjectFileX.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/errors/TessaryFileException.h"
 #include "framework/registry/Registry.h"
@@ -103,6 +104,7 @@ bool CQuorlenApplication::InitInstance()
     SetRegistryRoots();
     CreateTemporaryStore();
     RegisterArchiveFormats();
+    RegisterObjectFileFilters();
     ApplyArchiveSettings();
 
     if (!IsConsoleMode())
