@@ -56,6 +56,13 @@ struct Script
 };
 Script g_script;
 
+// The save dialog and the sheet look alike in every case: one of each type is kept.
+void Photograph(HWND window, const char* what)
+{
+    if (!g_script.stub.spanning && !g_script.stub.folderChoice)
+        SaveScreenshot(window, std::string("SelfExtractorWindow.") + what + "." + g_script.stub.name);
+}
+
 struct ControlSearch
 {
     int id;
@@ -112,7 +119,7 @@ void CALLBACK SetUpTheExtractor(HWND, UINT, UINT_PTR timer, DWORD)
         // Each case starts from what the one before left.
         Tick(general, IDC_SFX_ALLOW_DIRECTORY_CHANGE, g_script.stub.folderChoice);
         Tick(general, IDC_SFX_AUTO_EXTRACT, !g_script.stub.folderChoice);
-        SaveScreenshot(sheet, std::string("SelfExtractorWindow.General.") + g_script.stub.name);
+        Photograph(sheet, "General");
 
         const HWND tab = GetDlgItem(sheet, IDC_SHEET_TAB);
         SendMessageA(tab, TCM_SETCURSEL, 1, 0);
@@ -125,10 +132,10 @@ void CALLBACK SetUpTheExtractor(HWND, UINT, UINT_PTR timer, DWORD)
         // A multi-line edit tells of typing, but not of a text set from outside.
         SetDlgItemTextA(dialogs, IDC_SFX_GREETING_TEXT, "");
         Notify(GetDlgItem(dialogs, IDC_SFX_GREETING_TEXT), EN_CHANGE);
-        SaveScreenshot(sheet, std::string("SelfExtractorWindow.Dialogs.") + g_script.stub.name);
+        Photograph(sheet, "Dialogs");
     }
     else
-        SaveScreenshot(sheet, std::string("SelfExtractorWindow.General.") + g_script.stub.name);
+        Photograph(sheet, "General");
     PostMessageA(sheet, WM_COMMAND, IDOK, 0);
 }
 
@@ -154,7 +161,7 @@ void CALLBACK SaveAsSelfExtractor(HWND, UINT, UINT_PTR timer, DWORD)
     if (g_script.stub.spanning && g_script.spanAfterSetup)
         span();
     g_script.selfExtractingChecked = IsDlgButtonChecked(options, IDC_SAVE_SELF_EXTRACTING) == BST_CHECKED;
-    SaveScreenshot(system, std::string("SelfExtractorWindow.SaveAs.") + g_script.stub.name);
+    Photograph(system, "SaveAs");
     SendMessageA(system, CDM_SETCONTROLTEXT, 1148, reinterpret_cast<LPARAM>(g_script.fileName.GetString()));
     SendMessageA(system, CDM_SETCONTROLTEXT, 1152, reinterpret_cast<LPARAM>(g_script.fileName.GetString()));
     PostMessageA(system, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(system, IDOK)));
