@@ -4,10 +4,12 @@
 #include "app/ExitCodes.h"
 #include "app/console/ConsoleMode.h"
 #include "app/console/ConsoleOutput.h"
+#include "app/dragdrop/ShellClipboardFormats.h"
 #include "app/frames/MainFrame.h"
 #include "app/frames/MyRecentFileList.h"
 #include "app/manager/KelDocManager.h"
 #include "app/progress/GUIProgressManager.h"
+#include "app/templates/ArcDocTemplate.h"
 #include "archive/ArchiverLibrary.h"
 #include "archive/FormatRegistry.h"
 #include "archive/formats/Formats.h"
@@ -19,6 +21,7 @@
 #include "framework/settings/Configuration.h"
 #include "framework/temp/TempFileSystem.h"
 #include "platform/Messages.h"
+#include "app/views/ListingPrint.h"
 #include "resources/program_ids.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/drawing/TsImageList.h"
@@ -100,6 +103,7 @@ bool CQuorlenApplication::InitInstance()
     }
     if (!StartComServer())
         return false;
+    RegisterShellClipboardFormats();
 
     SetRegistryRoots();
     CreateTemporaryStore();
@@ -242,8 +246,11 @@ bool CQuorlenApplication::ProcessShellCommand(const CCommandLineInfo& info)
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         m_showState = SW_HIDE;
-        if (OpenDocumentFile(info.m_strFileName, false, nullptr) && m_pMainWnd)
-            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        // Printed through the document's own window, which is not shown and so not the active one.
+        if (CDocument* document = OpenDocumentFile(info.m_strFileName, false, nullptr))
+            PrintListingDirect(document, info.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                                             ? info.m_strPrinterName
+                                             : CString());
         return false;
     case CCommandLineInfo::FileDDE:
         m_pendingShowState = m_showState;
@@ -286,6 +293,7 @@ int CQuorlenApplication::ExitInstance()
     FreeCommandRegistry();
     // The templates go before the formats that their archivers belong to.
     m_pDocManager.reset();
+    m_sampleTemplate.reset();
     UnregisterArchiverClasses();
     DestroyTempFileSystem();
     for (ATOM atom : {m_applicationAtom, m_topicAtom})

@@ -63,6 +63,8 @@ public:
                                         const CRuntimeClass* archiverClass, int index);
     void LoadRecentFileList(int count);
     CArcDocTemplate* GetTextTemplate() const { return m_textTemplate; }
+    // The preferences' sample window's type; made at the first call.
+    CArcDocTemplate* GetSampleTemplate();
     // A new text window with the text, each zero byte shown as '.'. Null when none could be made.
     CDocument* CreateTextWindow(const CString& title, const CDataBuffer& text);
     CDocument* ShowTextWindow(CTessaryFile* entry, const CDataBuffer& text);
@@ -106,6 +108,13 @@ protected:
     void OnAppAbout();
     void OnPreferences();
     void OnTipOfTheDay();
+    // The help commands, from the index (57666) to the default help (57671), on the help file beside the
+    // program (HelpCommands.cpp).
+    static constexpr UINT kIdHelpFirst = 0xE142;
+    static constexpr UINT kIdHelpLast = 0xE147;
+    void OnHelpCommand(UINT id);
+    // Chooses the printer of every later print (PrintSetupCommand.cpp).
+    void OnFilePrintSetup();
 
 public:
     // Every member of the archive, with its folders; an archive that does not open is left out.
@@ -148,6 +157,7 @@ private:
     ATOM m_topicAtom = 0;
     // The items that the last update put into the File New submenu.
     std::vector<UINT> m_newMenuIds;
+    std::unique_ptr<CArcDocTemplate> m_sampleTemplate;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,9 @@
 """Turns a drawing in text into a 16-colour icon file.
 
 Usage: make_icon.py DRAWING.txt OUTPUT.ico
+       make_icon.py --cursor X,Y DRAWING.txt OUTPUT.cur
+
+A cursor is an icon whose file says so and names its hot spot where an icon gives planes and bits.
 
 A drawing holds one square image for each size, with an empty line between them. A character is a pixel: '.' is
 transparent, '#' black, '+' grey, '-' light grey and 'W' white; R, G, B, Y, M and C are red, green, blue, yellow,
@@ -53,20 +56,26 @@ def pack_image(rows):
             + pack_bitmap(rows, 1, lambda pixel: pixel == TRANSPARENT))
 
 
-def pack_icon(images):
-    directory, data = FILE_HEADER.pack(0, 1, len(images)), b""
+def pack_icon(images, hot_spot=None):
+    directory, data = FILE_HEADER.pack(0, 1 if hot_spot is None else 2, len(images)), b""
     data_start = FILE_HEADER.size + DIRECTORY_ENTRY.size * len(images)
     for rows in images:
         image = pack_image(rows)
         size = len(rows)
-        directory += DIRECTORY_ENTRY.pack(size, size, len(COLORS), 0, 1, COLOR_BITS, len(image), data_start + len(data))
+        fields = (1, COLOR_BITS) if hot_spot is None else hot_spot
+        directory += DIRECTORY_ENTRY.pack(size, size, len(COLORS), 0, *fields, len(image), data_start + len(data))
         data += image
     return directory + data
 
 
-def main(drawing, output):
-    Path(output).write_bytes(pack_icon(read_images(Path(drawing))))
+def main(arguments):
+    hot_spot = None
+    if arguments[0] == "--cursor":
+        hot_spot = tuple(int(value) for value in arguments[1].split(","))
+        arguments = arguments[2:]
+    drawing, output = arguments
+    Path(output).write_bytes(pack_icon(read_images(Path(drawing)), hot_spot))
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    main(sys.argv[1:])

@@ -4,9 +4,14 @@
 #include "archive/Archiver.h"
 #include "platform/window/win32/Document.h"
 
+#include <optional>
 #include <vector>
 
+class CArcDocTemplate;
 class CCompressData;
+class COleDataObject;
+class CCompressMethod;
+class CCompressMethodArray;
 class CDocumentOptionMap;
 struct AddRequest;
 class CCmdUI;
@@ -79,6 +84,40 @@ public:
     // Differences are logged; what is missing on the disk is skipped.
     void CompareEntries(CTessaryFile* entry, CTessaryFile* diskFolder, const CString& name, int depth,
                         CProgressManager* progress);
+    // Adds the files of an OLE drop into the folder, under the names the drop gives them, with the options
+    // that "DragDropCompress" says (asking when it says so). A cancel throws too.
+    void AddDroppedFiles(CTessaryFile* target, COleDataObject* data);
+
+    // Handing entries to other programs and other archives
+
+    // Shows each entry as the viewer setting says, asking first when it says so.
+    void ViewEntries(const std::vector<CTessaryFile*>& entries);
+    // Opens a text window with the start of the entry. Null when it could not be read, which has been shown; a
+    // cancel passes on.
+    CDocument* ViewAsText(CTessaryFile* entry, CProgressManager* progress);
+    // Runs the virus scanner over the entry's temporary copy and shows its report. False when the scanner found
+    // something (it ended with another code than 0), could not run or was stopped.
+    bool VirusScanEntries(CTessaryFile* entry);
+    // Makes a Program Manager group for the entries' temporary copies, as the user asks.
+    void ExtractAndInstall(const std::vector<CTessaryFile*>& entries);
+    // Removes the groups that Extract && Install made.
+    void DeInstall();
+    const std::vector<CString>& GetInstalledGroups() const { return m_installedGroups; }
+    // An empty nested archive of a type that the user chooses, in the folder; null when none was chosen.
+    CRefPtr<CArchiverFile> NewSubarchive(CArchiverFile* folder);
+    struct ArchiveTypeChoice
+    {
+        CArcDocTemplate* docTemplate = nullptr;
+        bool passwordsMatch = false;
+        CString password;
+        CRefPtr<CCompressMethod> compressMethod;
+        int level = 0;
+        CRefPtr<CCompressMethod> encryptionMethod;
+    };
+    // Runs the Convert dialog; nothing when it was cancelled.
+    std::optional<ArchiveTypeChoice> ChooseArchiveType(CCompressMethodArray* fixedMethods);
+    // A new, unsaved document of a type the user chooses with copies of every entry; null when none was made.
+    CArchiverDocument* ConvertArchive();
 
     // Notifications of the archivers
 
@@ -112,11 +151,16 @@ private:
     void OnUpdateFileSave(CCmdUI* cmdUI);
     void OnUpdateNever(CCmdUI* cmdUI);
     void OnUpdateDeinstall(CCmdUI* cmdUI);
+    void OnConvertArchive();
+    void OpenInPrograms(const std::vector<CTessaryFile*>& entries, const CString& program,
+                        CProgressManager* progress);
     void OnSetupSelfExtractor();
     void OnUpdateSetupSelfExtractor(CCmdUI* cmdUI);
     // True when the user confirmed the self-extractor's options.
     bool RunSelfExtractorSetup(CWnd* parent, bool spanning);
 
+    // The drop-add options; throws a cancel when the user cancels their dialog.
+    CCompressData ChooseDropOptions(CTessaryFile* target);
     void TestOneEntry(CTessaryFile* entry, const CCompressData& options, CGUIProgressManager* progress);
     void CompareFileData(CTessaryFile* entry, CTessaryFile* diskFile, CProgressManager* progress);
     void OpenNestedArchives(CArchiver* archive, bool ask, int depth, CProgressManager* progress);

@@ -10,3 +10,4 @@ constexpr UINT kIdEditRedo = 0xE12C;
 // Runs the self-extractor's setup; no menu or button sends it.
 constexpr UINT kIdSetupSelfExtractor = 32825;
 constexpr UINT kIdDeinstall = 32822;
+constexpr UINT kIdConvertArchive = 32819;

@@ -1,6 +1,7 @@
 #include "app/frames/MainFrame.h"
 
 #include "app/QuorlenApplication.h"
+#include "app/dragdrop/DroppedFilePath.h"
 #include "app/frames/WindowPlacement.h"
 #include "app/progress/GUIProgressManager.h"
 #include "framework/registry/Registry.h"
@@ -15,6 +16,8 @@
 #include "resources/strings/frames.h"
 #include "resources/windows/commands_ids.h"
 #include "resources/windows/frames_ids.h"
+// The system's OLE headers come after our own, whose names they would shadow.
+#include "app/frames/MyDropTarget.h"
 
 #include <dde.h>
 #include <shellapi.h>
@@ -64,6 +67,8 @@ CMainFrame::CMainFrame() : m_keys(this, IDR_MAINFRAME)
 {
 }
 
+CMainFrame::~CMainFrame() = default;
+
 int CMainFrame::OnCreate(CREATESTRUCTA* create)
 {
     if (CMDIFrameWnd::OnCreate(create) == -1)
@@ -72,13 +77,18 @@ int CMainFrame::OnCreate(CREATESTRUCTA* create)
         !m_statusBar.SetIndicators(kIndicators, std::size(kIndicators)))
         return -1;
     m_hAccelTable = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_toolBar.EnableDocking(CBRS_ALIGN_ANY, this);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_toolBar);
     LoadBarState(kPlacementSection);
     m_menus.Install(this);
     m_menus.SetImageSize(16, 16);
     m_menus.LoadAccelTable(m_hAccelTable);
+    CCustomizePropertySheet::SetButtonImageEditor(EditButtonImage);
     DragAcceptFiles(m_hWnd, TRUE);
+    m_dropTarget = std::make_unique<CMyDropTarget>(this);
+    m_dropTarget->Register(CWnd::FromHandle(m_hWndMDIClient));
     return 0;
 }
 
@@ -98,8 +108,11 @@ bool CMainFrame::CreateToolBar()
 void CMainFrame::OnDestroy()
 {
     SavePlacement();
-    SaveBarState(kPlacementSection);
+    if (!m_barStateSaved)
+        SaveBarState(kPlacementSection);
     DragAcceptFiles(m_hWnd, FALSE);
+    if (m_dropTarget)
+        m_dropTarget->Revoke();
     CMDIFrameWnd::OnDestroy();
 }
 
@@ -114,6 +127,9 @@ void CMainFrame::OnClose()
     app->CloseAllDocuments(false);
     if (!DeleteTemporaryFiles() || !m_hWnd)
         return;
+    // The floating bars' frames are owned windows: they are gone before the frame hears of its own end.
+    SaveBarState(kPlacementSection);
+    m_barStateSaved = true;
     DestroyWindow();
 }
 
@@ -170,11 +186,11 @@ void CMainFrame::OpenDroppedFiles(HDROP drop)
     // On a Japanese system the archives open without the progress window.
     const bool japanese = PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) == LANG_JAPANESE;
     CGUIProgressManager progress(!japanese, this);
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT index = 0; index < count; ++index)
     {
-        char name[MAX_PATH] = {};
-        if (DragQueryFileA(drop, index, name, sizeof name))
+        const CString name = GetDroppedFilePath(drop, index);
+        if (!name.IsEmpty())
             app->OpenDocumentFile(name, true, &progress);
     }
 }
@@ -275,10 +291,6 @@ void CMainFrame::OnViewCustomize()
     sheet.DoModal();
 }
 
-void CMainFrame::SetCustomizeSheet(CCustomizeInterface* sheet)
-{
-    m_toolBar.SetCustomizeInterface(sheet);
-}
 
 // The bars' floating frames count too, so that a drag between them stays inside the sheet's reach.
 bool CMainFrame::IsBarWindow(HWND window)

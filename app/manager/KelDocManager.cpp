@@ -3,10 +3,12 @@
 #include "app/QuorlenApplication.h"
 #include "app/documents/ArchiverDocument.h"
 #include "app/manager/DdeCommandReader.h"
+#include "app/manager/DownloadCache.h"
 #include "app/manager/KelNewTypeDlg.h"
 #include "app/manager/ShortcutTarget.h"
 #include "app/progress/GUIProgressManager.h"
 #include "app/templates/ArcDocTemplate.h"
+#include "app/views/ListingPrint.h"
 #include "archive/FormatRegistry.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
@@ -73,12 +75,24 @@ CDocument* CKelDocManager::OpenDocumentFile(const CString& name, bool makeVisibl
     {
         const CString clean = CleanName(name);
         m_lastOpenedPath = FullPathOf(clean);
-        CWinApp* app = AfxGetApp();
-        const CString fullPath =
-            FullPathOf(ResolveShortcut(clean, app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr));
-        if (!FileExists(fullPath))
-            throw new CFileException(CQuorlenApplication::kFileNotFound, ERROR_FILE_NOT_FOUND, clean);
-        const CRefPtr<CTessaryFile> file = g_dosFileSystem.FindByPath(fullPath);
+        CRefPtr<CTessaryFile> file;
+        CString fullPath;
+        if (const auto fromCache = TakeOutOfDownloadCache(m_lastOpenedPath, progress))
+        {
+            // Null when the user cancelled.
+            if (!*fromCache)
+                return nullptr;
+            file = *fromCache;
+            fullPath = file->GetPath('\\');
+        }
+        else
+        {
+            CWinApp* app = AfxGetApp();
+            fullPath = FullPathOf(ResolveShortcut(clean, app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr));
+            if (!FileExists(fullPath))
+                throw new CFileException(CQuorlenApplication::kFileNotFound, ERROR_FILE_NOT_FOUND, clean);
+            file = g_dosFileSystem.FindByPath(fullPath);
+        }
         const TemplateMatch match = FindTemplateForFile(fullPath, true, file.Get(), progress);
         if (match.openDocument)
         {
@@ -167,14 +181,15 @@ bool CKelDocManager::ProcessDDECommand(const CString& command)
     CString name;
     if (!reader.ReadUntilQuote(name))
         return false;
+    CString printer;
     if (printTo)
     {
-        CString printer, driver, port;
+        CString driver, port;
         if (!reader.Take("\",\"") || !reader.ReadUntilQuote(printer) || !reader.Take("\",\"") ||
             !reader.ReadUntilQuote(driver) || !reader.Take("\",\"") || !reader.ReadUntilQuote(port))
             return false;
     }
-    return PrintForDde(name);
+    return PrintForDde(name, printer);
 }
 
 bool CKelDocManager::OpenForDde(const CString& name)
@@ -204,7 +219,7 @@ bool CKelDocManager::OpenForDde(const CString& name)
     return true;
 }
 
-bool CKelDocManager::PrintForDde(const CString& name)
+bool CKelDocManager::PrintForDde(const CString& name, const CString& printer)
 {
     auto* app = dynamic_cast<CQuorlenApplication*>(AfxGetApp());
     if (!app)
@@ -213,8 +228,7 @@ bool CKelDocManager::PrintForDde(const CString& name)
     app->SetShowState(SW_HIDE);
     if (CDocument* document = app->OpenDocumentFile(name, false, nullptr))
     {
-        if (app->m_pMainWnd)
-            app->m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        PrintListingDirect(document, printer);
         document->OnCloseDocument();
     }
     if (app->m_pMainWnd && !app->IsUserControlled())

@@ -70,7 +70,8 @@ public:
 private:
     static CString AppendTemplateFilter(CString filter, const CArcDocTemplate* docTemplate);
     bool OpenForDde(const CString& name);
-    bool PrintForDde(const CString& name);
+    // On the named printer, or the default one when the name is empty.
+    bool PrintForDde(const CString& name, const CString& printer);
     void RegisterTypeKeys(CArcDocTemplate* docTemplate, const CString& programPath, bool openIsSafe);
 
     std::map<CString, CArcDocTemplate*> m_extensionMap;

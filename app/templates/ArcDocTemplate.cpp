@@ -1,6 +1,7 @@
 #include "app/templates/ArcDocTemplate.h"
 
 #include "app/documents/ArchiverDocument.h"
+#include "app/frames/ArchiveFrame.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/settings/Configuration.h"
@@ -109,8 +110,12 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
         delete document;
         return nullptr;
     }
-    InitialUpdateFrame(frame, document, makeVisible);
-
+    // The window takes the state that "NewConfiguration" asks for.
+    const auto showFrame = [&] {
+        InitialUpdateFrame(frame, document, makeVisible);
+        if (auto* archiveFrame = dynamic_cast<CArchiveFrame*>(frame); archiveFrame && makeVisible)
+            archiveFrame->ActivateFrame();
+    };
     if (file)
     {
         const CBusyCursor busy;
@@ -123,8 +128,12 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
             frame->DestroyWindow();
             return nullptr;
         }
+        // Only now: reading sends the views no hint for each entry, so they take the whole tree at their first
+        // update.
+        showFrame();
         return document;
     }
+    showFrame();
 
     document->SetTitle(MakeNewTitle());
     if (makeVisible && !document->OnNewDocument())

@@ -15,6 +15,7 @@
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/MessageMap.h"
+#include "platform/window/win32/OleDropTarget.h"
 #include "resources/icon_ids.h"
 #include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
@@ -24,6 +25,7 @@ IMPLEMENT_DYNCREATE(CDirectoryView, CNTreeView)
 
 BEGIN_MESSAGE_MAP(CDirectoryView, CNTreeView)
 ON_WM_CREATE()
+ON_WM_DESTROY()
 ON_WM_KEYDOWN()
 ON_MESSAGE(WM_CONTEXTMENU, OnContextMenu)
 ON_COMMAND(ID_TREE_EXPAND_ONE_LEVEL, OnExpandOneLevel)
@@ -37,6 +39,14 @@ ON_COMMAND(ID_EDIT_CLEAR, OnDelete)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateRename)
 ON_COMMAND(ID_ACTION_RENAME, OnRename)
 ON_UPDATE_COMMAND_UI(ID_ACTION_RENAME, OnUpdateRename)
+ON_COMMAND(ID_ACTION_EXTRACT_AND_INSTALL, OnExtractAndInstall)
+ON_UPDATE_COMMAND_UI(ID_ACTION_EXTRACT_AND_INSTALL, OnUpdateExtractAndInstall)
+ON_COMMAND(ID_ACTION_VIRUS_SCAN, OnVirusScan)
+ON_UPDATE_COMMAND_UI(ID_ACTION_VIRUS_SCAN, OnUpdateVirusScan)
+ON_COMMAND(ID_ACTION_NEW_SUBARCHIVE, OnNewSubarchive)
+ON_UPDATE_COMMAND_UI(ID_ACTION_NEW_SUBARCHIVE, OnUpdateNewSubarchive)
+ON_COMMAND(ID_ACTION_CLOSE_SUBARCHIVE, OnCloseSubarchive)
+ON_UPDATE_COMMAND_UI(ID_ACTION_CLOSE_SUBARCHIVE, OnUpdateCloseSubarchive)
 END_MESSAGE_MAP()
 
 namespace
@@ -104,6 +114,7 @@ void CDirectoryView::OnInitialUpdate()
     CFont font;
     if (MakeSettingsFont(font))
         SetViewFont(&font);
+    RegisterDropTarget();
 }
 
 void CDirectoryView::BuildTree(CTessaryFile* folder, CTreeViewItem* item)

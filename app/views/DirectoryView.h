@@ -2,11 +2,13 @@
 
 #include "app/views/NTreeView.h"
 
+#include <memory>
 #include <unordered_map>
 
 class CArchiverDocument;
 class CArchiverFile;
 class CFileView;
+class COleDropTarget;
 class CTessaryFile;
 
 // The folder tree of an archive window: the archive on top, its folders below, and the entries on which
@@ -33,11 +35,19 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 
+    // Files dropped onto a folder go into it.
+    DWORD OnDragEnter(COleDataObject* data, DWORD keyState, POINT point) override;
+    DWORD OnDragOver(COleDataObject* data, DWORD keyState, POINT point) override;
+    void OnDragLeave() override;
+    DWORD OnDropEx(COleDataObject* data, DWORD defaultEffect, DWORD allowedEffects, POINT point) override;
+
 protected:
     void GetItemInfo(CTreeViewItem* item, UINT mask, TreeItemInfo& info) override;
     bool BeginLabelEdit(CString& text) override;
     bool EndLabelEdit(const CString& newText, CObject* data) override;
     void OnSelChanged(CTreeViewItem* item) override;
+    // Drags the selected folder out as a folder of files.
+    void BeginDrag() override;
 
 private:
     int OnCreate(CREATESTRUCTA* create);
@@ -64,6 +74,21 @@ private:
     CTreeViewItem* m_top = nullptr;
     std::unordered_map<const CTessaryFile*, CTreeViewItem*> m_items;
     bool m_sampleMode = false;
+
+    void RegisterDropTarget();
+    void OnDestroy();
+    // The folder item that takes a drop at the point; null refuses it.
+    CTreeViewItem* DropItemAt(COleDataObject* data, POINT point);
+    std::unique_ptr<COleDropTarget> m_dropTarget;
+    // Handing the folder to the document's scanner, installer and nested archives (DirectoryViewViewing.cpp)
+    void OnExtractAndInstall();
+    void OnUpdateExtractAndInstall(CCmdUI* cmdUI);
+    void OnVirusScan();
+    void OnUpdateVirusScan(CCmdUI* cmdUI);
+    void OnNewSubarchive();
+    void OnUpdateNewSubarchive(CCmdUI* cmdUI);
+    void OnCloseSubarchive();
+    void OnUpdateCloseSubarchive(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -20,6 +20,7 @@
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/MessageMap.h"
+#include "platform/window/win32/OleDropTarget.h"
 #include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
 #include "resources/windows/views_ids.h"
@@ -30,11 +31,29 @@ IMPLEMENT_DYNCREATE(CFileView, CNListView)
 
 BEGIN_MESSAGE_MAP(CFileView, CNListView)
 ON_WM_KEYDOWN()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_CONTEXTMENU, OnContextMenu)
 ON_COMMAND(ID_VIEW_DETAILS, OnViewDetails)
 ON_COMMAND(ID_VIEW_LIST, OnViewList)
 ON_UPDATE_COMMAND_UI(ID_VIEW_DETAILS, OnUpdateViewDetails)
 ON_UPDATE_COMMAND_UI(ID_VIEW_LIST, OnUpdateViewList)
+// Before the sort commands' ranges, which hold the sub-archive commands' ids.
+ON_COMMAND(ID_ACTION_VIEW, OnView)
+ON_UPDATE_COMMAND_UI(ID_ACTION_VIEW, OnUpdateView)
+ON_COMMAND(ID_ACTION_EXTRACT_AND_INSTALL, OnExtractAndInstall)
+ON_UPDATE_COMMAND_UI(ID_ACTION_EXTRACT_AND_INSTALL, OnUpdateNeedsSelection)
+ON_COMMAND(ID_ACTION_VIRUS_SCAN, OnVirusScan)
+ON_UPDATE_COMMAND_UI(ID_ACTION_VIRUS_SCAN, OnUpdateAlways)
+ON_COMMAND(ID_ACTION_NEW_SUBARCHIVE, OnNewSubarchive)
+ON_UPDATE_COMMAND_UI(ID_ACTION_NEW_SUBARCHIVE, OnUpdateNewSubarchive)
+ON_COMMAND(ID_ACTION_OPEN_SUBARCHIVE, OnOpenSubarchive)
+ON_UPDATE_COMMAND_UI(ID_ACTION_OPEN_SUBARCHIVE, OnUpdateOpenSubarchive)
+ON_COMMAND(ID_ACTION_CLOSE_SUBARCHIVE, OnCloseSubarchive)
+ON_UPDATE_COMMAND_UI(ID_ACTION_CLOSE_SUBARCHIVE, OnUpdateCloseSubarchive)
+ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateAlways)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_DIRECT, OnUpdateAlways)
 ON_COMMAND_RANGE(ID_VIEW_SORT_BY_NAME, ID_VIEW_SORT_BY_PACKED_SIZE, OnSortBy)
 ON_COMMAND_RANGE(ID_VIEW_SORT_BY_CRC, ID_VIEW_SORT_BY_COMMENT, OnSortBy)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SORT_BY_NAME, ID_VIEW_SORT_BY_PACKED_SIZE, OnUpdateSortBy)
@@ -153,6 +172,7 @@ void CFileView::OnInitialUpdate()
     CFont font;
     if (MakeSettingsFont(font))
         SetViewFont(&font);
+    RegisterDropTarget();
 }
 
 // Sorting and texts ------------------------------------------------------------------------------------------

@@ -7,8 +7,10 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CArchivePrintHandler;
+class COleDropTarget;
 class CArchiverDocument;
 class CArchiverFile;
 class CDirectoryView;
@@ -36,6 +38,12 @@ public:
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
 
+    // Files dropped in go into a folder under the pointer, else into the shown folder.
+    DWORD OnDragEnter(COleDataObject* data, DWORD keyState, POINT point) override;
+    DWORD OnDragOver(COleDataObject* data, DWORD keyState, POINT point) override;
+    void OnDragLeave() override;
+    DWORD OnDropEx(COleDataObject* data, DWORD defaultEffect, DWORD allowedEffects, POINT point) override;
+
 protected:
     int CompareItems(CObject* a, CObject* b, int column) override;
     ListCellText GetItemText(const FileListEntry& entry, int column) override;
@@ -45,6 +53,8 @@ protected:
     void OpenItem() override;
     void OnBeginSort() override;
     void OnEndSort() override { m_sortKeys.clear(); }
+    // Drags the selected entries out as files.
+    void BeginDrag() override;
 
 private:
     bool BelongsHere(CArchiverFile* entry) const;
@@ -63,9 +73,35 @@ private:
     void OnSelectAll() { SelectAll(); }
     void OnDeselectAll() { DeselectAllExcept(-1); }
 
+    // Handing entries to other programs and archives, and printing (FileViewViewing.cpp)
+    std::vector<CTessaryFile*> GetSelectedEntries() const;
+    void OnView();
+    void OnUpdateView(CCmdUI* cmdUI);
+    void OnExtractAndInstall();
+    void OnUpdateNeedsSelection(CCmdUI* cmdUI);
+    void OnVirusScan();
+    void OnNewSubarchive();
+    void OnUpdateNewSubarchive(CCmdUI* cmdUI);
+    void OnOpenSubarchive();
+    void OnUpdateOpenSubarchive(CCmdUI* cmdUI);
+    void OnCloseSubarchive();
+    void OnUpdateCloseSubarchive(CCmdUI* cmdUI);
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnUpdateAlways(CCmdUI* cmdUI);
+    // False when nothing was printed; why has been shown.
+    bool PrintListing(bool direct);
+
     CDirectoryView* m_tree = nullptr;
     CArchiverFile* m_folder = nullptr;
     std::unique_ptr<CArchivePrintHandler> m_printHandler;
+
+    void RegisterDropTarget();
+    void OnDestroy();
+    // The folder that a drop at the point would go into, and the item to highlight for it (-1 none); null
+    // when the drop is refused there.
+    CArchiverFile* DropFolderAt(COleDataObject* data, POINT point, int& highlight);
+    std::unique_ptr<COleDropTarget> m_dropTarget;
 
     // What the columns sort by, taken from each entry once for a sort.
     struct SortKeys

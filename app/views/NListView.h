@@ -135,6 +135,7 @@ public:
     void SetViewMode(BYTE mode);
     BYTE GetViewMode() const { return m_viewMode; }
     void SetViewFont(CFont* font);
+    HFONT GetViewFont() const { return m_font; }
     CFont* GetItemFont() { return &m_font; }
     void SetSampleMode(bool sample) { m_sampleMode = sample; }
     bool IsSampleMode() const { return m_sampleMode; }
@@ -193,12 +194,12 @@ protected:
 protected:
     int OnCreate(CREATESTRUCTA* create);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnDestroy();
 
 private:
     friend class CSelectionIterator;
     friend class CListRectTracker;
 
-    void OnDestroy();
     BOOL OnEraseBkgnd(HDC) { return TRUE; }
     void OnSize(UINT type, int width, int height);
     void OnTimer(UINT_PTR id);

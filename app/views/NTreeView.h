@@ -160,9 +160,9 @@ protected:
 protected:
     int OnCreate(CREATESTRUCTA* create);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnDestroy();
 
 private:
-    void OnDestroy();
     BOOL OnEraseBkgnd(HDC) { return TRUE; }
     void OnSize(UINT type, int width, int height);
     void OnTimer(UINT_PTR id);

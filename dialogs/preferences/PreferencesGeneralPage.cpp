@@ -1,6 +1,7 @@
 #include "dialogs/preferences/PreferencesGeneralPage.h"
 
 #include "app/QuorlenApplication.h"
+#include "app/frames/MainFrame.h"
 #include "app/manager/KelDocManager.h"
 #include "archive/ArchiverLibrary.h"
 #include "dialogs/shell/ShellFunctions.h"
@@ -170,6 +171,8 @@ void CPreferencesGeneralPage::OnOK()
     if (m_largeToolbar != m_largeToolbarApplied)
     {
         CConfiguration::SetLargeToolbar(m_largeToolbar);
+        if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr))
+            frame->SetToolbarButtonSize(m_largeToolbar ? 32 : 16);
         m_largeToolbarApplied = m_largeToolbar;
     }
     if (m_enableIE)

@@ -21,6 +21,7 @@ CPreferencesPropertySheet::CPreferencesPropertySheet(CWnd* parent, UINT startPag
 {
     AddPage(&m_general);
     AddPage(&m_directories);
+    AddPage(&m_newDocument);
     AddPage(&m_virus);
 }
 

@@ -2,10 +2,11 @@
 
 #include "dialogs/preferences/PreferencesDirectoryPage.h"
 #include "dialogs/preferences/PreferencesGeneralPage.h"
+#include "dialogs/preferences/PreferencesNewDocumentPage.h"
 #include "dialogs/preferences/PreferencesVirusPage.h"
 #include "ui/sheets/NPropertySheet.h"
 
-// "Preferences": the General, Directories and Virus pages, with the sheet's place and tab kept between
+// "Preferences": the General, Directories, New and Virus pages, with the sheet's place and tab kept between
 // openings.
 class CPreferencesPropertySheet : public CNPropertySheet
 {
@@ -19,6 +20,7 @@ public:
 
     CPreferencesGeneralPage m_general;
     CPreferencesDirectoryPage m_directories;
+    CPreferencesNewDocumentPage m_newDocument;
     CPreferencesVirusPage m_virus;
 
 private:

@@ -4,6 +4,8 @@
 #include "platform/String.h"
 #include "resources/icon_ids.h"
 
+#include <cstddef>
+
 // How a file appears in a list.
 struct FileTypeInfo
 {
@@ -17,6 +19,16 @@ struct FileTypeInfo
 class CIconCache
 {
 public:
+    // Names an icon: a file or module and a number in it.
+    struct indexKey
+    {
+        CString name;
+        int number = 0;
+
+        bool operator==(const indexKey& other) const { return number == other.number && name == other.name; }
+        std::size_t Hash() const { return static_cast<std::size_t>(name.GetLength() ^ number); }
+    };
+
     // The size is in pixels, 16 or 32.
     static FileTypeInfo GetFileInfo(const CString& path, int iconSize);
     // The extension with or without its dot; the title is the name before it.

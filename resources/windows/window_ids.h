@@ -14,3 +14,5 @@
 #include "resources/windows/views_ids.h"
 #include "resources/windows/iconeditor_ids.h"
 #include "resources/windows/wizard_ids.h"
+#include "resources/windows/newpage_ids.h"
+#include "resources/windows/webwizard_ids.h"

@@ -3,6 +3,8 @@
 #include "platform/window/win32/MDIFrameWnd.h"
 #include "resources/strings/commands.h"
 #include "resources/windows/commands_ids.h"
+#include "resources/windows/customize_ids.h"
+#include "tests/support/TestDirectory.h"
 #include "tests/window/Screenshot.h"
 #include "ui/commands/ButtonRender.h"
 #include "ui/commands/CommandInfo.h"
@@ -40,6 +42,14 @@ public:
     void SetCustomizeSheet(CCustomizeInterface* sheet) override { m_toolBar.SetCustomizeInterface(sheet); }
     CAcceleratorOwner* GetAccelerators() override { return &m_keys; }
     bool IsBarWindow(HWND window) override { return window == m_toolBar.m_hWnd; }
+    std::vector<CTessaryToolBar*> GetToolBars() override { return {&m_toolBar}; }
+    CWnd* GetFrameWindow() override { return this; }
+    void ShowToolBar(CTessaryToolBar* bar, bool show) override { bar->ShowWindow(show ? SW_SHOW : SW_HIDE); }
+    void AddToolBar(CTessaryToolBar* bar, POINT) override { delete bar; }
+    void DeleteToolBar(CTessaryToolBar* bar) override { (void)bar; }
+    bool IsToolBarFloating(CTessaryToolBar*) override { return false; }
+    void RecalcBarLayout() override { RecalcLayout(); }
+    void SetToolbarButtonSize(int) override {}
     LRESULT OnStep(WPARAM, LPARAM)
     {
         if (m_next < m_script.size())
@@ -388,6 +398,42 @@ TEST_F(Toolbar, GivesEachButtonATipOfItsCommand)
     }
 }
 
+// The borders that centre a 22-pixel button: the bar's border lines take their room first, the odd pixel goes
+// to the top, and a bar too low for the button keeps no negative top border.
+TEST_F(Toolbar, SetHeightCentresTheButtons)
+{
+    const int line = CTessaryToolBar::GetBorderLineSize();
+    EXPECT_EQ(line, 2);
+    struct Case
+    {
+        DWORD borders;
+        int height;
+        int top;
+        int bottom;
+    };
+    const Case cases[] = {
+        {0, 30, 4, 4},
+        {0, 31, 5, 4},
+        {CBRS_BORDER_TOP, 31, 4, 3},
+        {CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM, 31, 3, 2},
+        {0, 21, 0, -1},
+        {0, 19, 0, -3},
+    };
+    const DWORD style = Bar().GetBarStyle();
+    const SIZE button = Bar().GetButtonSize();
+    const SIZE image = Bar().GetImageSize();
+    Bar().SetSizes(23, 22, 16, 16);
+    for (const Case& c : cases)
+    {
+        Bar().SetBarStyle((style & ~(CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM)) | c.borders);
+        Bar().SetHeight(c.height);
+        EXPECT_EQ(Bar().GetTopBorder(), c.top) << c.height << " " << c.borders;
+        EXPECT_EQ(Bar().GetBottomBorder(), c.bottom) << c.height << " " << c.borders;
+    }
+    Bar().SetBarStyle(style);
+    Bar().SetSizes(button.cx, button.cy, image.cx, image.cy);
+}
+
 class CustomizeSheet : public Toolbar
 {
 protected:
@@ -498,6 +544,151 @@ TEST_F(CustomizeSheet, OpensWithTheBarsInCustomisation)
     m_sheet->DoModal();
     EXPECT_TRUE(customizing);
     EXPECT_FALSE(Bar().IsCustomizing());
+}
+
+// What runs a moment later, once the queue has taken in what the pointer and the keys did.
+std::function<void()> g_later;
+UINT_PTR g_laterTimer = 0;
+
+void CALLBACK RunLater(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    g_laterTimer = 0;
+    if (auto step = std::move(g_later))
+        step();
+}
+
+void Later(std::function<void()> step)
+{
+    g_later = std::move(step);
+    g_laterTimer = SetTimer(nullptr, 0, 700, RunLater);
+}
+
+void CancelLater()
+{
+    if (g_laterTimer)
+        KillTimer(nullptr, g_laterTimer);
+    g_laterTimer = 0;
+    g_later = nullptr;
+}
+
+// The issue's own check, with the real pointer and keyboard of the test command's display: Customize opens, a
+// command is dragged from the Commands page onto the bar, a key is given to Add on the Keyboard page, and after
+// the sheet has closed that key adds.
+TEST_F(CustomizeSheet, XdotoolDragsACommandOntoTheBarAndAssignsAKeyThatFires)
+{
+    Bar().SetCustomizeInterface(nullptr);
+    const CTestDirectory folder;
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    const int cells = Bar().GetCellCount();
+    int dragged = 0;
+    int cellsAfterDrag = 0;
+    int droppedAt = -1;
+    CString captured;
+    int keysOfAdd = -1;
+    bool finished = false;
+    bool escapeClosed = true;
+    CCustomizePropertySheet* sheet = nullptr;
+    const auto xdotool = [&](const std::string& arguments) { folder.MustRun("xdotool " + arguments); };
+    const auto choose = [](HWND combo, const char* text) {
+        const LRESULT index =
+            SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+        SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+    };
+    m_frame->m_script = {[&] {
+        sheet = CCustomizePropertySheet::GetOpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        // Below the frame, clear of the bar.
+        SetWindowPos(sheet->m_hWnd, nullptr, 300, 360, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        sheet->ShowWindow(SW_SHOW);
+        SetForegroundWindow(sheet->m_hWnd);
+        CToolbarCommandPage& commands = sheet->GetCommandPage();
+        sheet->SetActivePage(&commands);
+        choose(GetDlgItem(commands.m_hWnd, IDC_COMMANDS_CATEGORY), "Action");
+        SaveScreenshot(sheet->m_hWnd, "CustomizeXdotool.Commands");
+        CCommandListView& list = commands.GetList();
+        dragged = list.GetCell(0)->GetCommandId();
+        RECT item{};
+        list.SendMessage(LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+        MapWindowPoints(list.m_hWnd, nullptr, reinterpret_cast<POINT*>(&item), 2);
+        RECT target = Bar().GetItemRect(2);
+        MapWindowPoints(Bar().m_hWnd, nullptr, reinterpret_cast<POINT*>(&target), 2);
+        xdotool(std::string(FormatText("mousemove %ld %ld sleep 0.2 mousedown 1 sleep 0.2 mousemove %ld %ld sleep 0.2 "
+                                       "mousemove %ld %ld sleep 0.2 mouseup 1",
+                                       (item.left + item.right) / 2, (item.top + item.bottom) / 2,
+                                       (item.left + target.left) / 2, (item.top + target.top) / 2,
+                                       target.left + 2, (target.top + target.bottom) / 2)));
+        Later([&] {
+            cellsAfterDrag = Bar().GetCellCount();
+            for (int index = 0; index < Bar().GetCellCount(); ++index)
+                if (Bar().GetCell(index)->GetCommandId() == dragged && index >= 1 && index <= 3)
+                    droppedAt = index;
+            SaveScreenshot(m_frame->m_hWnd, "CustomizeXdotool.Dropped");
+
+            CToolbarKeyboardPage& keyboard = sheet->GetKeyboardPage();
+            sheet->SetActivePage(&keyboard);
+            choose(GetDlgItem(keyboard.m_hWnd, IDC_KEYBOARD_CATEGORY), "Action");
+            const HWND names = GetDlgItem(keyboard.m_hWnd, IDC_KEYBOARD_COMMANDS);
+            const LRESULT add = SendMessageA(names, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>("ActionAdd"));
+            SendMessageA(names, LB_SETCURSEL, static_cast<WPARAM>(add), 0);
+            keyboard.ShowKeys();
+            ::SetFocus(keyboard.GetCaptureField().m_hWnd);
+            xdotool("key --clearmodifiers ctrl+k");
+            Later([&] {
+                CToolbarKeyboardPage& page = sheet->GetKeyboardPage();
+                captured = page.GetCaptureField().GetWindowText();
+                SaveScreenshot(sheet->m_hWnd, "CustomizeXdotool.KeyCaptured");
+                page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_KEYBOARD_ASSIGN, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(GetDlgItem(page.m_hWnd, IDC_KEYBOARD_ASSIGN)));
+                keysOfAdd = page.GetKeyList().GetCount();
+                SaveScreenshot(sheet->m_hWnd, "CustomizeXdotool.KeyAssigned");
+                finished = true;
+                // Escape closes the sheet as OK does; should it not, the test closes it.
+                ::SetFocus(GetDlgItem(page.m_hWnd, IDC_KEYBOARD_COMMANDS));
+                xdotool("key Escape");
+                Later([&] {
+                    if (CCustomizePropertySheet* open = CCustomizePropertySheet::GetOpenSheet(); open && open->m_hWnd)
+                    {
+                        escapeClosed = false;
+                        open->PostMessage(WM_COMMAND, IDOK);
+                    }
+                });
+            });
+        });
+    }};
+    m_frame->PostMessage(WM_APP + 3);
+    m_sheet->DoModal();
+    CancelLater();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(escapeClosed);
+    EXPECT_EQ(cellsAfterDrag, cells + 1);
+    EXPECT_NE(droppedAt, -1) << "command " << dragged;
+    EXPECT_EQ(captured, "Ctrl+K");
+    EXPECT_EQ(keysOfAdd, 1);
+
+    // The frame's own loop translates the new key into Add.
+    SetForegroundWindow(m_frame->m_hWnd);
+    PumpMessages(100);
+    xdotool("key --clearmodifiers ctrl+k");
+    const DWORD end = GetTickCount() + 3000;
+    while (m_frame->m_adds == 0 && static_cast<int>(end - GetTickCount()) > 0)
+    {
+        MSG message{};
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            if (!m_frame->PreTranslateMessage(&message))
+            {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+        Sleep(20);
+    }
+    EXPECT_EQ(m_frame->m_adds, 1);
+    SaveScreenshot(m_frame->m_hWnd, "CustomizeXdotool.KeyFired");
+    folder.Run(std::string(FormatText("xdotool mousemove %ld %ld", pointer.x, pointer.y)));
 }
 
 // Nothing that the program loads carries Customize, so the bars offer it on their context menu.

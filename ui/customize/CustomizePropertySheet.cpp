@@ -1,5 +1,7 @@
 #include "ui/customize/CustomizePropertySheet.h"
 
+#include "platform/app/win32/WinApp.h"
+#include "platform/window/win32/DockBar.h"
 #include "platform/window/win32/MessageMap.h"
 #include "resources/strings/commands.h"
 #include "ui/commands/CommandInfo.h"
@@ -11,7 +13,14 @@
 namespace
 {
 CCustomizePropertySheet* g_openSheet = nullptr;
+CCustomizePropertySheet::ButtonImageEditor g_imageEditor = nullptr;
 constexpr UINT kCaption = IDS_CUSTOMIZE_CAPTION;
+// What a floating bar's frame is told when the window it belongs with is activated or deactivated.
+constexpr UINT kFloatStatus = 0x036D;
+constexpr WPARAM kFloatActivate = 0x01;
+constexpr WPARAM kFloatDeactivate = 0x02;
+// The framework image shown for a cell without an icon of its own.
+constexpr int kBlankButtonImage = 38;
 
 CMenuTrackInterface* TrackInterfaceOf(HWND window)
 {
@@ -42,13 +51,25 @@ HWND TargetWindow(POINT screen)
 }
 } // namespace
 
+BEGIN_MESSAGE_MAP(CCustomizePropertySheet, CNPropertySheet)
+ON_MESSAGE(WM_ACTIVATE, OnActivate)
+ON_MESSAGE(WM_CLOSE, OnClose)
+END_MESSAGE_MAP()
+
 CCustomizePropertySheet::CCustomizePropertySheet(CCommandManager* commands, CCustomizeFrame* frame,
                                                  CWnd* parent)
-    : CNPropertySheet(kCaption, parent), m_keyboard(commands, frame->GetAccelerators()), m_commands(commands),
-      m_frame(frame)
+    : CNPropertySheet(kCaption, parent), m_general(commands, frame), m_command(commands, frame),
+      m_keyboard(commands, frame->GetAccelerators()), m_commands(commands), m_frame(frame)
 {
+    AddPage(&m_general);
+    AddPage(&m_command);
     AddPage(&m_keyboard);
     g_openSheet = this;
+}
+
+void CCustomizePropertySheet::SetButtonImageEditor(ButtonImageEditor editor)
+{
+    g_imageEditor = editor;
 }
 
 CCustomizePropertySheet::~CCustomizePropertySheet()
@@ -69,7 +90,11 @@ CCustomizePropertySheet* CCustomizePropertySheet::GetOpenSheet()
 INT_PTR CCustomizePropertySheet::DoModal()
 {
     m_frame->SetCustomizeSheet(this);
+    m_filter = SetWindowsHookExA(WH_MSGFILTER, MessageFilter, nullptr, GetCurrentThreadId());
     const INT_PTR result = CNPropertySheet::DoModal();
+    if (m_filter)
+        UnhookWindowsHookEx(m_filter);
+    m_filter = nullptr;
     SelectCell(nullptr, nullptr);
     m_frame->SetCustomizeSheet(nullptr);
     return result;
@@ -86,6 +111,11 @@ bool CCustomizePropertySheet::PreTranslateMessage(MSG* message)
 {
     if (CNPropertySheet::PreTranslateMessage(message))
         return true;
+    return TranslateEscape(message);
+}
+
+bool CCustomizePropertySheet::TranslateEscape(const MSG* message)
+{
     if (message->message == WM_KEYDOWN && (message->wParam == VK_ESCAPE || message->wParam == VK_CANCEL))
     {
         // Closing keeps what was changed: Escape is OK here.
@@ -136,7 +166,10 @@ void CCustomizePropertySheet::SelectCell(AFX_TBBUTTONX* cell, CMenuTrackInterfac
     if (!cell)
         bar = nullptr;
     if (cell != m_selectedCell || bar != m_selectedBar)
+    {
         SetSelection(cell, bar);
+        m_command.ShowSelection(cell);
+    }
 }
 
 void CCustomizePropertySheet::ClearSelectionOfBar(CMenuTrackInterface* bar, bool always)
@@ -413,6 +446,9 @@ bool CCustomizePropertySheet::RunCommand(UINT id)
     case ID_CELL_RESET:
         bar->ResetCell(cell);
         break;
+    case ID_CELL_EDIT_IMAGE:
+        EditButtonImage(cell, bar);
+        break;
     case ID_CELL_DELETE:
         // Deleted, the cell is no longer anyone's selection.
         SelectCell(nullptr, nullptr);
@@ -434,6 +470,79 @@ bool CCustomizePropertySheet::RunCommand(UINT id)
         break;
     }
     return true;
+}
+
+void CCustomizePropertySheet::EditButtonImage(AFX_TBBUTTONX* cell, CMenuTrackInterface* bar)
+{
+    if (!g_imageEditor)
+        return;
+    CRefPtr<CIcon> opened = cell->GetIcon();
+    if (!opened)
+        opened = GetToolbarImage(kBlankButtonImage);
+    if (!opened)
+        return;
+    // The editor's own window takes the mouse as usual while it runs.
+    SuspendHook(true);
+    CRefPtr<CIcon> edited = g_imageEditor(opened, this);
+    SuspendHook(false);
+    if (edited)
+    {
+        cell->SetIcon(edited);
+        bar->InvalidateCell(cell);
+    }
+}
+
+// Closing keeps what was changed, as OK does.
+LRESULT CCustomizePropertySheet::OnClose(WPARAM, LPARAM)
+{
+    if (HWND ok = ::GetDlgItem(m_hWnd, IDOK))
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+    return 0;
+}
+
+// The frame is disabled but stays right behind the sheet, its floating bars drawn as active with it.
+LRESULT CCustomizePropertySheet::OnActivate(WPARAM wParam, LPARAM)
+{
+    const WORD state = LOWORD(wParam);
+    for (CTessaryToolBar* toolbar : m_frame->GetToolBars())
+        if (m_frame->IsToolBarFloating(toolbar) && toolbar->m_pDockBar)
+            SendMessageA(::GetParent(toolbar->m_pDockBar->m_hWnd), kFloatStatus,
+                         state == WA_INACTIVE ? kFloatDeactivate : kFloatActivate, 0);
+    if (state == WA_ACTIVE || state == WA_CLICKACTIVE)
+        if (CWnd* frame = m_frame->GetFrameWindow(); frame && frame->m_hWnd)
+            ::SetWindowPos(frame->m_hWnd, m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return Default();
+}
+
+LRESULT CALLBACK CCustomizePropertySheet::MessageFilter(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    CCustomizePropertySheet* sheet = g_openSheet;
+    if (code == MSGF_DIALOGBOX && sheet && sheet->m_hWnd && message &&
+        message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST &&
+        (message->hwnd == sheet->m_hWnd || ::IsChild(sheet->m_hWnd, message->hwnd)))
+    {
+        try
+        {
+            CCustomizeToolbarKeyboardAccelEdit& capture = sheet->m_keyboard.GetCaptureField();
+            if (capture.m_hWnd && message->hwnd == capture.m_hWnd)
+            {
+                if (capture.PreTranslateMessage(message))
+                    return 1;
+            }
+            else if (sheet->TranslateEscape(message))
+            {
+                return 1;
+            }
+        }
+        catch (...)
+        {
+            if (CWinApp* app = AfxGetApp())
+                app->ProcessWndProcException(message->message);
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // The frame is disabled while the sheet runs: its bars get the mouse through this hook.

@@ -5,6 +5,7 @@
 #include "resources/windows/customize_ids.h"
 #include "ui/commands/CommandInfo.h"
 #include "ui/commands/CommandManager.h"
+#include "ui/customize/CategoryCombo.h"
 #include "ui/customize/AcceleratorOwner.h"
 #include "ui/text/MnemonicText.h"
 
@@ -55,16 +56,7 @@ bool CToolbarKeyboardPage::OnInitDialog()
     m_commandList.SubclassDlgItem(IDC_KEYBOARD_COMMANDS, this);
     m_keyList.SubclassDlgItem(IDC_KEYBOARD_CURRENT_KEYS, this);
     m_capture.SubclassDlgItem(IDC_KEYBOARD_NEW_KEY, this);
-    for (auto categories = m_commands->GetCategoryIterator(); categories->Next();)
-    {
-        // A category's string holds its name before the first line break.
-        CString name = CCommandManager::GetCategoryName(categories->Get());
-        if (const int end = name.Find('\n'); end >= 0)
-            name = name.Left(end);
-        const int index = m_categories.AddString(name);
-        m_categories.SetItemData(index, static_cast<LPARAM>(categories->Get()));
-    }
-    m_categories.SetCurSel(0);
+    FillCategoryCombo(m_categories, *m_commands);
     OnCategoryChange();
     OnCaptureChanged();
     return true;

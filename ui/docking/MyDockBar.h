@@ -2,7 +2,8 @@
 
 #include "platform/window/win32/DockBar.h"
 
-// A dock bar of the program's frames: narrower margins at the top than at the other sides.
+// A dock bar of the program's frames: thin borders on the sides its style names, narrower at the top, drawn
+// as shadow lines (and highlight lines for a 3-D border) in its non-client area.
 class CMyDockBar : public CDockBar
 {
 public:
@@ -10,4 +11,7 @@ public:
 
 protected:
     RECT GetInsideMargins() const override;
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,7 @@
 #include "ui/docking/MyMDIFrameWnd.h"
 
 #include "platform/Exception.h"
+#include "ui/docking/ControlBarIterator.h"
 #include "ui/docking/MyDockBar.h"
 #include "ui/docking/MyMiniDockFrameWnd.h"
 #include "ui/docking/TessaryDockState.h"
@@ -16,10 +17,11 @@ struct DockSide
     UINT id;
     DWORD style;
 };
-constexpr std::array<DockSide, 4> kSides = {{{AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP},
-                                             {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM},
-                                             {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT},
-                                             {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT}}};
+// Each with a border on the side that faces the frame's middle.
+constexpr std::array<DockSide, 4> kSides = {{{AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM},
+                                             {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP},
+                                             {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT},
+                                             {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT}}};
 
 CMiniDockFrameWnd* FloatingFrameOf(const CDockBar* dockBar)
 {
@@ -41,7 +43,7 @@ void CMyMDIFrameWnd::EnableDocking(DWORD style)
 {
     for (size_t side = 0; side < kSides.size(); ++side)
     {
-        if (!(style & kSides[side].style) || m_dockBars[side])
+        if (!(style & kSides[side].style & CBRS_ALIGN_ANY) || m_dockBars[side])
             continue;
         auto* dockBar = new CMyDockBar;
         dockBar->m_bAutoDelete = true;
@@ -74,6 +76,48 @@ CControlBar* CMyMDIFrameWnd::GetControlBar(UINT id) const
 bool CMyMDIFrameWnd::IsFloating(const CControlBar* bar) const
 {
     return bar->m_pDockBar && bar->m_pDockBar->m_bFloating;
+}
+
+DWORD CMyMDIFrameWnd::CanDock(const RECT& rect, DWORD style, CDockBar** found) const
+{
+    RECT frameClient = GetClientRect();
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&frameClient), 2);
+    for (size_t side = 0; side < kSides.size(); ++side)
+    {
+        CDockBar* dockBar = m_dockBars[side];
+        const DWORD alignment = kSides[side].style & CBRS_ALIGN_ANY;
+        if (!dockBar || !(style & alignment))
+            continue;
+        RECT area = dockBar->GetWindowRect();
+        if (!::IsWindowVisible(dockBar->m_hWnd) || IsRectEmpty(&area))
+        {
+            // An empty dock bar is the line along its edge: the outline must cross it.
+            area = frameClient;
+            if (alignment == CBRS_ALIGN_TOP)
+                area.bottom = area.top + 1;
+            else if (alignment == CBRS_ALIGN_BOTTOM)
+                area.top = area.bottom - 1;
+            else if (alignment == CBRS_ALIGN_LEFT)
+                area.right = area.left + 1;
+            else
+                area.left = area.right - 1;
+        }
+        RECT overlap{};
+        if (IntersectRect(&overlap, &area, &rect))
+        {
+            if (found)
+                *found = dockBar;
+            return alignment;
+        }
+    }
+    if (found)
+        *found = nullptr;
+    return 0;
+}
+
+CControlBarIterator* CMyMDIFrameWnd::GetToolBarIterator() const
+{
+    return new CControlBarIterator(m_bars);
 }
 
 void CMyMDIFrameWnd::Register(CControlBar* bar)
@@ -122,7 +166,7 @@ void CMyMDIFrameWnd::DockControlBar(CControlBar* bar, CDockBar* dockBar, const R
         const DWORD alignment = bar->GetBarStyle() & CBRS_ALIGN_ANY;
         for (size_t side = 0; side < kSides.size() && !dockBar; ++side)
         {
-            if (m_dockBars[side] && (alignment & kSides[side].style))
+            if (m_dockBars[side] && (alignment & kSides[side].style & CBRS_ALIGN_ANY))
                 dockBar = m_dockBars[side];
         }
     }
@@ -171,6 +215,13 @@ void CMyMDIFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD style)
         frame->RecalcLayout();
         frame->UpdateWindow();
         return;
+    }
+    // A bar of dynamic size floats in rows, whatever side it came from.
+    if (bar->GetBarStyle() & CBRS_SIZE_DYNAMIC)
+    {
+        style |= CBRS_SIZE_DYNAMIC;
+        if (style & CBRS_ORIENT_VERT)
+            style = (style & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP;
     }
     auto* floating = new CMyMiniDockFrameWnd(this);
     if (!floating->Create(this, style))

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+class CControlBarIterator;
 class CTessaryDockState;
 
 // The program's frame with docking bars: dock bars along the edges it enables, floating frames for the
@@ -34,6 +35,11 @@ public:
     CControlBar* GetControlBar(UINT id) const;
     const std::vector<CControlBar*>& GetControlBars() const { return m_bars; }
     bool IsFloating(const CControlBar* bar) const;
+    // The dock style (CBRS_ALIGN_) of the first dock bar of the style that the rectangle (screen coordinates)
+    // touches, 0 for none.
+    DWORD CanDock(const RECT& rect, DWORD style, CDockBar** found = nullptr) const;
+    // Over the frame's toolbars; the caller deletes it.
+    CControlBarIterator* GetToolBarIterator() const;
 
     void GetDockState(CTessaryDockState& state) const;
     void SetDockState(CTessaryDockState& state);

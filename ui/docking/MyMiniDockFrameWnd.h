@@ -2,10 +2,11 @@
 
 #include "platform/window/win32/MiniDockFrameWnd.h"
 
+class CMyControlBar;
 class CMyMDIFrameWnd;
 
-// The program's floating frame: closing it hides its bars, and a double click on its caption docks its bar
-// again where it was last docked.
+// The program's floating frame: closing it hides its bars; its caption drags its bar, a double click there
+// docks the bar again where it was last docked, and its edges resize a bar of dynamic size.
 class CMyMiniDockFrameWnd : public CMiniDockFrameWnd
 {
 public:
@@ -18,7 +19,15 @@ public:
 protected:
     DWORD GetFrameStyle(DWORD barStyle) const override;
     void OnClose();
+    void OnDestroy();
     LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
+    // The first bar it holds, when that is one the mouse can move.
+    CMyControlBar* GetFirstBar() const;
+    // Unless it or a window above it is in the foreground: its main frame comes there, or the customisation
+    // sheet while its toolbar is being customised.
+    void ActivateTopParent();
 
     CMyMDIFrameWnd* m_dockSite;
 

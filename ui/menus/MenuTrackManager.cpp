@@ -348,6 +348,8 @@ void CMenuTrackManager::Close()
         closing->CloseMenu();
     }
     m_open.front().menu->SetHotCell(nullptr, AFX_TBBUTTONX::kStateNormal);
+    // A menu bar stays: its cell's menu is closed, and must open again at the next press.
+    m_open.front().menu->SetExpandedCell(nullptr);
     if (!m_barMode)
     {
         CMenuTrackInterface* first = m_open.front().menu;

@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <commctrl.h>
 
-IMPLEMENT_DYNAMIC(CTessaryToolBar, CControlBar)
+IMPLEMENT_DYNAMIC(CTessaryToolBar, CMyControlBar)
 
-BEGIN_MESSAGE_MAP(CTessaryToolBar, CControlBar)
+BEGIN_MESSAGE_MAP(CTessaryToolBar, CMyControlBar)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
@@ -73,7 +73,7 @@ bool CTessaryToolBar::CreateWithTitle(CWnd* parent, const char* title, int barKi
         m_dwStyle |= CBRS_HIDE_INPLACE;
     m_barKind = barKind;
     const char* className =
-        RegisterWindowClass(0, LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+        RegisterWindowClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const DWORD windowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (style & 0x0FFF'0000);
     if (!Create(className, title, windowStyle, RECT{0, 0, 0, 0}, parent, id))
         return false;
@@ -165,6 +165,31 @@ void CTessaryToolBar::SetSizes(int buttonCx, int buttonCy, int imageCx, int imag
 {
     m_buttonSize = SIZE{buttonCx, buttonCy};
     m_imageSize = SIZE{imageCx, imageCy};
+    if (m_hWnd)
+        Invalidate();
+}
+
+int CTessaryToolBar::GetBorderLineSize()
+{
+    // Windows 4 draws a bar's border lines two pixels thick, earlier systems one.
+    return LOBYTE(LOWORD(GetVersion())) >= 4 ? 2 : 1;
+}
+
+void CTessaryToolBar::SetHeight(int cy)
+{
+    int room = cy;
+    if (m_dwStyle & CBRS_BORDER_TOP)
+        room -= GetBorderLineSize();
+    if (m_dwStyle & CBRS_BORDER_BOTTOM)
+        room -= GetBorderLineSize();
+    const int spare = room - m_buttonSize.cy;
+    m_cyTopBorder = spare - spare / 2;
+    m_cyBottomBorder = spare / 2;
+    if (m_cyTopBorder < 0)
+    {
+        m_cyTopBorder = 0;
+        m_cyBottomBorder = spare;
+    }
     if (m_hWnd)
         Invalidate();
 }
@@ -774,6 +799,16 @@ void CTessaryToolBar::ChangeCellState(AFX_TBBUTTONX* cell, int state)
     }
 }
 
+void CTessaryToolBar::GetPopupPosition(AFX_TBBUTTONX* cell, int, int, POINT* position)
+{
+    const int index = IndexOf(cell);
+    if (index < 0 || !m_hWnd)
+        return;
+    const RECT rect = GetItemRect(index);
+    *position = IsHorizontal() ? POINT{rect.left, rect.bottom} : POINT{rect.right, rect.top};
+    ClientToScreen(m_hWnd, position);
+}
+
 void CTessaryToolBar::SetHotCell(AFX_TBBUTTONX* cell, int state)
 {
     if (!m_hWnd)
@@ -1039,7 +1074,8 @@ void CTessaryToolBar::OnLButtonDown(UINT flags, POINT point)
     m_pressed = index;
     if (index < 0)
     {
-        Default();
+        // Off the cells the press drags the bar.
+        CMyControlBar::OnLButtonDown(flags, point);
         return;
     }
     AFX_TBBUTTONX* cell = GetCell(index);
@@ -1257,7 +1293,7 @@ bool CTessaryToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (!m_toolTip || header->hwndFrom != m_toolTip || header->code != TTN_GETDISPINFOA)
-        return CControlBar::OnNotify(wParam, lParam, result);
+        return CMyControlBar::OnNotify(wParam, lParam, result);
     *result = 0;
     auto* display = reinterpret_cast<NMTTDISPINFOA*>(lParam);
     // The frame may say what a command's tip reads; otherwise the tool-tip part of its string.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/window/win32/CmdUI.h"
-#include "platform/window/win32/ControlBar.h"
+#include "ui/docking/MyControlBar.h"
 #include "ui/menus/MenuTrackInterface.h"
 
 #include <commctrl.h>
@@ -12,27 +12,13 @@ class AFX_TBBUTTONX;
 class CCustomizeInterface;
 class CDC;
 
-constexpr DWORD CBRS_HIDE_INPLACE = 0x0008;
-constexpr DWORD CBRS_FLOATING = 0x0001;
-constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0400;
-constexpr DWORD CBRS_SIZE_FIXED = 0x0800;
-constexpr DWORD CBRS_TOOLTIPS = 0x0010;
-
-constexpr DWORD LM_STRETCH = 0x01;
-constexpr DWORD LM_HORZ = 0x02;
-constexpr DWORD LM_MRUWIDTH = 0x04;
-constexpr DWORD LM_HORZDOCK = 0x08;
-constexpr DWORD LM_VERTDOCK = 0x10;
-constexpr DWORD LM_LENGTHY = 0x20;
-constexpr DWORD LM_COMMIT = 0x40;
-
 // The toolbar resource type: version, image width and height, item count and the items' commands.
 constexpr WORD RT_TOOLBAR_TYPE = 241;
 
 // The program's toolbar: a bar of cells laid out in one line when docked and wrapped when floating. It can
 // also act as the menu bar, whose cells get the commands' menu-bar renderers. While the customisation sheet
 // is open, its cells are selected, dragged and restyled through the track interface.
-class CTessaryToolBar : public CControlBar, public CMenuTrackInterface
+class CTessaryToolBar : public CMyControlBar, public CMenuTrackInterface
 {
     DECLARE_DYNAMIC(CTessaryToolBar)
 
@@ -59,6 +45,11 @@ public:
     void SetSizes(int buttonCx, int buttonCy, int imageCx, int imageCy);
     SIZE GetButtonSize() const { return m_buttonSize; }
     SIZE GetImageSize() const { return m_imageSize; }
+    // Top and bottom borders that centre a button of the current height in cy.
+    void SetHeight(int cy);
+    int GetTopBorder() const { return m_cyTopBorder; }
+    int GetBottomBorder() const { return m_cyBottomBorder; }
+    static int GetBorderLineSize();
 
     int GetCellCount() const { return static_cast<int>(m_cells.size()); }
     AFX_TBBUTTONX* GetCell(int index) const { return m_cells[static_cast<size_t>(index)]; }
@@ -93,7 +84,8 @@ public:
     AFX_TBBUTTONX* CellFromPoint(int, int) override { return nullptr; }
     int GetDropIndex(int x, int y, CCellDragRecord* record) override;
     void SetInsertMark(int index) override;
-    void GetPopupPosition(AFX_TBBUTTONX*, int, int, POINT*) override {}
+    // Below the cell on a horizontal bar, beside it on a vertical one.
+    void GetPopupPosition(AFX_TBBUTTONX* cell, int cx, int cy, POINT* position) override;
     void CloseMenu() override {}
     void HideMenu() override {}
     void SetExpandedCell(AFX_TBBUTTONX* cell) override { m_expanded = cell; }

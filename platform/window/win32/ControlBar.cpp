@@ -24,6 +24,13 @@ SIZE CControlBar::CalcFixedLayout(bool stretch, bool horizontal)
     return size;
 }
 
+SIZE CControlBar::CalcDynamicLayout(int length, DWORD mode)
+{
+    if (length == -1 && !(mode & (LM_MRUWIDTH | LM_COMMIT)) && (mode & (LM_HORZDOCK | LM_VERTDOCK)))
+        return CalcFixedLayout((mode & LM_STRETCH) != 0, (mode & LM_HORZDOCK) != 0);
+    return CalcFixedLayout((mode & LM_STRETCH) != 0, (mode & LM_HORZ) != 0);
+}
+
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam)
 {
     auto* layout = reinterpret_cast<CSizeParent*>(lParam);

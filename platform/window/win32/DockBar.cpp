@@ -6,6 +6,7 @@ IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CDockBar, CControlBar)
 ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
 END_MESSAGE_MAP()
 
 bool CDockBar::Create(CWnd* parent, DWORD style, UINT id)
@@ -68,9 +69,14 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect)
     {
         m_arrBars.insert(m_arrBars.begin() + static_cast<std::ptrdiff_t>(insertAt), bar);
     }
-    bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | (m_dwStyle & CBRS_ALIGN_ANY));
+    DWORD barStyle = (bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | (m_dwStyle & CBRS_ALIGN_ANY);
+    barStyle = m_bFloating ? barStyle | CBRS_FLOATING : barStyle & ~CBRS_FLOATING;
+    bar->SetBarStyle(barStyle);
     ::SetParent(bar->m_hWnd, m_hWnd);
     bar->m_pDockBar = this;
+    // Where it was dropped; the row layout keeps it there when there is room.
+    if (rect && !m_bFloating)
+        ::SetWindowPos(bar->m_hWnd, nullptr, rect->left, rect->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A floating frame is titled after its bar.
     if (m_bFloating)
     {
@@ -106,11 +112,13 @@ SIZE CDockBar::LayoutRows(int length, bool move)
 {
     const bool horizontal = IsHorizontalBar();
     const RECT margins = GetInsideMargins();
-    // Along the rows (x for a horizontal bar) and across them.
+    // Along the rows (x for a horizontal bar) and across them, in client coordinates: the margins are the
+    // non-client area.
     int along = 0;
     int across = 0;
     int thickness = 0;
     int longest = 0;
+    bool wrapped = false;
     const int room = length - (horizontal ? margins.left + margins.right : margins.top + margins.bottom);
     for (size_t index = 1; index < m_arrBars.size(); ++index)
     {
@@ -125,24 +133,41 @@ SIZE CDockBar::LayoutRows(int length, bool move)
         }
         if (!(bar->GetStyle() & WS_VISIBLE))
             continue;
-        const SIZE size = bar->CalcFixedLayout(false, horizontal);
+        DWORD mode = LM_VERTDOCK;
+        if (m_bFloating && (bar->GetBarStyle() & CBRS_SIZE_DYNAMIC))
+            mode = LM_HORZ | LM_MRUWIDTH;
+        else if (bar->GetBarStyle() & CBRS_ORIENT_HORZ)
+            mode = LM_HORZ | LM_HORZDOCK;
+        const SIZE size = bar->CalcDynamicLayout(-1, mode);
         const int barAlong = horizontal ? size.cx : size.cy;
         const int barAcross = horizontal ? size.cy : size.cx;
+        int start = along;
+        if (!m_bFloating && !wrapped)
+        {
+            // A bar placed further along keeps its place while the row has room for it.
+            RECT place = bar->GetWindowRect();
+            MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+            start = std::max<int>(start, horizontal ? place.left : place.top);
+            if (start + barAlong > room)
+                start = std::max(room - barAlong, along);
+        }
+        wrapped = false;
         // A bar that would start beyond the room, after another bar, begins a row of its own.
         if (along > 0 && along + barAlong > room && !m_bFloating)
         {
             m_arrBars.insert(m_arrBars.begin() + static_cast<std::ptrdiff_t>(index), nullptr);
             --index;
+            wrapped = true;
             continue;
         }
         if (move)
         {
-            const int x = margins.left + (horizontal ? along : across);
-            const int y = margins.top + (horizontal ? across : along);
+            const int x = horizontal ? start : across;
+            const int y = horizontal ? across : start;
             ::SetWindowPos(bar->m_hWnd, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         }
         // Edge to edge: the next bar starts where this one ends.
-        along += barAlong;
+        along = start + barAlong;
         longest = std::max(longest, along);
         thickness = std::max(thickness, barAcross);
     }
@@ -152,6 +177,18 @@ SIZE CDockBar::LayoutRows(int length, bool move)
     const int width = margins.left + margins.right + (horizontal ? longest : across);
     const int height = margins.top + margins.bottom + (horizontal ? across : longest);
     return {width, height};
+}
+
+LRESULT CDockBar::OnNcCalcSize(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = Default();
+    RECT* client = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+    const RECT margins = GetInsideMargins();
+    client->left = std::min(client->left + margins.left, client->right);
+    client->top = std::min(client->top + margins.top, client->bottom);
+    client->right = std::max(client->right - margins.right, client->left);
+    client->bottom = std::max(client->bottom - margins.bottom, client->top);
+    return result;
 }
 
 SIZE CDockBar::CalcFixedLayout(bool, bool horizontal)

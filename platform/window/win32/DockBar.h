@@ -39,9 +39,10 @@ public:
     bool m_bFloating;
 
 protected:
-    // Room kept free around the rows: left, top, right, bottom.
+    // Room kept free around the rows, as the non-client area: left, top, right, bottom.
     virtual RECT GetInsideMargins() const { return {0, 0, 0, 0}; }
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

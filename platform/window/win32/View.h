@@ -4,6 +4,7 @@
 
 class CDC;
 class CDocument;
+class COleDataObject;
 class CPrintInfo;
 
 // A child window that shows a document. Commands it does not take go to its document.
@@ -29,6 +30,14 @@ public:
     virtual void OnBeginPrinting(CDC*, CPrintInfo*) {}
     virtual void OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
     virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
+
+    // Drops, as a COleDropTarget registered on the view hands them on: points in client coordinates, answers
+    // are DROPEFFECT values. OnDropEx's -1 leaves the drop to OnDrop.
+    virtual DWORD OnDragEnter(COleDataObject*, DWORD, POINT) { return 0; }
+    virtual DWORD OnDragOver(COleDataObject*, DWORD, POINT) { return 0; }
+    virtual void OnDragLeave() {}
+    virtual bool OnDrop(COleDataObject*, DWORD, POINT) { return false; }
+    virtual DWORD OnDropEx(COleDataObject*, DWORD, DWORD, POINT) { return static_cast<DWORD>(-1); }
 
     CDocument* m_pDocument = nullptr;
 

@@ -190,7 +190,7 @@ TEST_F(Preferences, TheVirusPageOffersTheKnownScannersWithTheirOptions)
     g_registry.WriteString("Settings", "VirusName", "MYSCAN.EXE");
     CDrivenSheet* driven = nullptr;
     CDrivenSheet sheet([&](HWND) {
-        driven->SetActivePage(2);
+        driven->SetActivePage(3);
         const HWND page = driven->m_virus.GetSafeHwnd();
         ASSERT_TRUE(page);
         EXPECT_EQ(ItemText(page, IDC_VIRUS_NAME), "MYSCAN.EXE");
@@ -213,7 +213,7 @@ TEST_F(Preferences, ACancelledSheetWritesNothingButKeepsItsTab)
 {
     CDrivenSheet* driven = nullptr;
     CDrivenSheet sheet([&](HWND) {
-        driven->SetActivePage(2);
+        driven->SetActivePage(3);
         SetCheck(driven->m_virus.GetSafeHwnd(), IDC_VIRUS_MINIMIZED, false);
         driven->PressButton(kCancel);
     });
@@ -225,7 +225,7 @@ TEST_F(Preferences, ACancelledSheetWritesNothingButKeepsItsTab)
 
     CDrivenSheet* reopened = nullptr;
     CDrivenSheet again([&](HWND) {
-        EXPECT_EQ(reopened->GetActiveIndex(), 2);
+        EXPECT_EQ(reopened->GetActiveIndex(), 3);
         reopened->PressButton(kCancel);
     });
     reopened = &again;

@@ -10,11 +10,11 @@ namespace
 {
 
 // The templates of Templates.rc.
-constexpr UINT kStandard = 101;
-constexpr UINT kNoFont = 102;
-constexpr UINT kExtended = 103;
-constexpr UINT kOwnClasses = 104;
-constexpr UINT kJapanese = 105;
+constexpr UINT kStandard = 29101;
+constexpr UINT kNoFont = 29102;
+constexpr UINT kExtended = 29103;
+constexpr UINT kOwnClasses = 29104;
+constexpr UINT kJapanese = 29105;
 
 std::vector<BYTE> ResourceBytes(UINT id)
 {

@@ -2,8 +2,13 @@
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
+#include "ui/docking/MyControlBar.h"
 #include "ui/docking/MyDockContext.h"
+#include "ui/docking/ControlBarIterator.h"
 #include "ui/docking/MyMDIFrameWnd.h"
+#include "ui/docking/MyMiniDockFrameWnd.h"
+#include "ui/toolbar/CustomizeInterface.h"
+#include "ui/toolbar/TessaryToolBar.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,11 @@ public:
         return horizontal ? SIZE{m_width, 24} : SIZE{24, m_width};
     }
     void OnUpdateCmdUI(CFrameWnd*, bool) override {}
+    void UseDockContext(CMyDockContext* context)
+    {
+        delete m_pDockContext;
+        m_pDockContext = context;
+    }
 
 private:
     int m_width;
@@ -103,23 +113,47 @@ TEST(DockingFrame, DocksBarsEdgeToEdgeInRowsFloatsAndDocksThemAgain)
     CDockBar* top = frame.GetDockBar(AFX_IDW_DOCKBAR_TOP);
     ASSERT_NE(top, nullptr);
 
-    // The second bar goes into the first bar's row, right after it.
+    // The second bar goes into the first bar's row, right after it: dropped over the first bar's end it
+    // touches it, dropped further right it keeps its place.
     RECT beside = run.InDockBar(&first);
-    OffsetRect(&beside, 200, 0);
+    OffsetRect(&beside, 10, 0);
     frame.DockControlBar(&second, top, &beside);
     const RECT firstPlace = run.InDockBar(&first);
     const RECT secondPlace = run.InDockBar(&second);
-    EXPECT_EQ(firstPlace.left, 2);
-    EXPECT_EQ(firstPlace.top, 1);
+    EXPECT_EQ(firstPlace.left, 0);
+    EXPECT_EQ(firstPlace.top, 0);
     EXPECT_EQ(secondPlace.left, firstPlace.right);
     EXPECT_EQ(secondPlace.top, firstPlace.top);
     EXPECT_EQ(run.InDockBar(run.bars[2]).top, firstPlace.bottom);
+    RECT further = secondPlace;
+    OffsetRect(&further, 250 - secondPlace.left, 0);
+    frame.DockControlBar(&second, top, &further);
+    EXPECT_EQ(run.InDockBar(&second).left, 250);
+    EXPECT_EQ(run.InDockBar(&second).top, firstPlace.top);
+    frame.DockControlBar(&second, top, &beside);
+    EXPECT_EQ(run.InDockBar(&second).left, firstPlace.right);
+
+    // The top dock bar's only border is the shadow line along its bottom, outside its client area.
+    const RECT topWindow = top->GetWindowRect();
+    RECT topClient = top->GetClientRect();
+    MapWindowPoints(top->m_hWnd, nullptr, reinterpret_cast<POINT*>(&topClient), 2);
+    EXPECT_EQ(topClient.left, topWindow.left);
+    EXPECT_EQ(topClient.top, topWindow.top);
+    EXPECT_EQ(topClient.right, topWindow.right);
+    EXPECT_EQ(topClient.bottom + 2, topWindow.bottom);
+    PumpMessages(100);
+    const HDC topDC = GetWindowDC(top->m_hWnd);
+    const int height = topWindow.bottom - topWindow.top;
+    EXPECT_EQ(GetPixel(topDC, 400, height - 1), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(GetPixel(topDC, 400, height - 2), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_NE(GetPixel(topDC, 400, height - 3), GetSysColor(COLOR_BTNSHADOW));
+    ReleaseDC(top->m_hWnd, topDC);
     SaveScreenshot(frame.m_hWnd, "DockingFrame.Docked");
 
     // Too narrow for both, the second bar starts a row of its own.
     ::SetWindowPos(frame.m_hWnd, nullptr, 0, 0, 240, 300, SWP_NOMOVE | SWP_NOZORDER);
     frame.RecalcLayout();
-    EXPECT_EQ(run.InDockBar(&second).left, 2);
+    EXPECT_EQ(run.InDockBar(&second).left, 0);
     EXPECT_EQ(run.InDockBar(&second).top, firstPlace.bottom);
     ::SetWindowPos(frame.m_hWnd, nullptr, 0, 0, 500, 360, SWP_NOMOVE | SWP_NOZORDER);
 
@@ -130,7 +164,7 @@ TEST(DockingFrame, DocksBarsEdgeToEdgeInRowsFloatsAndDocksThemAgain)
     EXPECT_TRUE(IsWindowVisible(floating));
     EXPECT_EQ(CWnd::FromHandle(floating)->GetWindowText(), "Bar 20101");
     EXPECT_EQ(GetMenuState(GetSystemMenu(floating, FALSE), SC_SIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
-    EXPECT_EQ(run.InDockBar(&second).left, 2);
+    EXPECT_EQ(run.InDockBar(&second).left, 0);
     SaveScreenshot(floating, "DockingFrame.Floating");
 
     // A double click on the floating frame's caption docks the bar where it was.
@@ -192,7 +226,7 @@ TEST(DockingFrame, ARestartRestoresTheBarsAndNothingOfBarsThatAreGone)
 }
 
 // Queues what the mouse and keys do during a drag, in the bar's client coordinates, before the drag runs.
-void QueueDrag(const CControlBar& bar, std::initializer_list<std::pair<UINT, POINT>> steps)
+void QueueDrag(const CControlBar& bar, const std::vector<std::pair<UINT, POINT>>& steps)
 {
     for (const auto& [message, screen] : steps)
     {
@@ -266,6 +300,274 @@ TEST(DockingFrame, TheMouseFloatsAndDocksABar)
     EXPECT_EQ(CWnd::FromHandle(::GetParent(other.m_pDockBar->m_hWnd))->GetWindowRect().left, place.left);
     SendMessageA(other.m_hWnd, WM_LBUTTONDBLCLK, 0, 0);
     EXPECT_EQ(other.m_pDockBar, top);
+}
+
+// Keeps every outline the drag draws.
+class CRecordingDockContext : public CMyDockContext
+{
+public:
+    using CMyDockContext::CMyDockContext;
+    struct Outline
+    {
+        RECT rect;
+        SIZE border;
+        bool halftone;
+        DWORD overDock;
+    };
+    std::vector<Outline> outlines;
+
+protected:
+    void DrawFocusRect(bool remove) override
+    {
+        CMyDockContext::DrawFocusRect(remove);
+        if (!remove)
+            outlines.push_back({m_rectLast, m_sizeLast, m_bDitherLast, m_dwOverDockStyle});
+    }
+};
+
+int Width(const RECT& rect)
+{
+    return rect.right - rect.left;
+}
+int Height(const RECT& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+// Shift turns the outline to the bar's other orientation; where it docks, the outline is thin and white,
+// elsewhere a halftone frame of the system's frame width.
+TEST(DockingFrame, TheOutlineTurnsWithShiftAndThickensWhereTheBarWouldFloat)
+{
+    const int frameX = GetSystemMetrics(SM_CXFRAME) - 1;
+    const int frameY = GetSystemMetrics(SM_CYFRAME) - 1;
+    struct Case
+    {
+        const char* name;
+        bool shift;
+        bool ctrl;
+        bool toLeftEdge; // else the frame's middle
+        DWORD overDock;
+        bool tall;
+        UINT dockBarAfter; // 0: floating
+    } const cases[] = {
+        {"middle", false, false, false, 0, false, 0},
+        {"middle with Shift", true, false, false, 0, true, 0},
+        {"left edge", false, false, true, 0, false, 0},
+        {"left edge with Shift", true, false, true, CBRS_ALIGN_LEFT, true, AFX_IDW_DOCKBAR_LEFT},
+        {"left edge with Shift and Ctrl", true, true, true, 0, true, 0},
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        CTestRegistry settings;
+        SampleRun run(2);
+        CSampleBar& bar = *run.bars[0];
+        auto* context = new CRecordingDockContext(&bar, run.frame);
+        bar.UseDockContext(context);
+        const RECT before = bar.GetWindowRect();
+        const POINT grip{before.left + 5, before.top + 5};
+        RECT client = run.frame->GetClientRect();
+        MapWindowPoints(run.frame->m_hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        const POINT to = each.toLeftEdge ? POINT{client.left + 8, (client.top + client.bottom) / 2}
+                                         : POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+        std::vector<std::pair<UINT, POINT>> steps;
+        if (each.shift)
+            steps.push_back({WM_KEYDOWN, {VK_SHIFT, 0}});
+        if (each.ctrl)
+            steps.push_back({WM_KEYDOWN, {VK_CONTROL, 0}});
+        steps.push_back({WM_MOUSEMOVE, to});
+        steps.push_back({WM_LBUTTONUP, to});
+        QueueDrag(bar, steps);
+        ASSERT_TRUE(context->StartDrag(grip));
+        ASSERT_FALSE(context->outlines.empty());
+        const auto& last = context->outlines.back();
+        EXPECT_EQ(last.overDock, each.overDock);
+        EXPECT_EQ(Height(last.rect) > Width(last.rect), each.tall);
+        if (each.overDock)
+        {
+            EXPECT_EQ(last.border.cx, 1);
+            EXPECT_FALSE(last.halftone);
+        }
+        else
+        {
+            EXPECT_EQ(last.border.cx, frameX);
+            EXPECT_EQ(last.border.cy, frameY);
+            EXPECT_TRUE(last.halftone);
+        }
+        const RECT placed = bar.GetWindowRect();
+        EXPECT_EQ(Height(placed) > Width(placed), each.tall);
+        if (each.dockBarAfter)
+            EXPECT_EQ(bar.m_pDockBar, run.frame->GetDockBar(each.dockBarAfter));
+        else
+            EXPECT_TRUE(run.frame->IsFloating(&bar));
+        SaveScreenshot(run.frame->m_hWnd, FormatText("DockingFrame.Outline %s", each.name).GetString());
+    }
+}
+
+// A bar whose cells (20 pixels square) wrap to the width it is given while it floats.
+class CWrappingBar : public CSampleBar
+{
+public:
+    CWrappingBar() : CSampleBar(200, RGB(0, 120, 120)) {}
+    SIZE CalcDynamicLayout(int length, DWORD mode) override
+    {
+        if (length == -1 && !(mode & (LM_MRUWIDTH | LM_COMMIT)) && (mode & (LM_HORZDOCK | LM_VERTDOCK)))
+            return (mode & LM_HORZDOCK) ? SIZE{kCells * 20, 20} : SIZE{20, kCells * 20};
+        if (mode & LM_HORZDOCK)
+            return {kCells * 20, 20};
+        if (mode & LM_VERTDOCK)
+            return {20, kCells * 20};
+        int columns = m_columns;
+        if (length >= 0 && (mode & LM_LENGTHY))
+            columns = (kCells + std::max(length / 20, 1) - 1) / std::max(length / 20, 1);
+        else if (length >= 0 && !(mode & LM_MRUWIDTH))
+            columns = length / 20;
+        columns = std::clamp(columns, 1, kCells);
+        if (mode & LM_COMMIT)
+            m_columns = columns;
+        return {columns * 20, (kCells + columns - 1) / columns * 20};
+    }
+
+    static constexpr int kCells = 10;
+    int m_columns = kCells;
+};
+
+TEST(DockingFrame, AFloatingFramesCaptionDragsItsBarAndItsEdgesResizeADynamicBar)
+{
+    CTestRegistry settings;
+    SampleRun run(1);
+    auto* bar = new CWrappingBar;
+    ASSERT_TRUE(bar->Create(run.frame, kFirst + 9));
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    run.frame->DockControlBar(bar);
+    run.frame->FloatControlBar(bar, {600, 200});
+    ASSERT_TRUE(run.frame->IsFloating(bar));
+    const HWND floating = ::GetParent(bar->m_pDockBar->m_hWnd);
+    EXPECT_EQ(Width(bar->GetWindowRect()), 200);
+
+    // The right edge pulled 95 pixels in leaves room for five cells: two rows.
+    RECT frame = CWnd::FromHandle(floating)->GetWindowRect();
+    const POINT edge{frame.right - 2, (frame.top + frame.bottom) / 2};
+    QueueDrag(*bar, {{WM_MOUSEMOVE, {edge.x - 95, edge.y}}, {WM_LBUTTONUP, {edge.x - 95, edge.y}}});
+    EXPECT_EQ(SendMessageA(floating, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(run.frame->m_hWnd),
+                           MAKELPARAM(HTRIGHT, WM_LBUTTONDOWN)),
+              MA_NOACTIVATE);
+    SendMessageA(floating, WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(edge.x, edge.y));
+    ASSERT_TRUE(IsWindow(floating));
+    EXPECT_EQ(bar->m_columns, 5);
+    EXPECT_EQ(Width(bar->GetWindowRect()), 100);
+    EXPECT_EQ(Height(bar->GetWindowRect()), 40);
+    EXPECT_EQ(CWnd::FromHandle(floating)->GetWindowRect().left, frame.left);
+    SaveScreenshot(floating, "DockingFrame.Resized");
+
+    // The top edge pulled up to five rows' height makes two columns, keeping the bottom.
+    frame = CWnd::FromHandle(floating)->GetWindowRect();
+    const POINT top{(frame.left + frame.right) / 2, frame.top + 1};
+    QueueDrag(*bar, {{WM_MOUSEMOVE, {top.x, top.y - 60}}, {WM_LBUTTONUP, {top.x, top.y - 60}}});
+    SendMessageA(floating, WM_NCLBUTTONDOWN, HTTOP, MAKELPARAM(top.x, top.y));
+    EXPECT_EQ(bar->m_columns, 2);
+    EXPECT_EQ(CWnd::FromHandle(floating)->GetWindowRect().bottom, frame.bottom);
+
+    // Its caption drags it: over the top dock bar it docks, and the floating frame goes.
+    frame = CWnd::FromHandle(floating)->GetWindowRect();
+    const POINT caption{frame.left + 8, frame.top + GetSystemMetrics(SM_CYFRAME) + 3};
+    const RECT topBar = run.bars[0]->GetWindowRect();
+    QueueDrag(*bar, {{WM_MOUSEMOVE, {topBar.left + 40, topBar.top + 5}},
+                     {WM_LBUTTONUP, {topBar.left + 40, topBar.top + 5}}});
+    SendMessageA(floating, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+    EXPECT_EQ(bar->m_pDockBar, run.frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
+    EXPECT_FALSE(IsWindow(floating));
+
+    // Double clicks dock and float it; once it has floated somewhere, it floats there again.
+    const RECT docked = bar->GetWindowRect();
+    SendMessageA(bar->m_hWnd, WM_LBUTTONDBLCLK, 0, 0);
+    ASSERT_TRUE(run.frame->IsFloating(bar));
+    HWND again = ::GetParent(bar->m_pDockBar->m_hWnd);
+    EXPECT_EQ(CWnd::FromHandle(again)->GetWindowRect().left, docked.left);
+    ::SetWindowPos(again, nullptr, 650, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(again, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_EQ(bar->m_pDockBar, run.frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
+    SendMessageA(bar->m_hWnd, WM_LBUTTONDBLCLK, 0, 0);
+    ASSERT_TRUE(run.frame->IsFloating(bar));
+    again = ::GetParent(bar->m_pDockBar->m_hWnd);
+    EXPECT_EQ(CWnd::FromHandle(again)->GetWindowRect().left, 650);
+    EXPECT_EQ(CWnd::FromHandle(again)->GetWindowRect().top, 250);
+}
+
+TEST(DockingFrame, TheToolBarIteratorListsOnlyToolbars)
+{
+    CTestRegistry settings;
+    SampleRun run(2);
+    CTessaryToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateWithTitle(run.frame, "Tools", CMenuTrackInterface::kToolbar,
+                                        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 59400));
+    toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    run.frame->DockControlBar(&toolbar);
+    std::unique_ptr<CControlBarIterator> iterator(run.frame->GetToolBarIterator());
+    // The sample bars before it are passed over.
+    ASSERT_TRUE(iterator->Next());
+    EXPECT_EQ(iterator->GetToolBar(), &toolbar);
+    EXPECT_FALSE(iterator->Next());
+    EXPECT_EQ(iterator->GetToolBar(), nullptr);
+    run.frame->RemoveControlBar(&toolbar);
+}
+
+// Stands for the open customisation sheet.
+class CSheetOnly : public CCustomizeInterface
+{
+public:
+    explicit CSheetOnly(CWnd* sheet) : m_sheet(sheet) {}
+    void SelectCell(AFX_TBBUTTONX*, CMenuTrackInterface*) override {}
+    void DragCell(POINT, AFX_TBBUTTONX*, CMenuTrackInterface*, int, int, UINT) override {}
+    int ShowContextMenu(int, int, const RECT*) override { return 0; }
+    CWnd* GetOwnerSheet() override { return m_sheet; }
+
+private:
+    CWnd* m_sheet;
+};
+
+TEST(DockingFrame, AFloatingToolbarsCaptionBringsTheCustomisationSheetForwardWhileItRuns)
+{
+    CTestRegistry settings;
+    SampleRun run(1);
+    CTessaryToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateWithTitle(run.frame, "Tools", CMenuTrackInterface::kToolbar,
+                                        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 59400));
+    toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    run.frame->DockControlBar(&toolbar);
+    run.frame->FloatControlBar(&toolbar, {600, 300});
+    const HWND floating = GetAncestor(toolbar.m_hWnd, GA_ROOT);
+    ASSERT_NE(floating, run.frame->m_hWnd);
+    CWnd sheet;
+    ASSERT_TRUE(sheet.CreateEx(0, "STATIC", "Customize", WS_POPUP | WS_VISIBLE | WS_CAPTION, RECT{50, 400, 300, 500},
+                               nullptr, 0));
+    CSheetOnly customize(&sheet);
+    CWnd elsewhere;
+    ASSERT_TRUE(elsewhere.CreateEx(0, "STATIC", "Elsewhere", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                                   RECT{350, 400, 600, 500}, nullptr, 0));
+
+    // A press on the caption starts a drag, which Esc ends at once.
+    const auto pressCaption = [&] {
+        PostMessageA(toolbar.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        const RECT frame = CWnd::FromHandle(floating)->GetWindowRect();
+        SendMessageA(floating, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(frame.left + 10, frame.top + 8));
+        PumpMessages(100);
+    };
+    SetForegroundWindow(elsewhere.m_hWnd);
+    pressCaption();
+    EXPECT_EQ(GetForegroundWindow(), run.frame->m_hWnd);
+    EXPECT_TRUE(run.frame->IsFloating(&toolbar));
+
+    toolbar.SetCustomizeInterface(&customize);
+    SetForegroundWindow(elsewhere.m_hWnd);
+    pressCaption();
+    EXPECT_EQ(GetForegroundWindow(), sheet.m_hWnd);
+    SaveScreenshot(GetDesktopWindow(), "DockingFrame.CustomizingFloatingToolbar");
+    toolbar.SetCustomizeInterface(nullptr);
+    sheet.DestroyWindow();
+    elsewhere.DestroyWindow();
+    run.frame->RemoveControlBar(&toolbar);
 }
 
 // The real pointer, moved by xdotool on the test command's display.

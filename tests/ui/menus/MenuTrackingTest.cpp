@@ -8,6 +8,7 @@
 #include "ui/menus/MenuItemView.h"
 #include "ui/menus/MenuTrackManager.h"
 #include "ui/menus/MyMenu.h"
+#include "ui/toolbar/TessaryToolBar.h"
 #include "ui/toolbar/ToolbarOptions.h"
 
 #include <functional>
@@ -295,6 +296,58 @@ TEST_F(MenuTracking, ChoosesTheFirstItemOfAMnemonicAndNothingWithoutAHotItem)
 }
 
 // Escape closes one level: a submenu, then the menu itself, and nothing is chosen.
+// A menu bar is the first entry of its tracking: its cell's menu opens below it, takes the keys, and the bar
+// stays when the choice is made.
+TEST_F(MenuTracking, ChoosesFromAMenuOpenedOnAMenuBar)
+{
+    CTessaryToolBar bar;
+    ASSERT_TRUE(bar.CreateWithTitle(m_owner, "Menu", CMenuTrackInterface::kMenuBar,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE900));
+    CCommandInfo* command = FindCommandInfo(ID_FILE_PRINT);
+    AFX_TBBUTTONX* file = command->CreateButton();
+    file->SetRenderer(command->CreateMenuBarRenderer());
+    file->SetText("&File");
+    file->SetSubmenu(MakeMenu());
+    bar.InsertCell(file, 0);
+    bar.RecalcCells();
+    m_owner->RecalcLayout();
+    PumpMessages(50);
+
+    POINT opened{};
+    int openMenus = 0;
+    int barState = -1;
+    m_owner->m_script = {
+        [&] {
+            CMenuTrackManager* tracker = CMenuTrackManager::GetRunningTracker();
+            ASSERT_NE(tracker, nullptr);
+            openMenus = tracker->GetOpenMenuCount();
+            const RECT menu = CWnd::FromHandle(tracker->GetMenuWindow(openMenus - 1))->GetWindowRect();
+            opened = POINT{menu.left, menu.top};
+            bar.GetHotCell(&barState);
+            SaveScreenshot(m_owner->m_hWnd, "MenuBarTrackingOpen");
+            m_owner->PostKeys({VK_DOWN, VK_DOWN, VK_RETURN});
+        },
+    };
+    m_owner->Start();
+    CMenuTrackManager tracker(&bar, m_owner, nullptr);
+    tracker.TrackFromBar(file, 0);
+    PumpMessages(100);
+
+    EXPECT_EQ(openMenus, 2);
+    RECT cell = bar.GetItemRect(0);
+    MapWindowPoints(bar.m_hWnd, nullptr, reinterpret_cast<POINT*>(&cell), 2);
+    EXPECT_EQ(opened.x, cell.left);
+    EXPECT_EQ(opened.y, cell.bottom);
+    EXPECT_EQ(barState, AFX_TBBUTTONX::kStateExpanded);
+    EXPECT_EQ(m_owner->m_commands, std::vector<UINT>{ID_FILE_OPEN});
+    EXPECT_EQ(m_owner->m_notices, (std::vector<UINT>{WM_ENTERMENULOOP, 0xFFFF, WM_EXITMENULOOP}));
+    EXPECT_EQ(CMenuTrackManager::GetRunningTracker(), nullptr);
+    // The bar outlives its tracking, its cell no longer expanded.
+    EXPECT_TRUE(IsWindow(bar.m_hWnd));
+    EXPECT_EQ(bar.GetExpandedCell(), nullptr);
+    bar.DestroyWindow();
+}
+
 TEST_F(MenuTracking, ClosesOneLevelWithEscape)
 {
     CRefPtr<CMyMenu> menu = MakeMenu();
