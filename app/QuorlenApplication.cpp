@@ -13,6 +13,7 @@
 #include "archive/ArchiverLibrary.h"
 #include "archive/FormatRegistry.h"
 #include "archive/formats/Formats.h"
+#include "dialogs/executables/ObjectFileX.h"
 #include "framework/errors/TessaryException.h"
 #include "framework/errors/TessaryFileException.h"
 #include "framework/registry/Registry.h"
@@ -107,6 +108,7 @@ bool CQuorlenApplication::InitInstance()
     SetRegistryRoots();
     CreateTemporaryStore();
     RegisterArchiveFormats();
+    RegisterObjectFileFilters();
     ApplyArchiveSettings();
 
     if (!IsConsoleMode())

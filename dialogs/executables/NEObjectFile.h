@@ -18,9 +18,6 @@ public:
         std::uint16_t id = 0;
         std::span<const BYTE> bytes;
         std::uint16_t flags = 0;
-        // What a writer lays out, and where it went.
-        CDataBuffer data;
-        FileSize fileOffset = 0;
         os::IconHandle icon;
     };
 

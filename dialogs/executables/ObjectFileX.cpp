@@ -5,6 +5,8 @@
 #include "framework/filetypes/FilterRegistry.h"
 #include "framework/streams/IOStream.h"
 
+#include <limits>
+
 IMPLEMENT_DYNCREATE(CObjectFileX, CFileFilter)
 IMPLEMENT_DYNCREATE(CEXEObjectFileX, CObjectFileX)
 
@@ -24,6 +26,9 @@ CDataBuffer ReadToEnd(CIOStream& stream)
     for (;;)
     {
         const int start = bytes.GetLength();
+        // No executable of the systems whose programs these are comes near this.
+        if (start > std::numeric_limits<int>::max() - kReadChunk)
+            ThrowArchiverException(ArchiveError::BadEntry);
         const int read = stream.Read(bytes.GetBufferSetLength(start + kReadChunk) + start, kReadChunk);
         bytes.SetLength(start + std::max(read, 0));
         if (read <= 0)

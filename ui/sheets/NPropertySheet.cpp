@@ -105,6 +105,9 @@ void CNPropertySheet::AddPage(CNPropertyPage* page)
 {
     m_pages.push_back(page);
     page->SetSheet(this);
+    // A page added while the sheet is shown needs its tab, as one removed loses it.
+    if (m_hWnd && m_tab.m_hWnd)
+        InsertTab(*page);
 }
 
 CNPropertyPage* CNPropertySheet::GetPage(int index) const
@@ -364,13 +367,16 @@ bool CNPropertySheet::OnInitDialog()
 void CNPropertySheet::InsertTabs()
 {
     for (CNPropertyPage* page : m_pages)
-    {
-        TCITEMA item{};
-        item.mask = TCIF_TEXT;
-        CString caption = page->GetCaption();
-        item.pszText = const_cast<char*>(caption.GetString());
-        m_tab.SendMessage(TCM_INSERTITEMA, 100, reinterpret_cast<LPARAM>(&item));
-    }
+        InsertTab(*page);
+}
+
+void CNPropertySheet::InsertTab(CNPropertyPage& page)
+{
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    CString caption = page.GetCaption();
+    item.pszText = const_cast<char*>(caption.GetString());
+    m_tab.SendMessage(TCM_INSERTITEMA, 100, reinterpret_cast<LPARAM>(&item));
 }
 
 SIZE CNPropertySheet::LargestPageSize() const

@@ -102,6 +102,7 @@ private:
     void OnTabChange(NMHDR*, LRESULT* result);
     LRESULT OnHelpMessage(WPARAM, LPARAM);
     LRESULT OnCommandHelp(WPARAM, LPARAM);
+    void InsertTab(CNPropertyPage& page);
 
     std::vector<CNPropertyPage*> m_pages;
     int m_activeIndex = 0;

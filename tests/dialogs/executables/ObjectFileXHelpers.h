@@ -148,5 +148,5 @@ inline std::string ListResources(const CObjectFileData& data)
 inline std::string ListResourcesWithWrestool(const CTestDirectory& folder, const std::string& file)
 {
     return folder.MustRun("wrestool -l '" + file +
-                          "' | grep '^--type=[0-9]' | sed 's/ --language=.*//' | LC_ALL=C sort -u");
+                          "' | grep '^--type=[0-9]' | sed 's/ --language=.*//; s/ \\[.*//' | LC_ALL=C sort -u");
 }

@@ -10,7 +10,9 @@
 #include "resources/windows/iconeditor_ids.h"
 #include "resources/windows/icons_ids.h"
 #include "resources/windows/sfxsetup_ids.h"
+#include "resources/windows/sheets_ids.h"
 #include "tests/dialogs/executables/ExecutableSamples.h"
+#include "tests/dialogs/executables/ObjectFileXHelpers.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestDirectory.h"
@@ -19,6 +21,8 @@
 #include "tests/window/Screenshot.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <functional>
 
@@ -169,6 +173,8 @@ TEST_F(SetupSelfExtractorDialog, TheTypeDecidesThePagesAndTheControls)
 
         self.Choose(IDC_SFX_EXTRACTOR_TYPE, 2);
         EXPECT_EQ(self.GetPageCount(), 2);
+        // The page that comes back can be reached.
+        EXPECT_EQ(SendDlgItemMessageA(self.m_hWnd, IDC_SHEET_TAB, TCM_GETITEMCOUNT, 0, 0), 2);
         EXPECT_TRUE(self.Enabled(IDC_SFX_AUTO_EXTRACT));
         self.Tick(IDC_SFX_ALLOW_DIRECTORY_CHANGE, true);
         EXPECT_FALSE(self.Enabled(IDC_SFX_AUTO_EXTRACT));
@@ -240,6 +246,34 @@ TEST_F(SetupSelfExtractorDialog, AStubThatCannotReadPartsIsNeverWrittenForParts)
     const std::unique_ptr<CFileFilter> stub = OpenExecutableOrIconFile(m_folder.Path("setup.exe"));
     ASSERT_TRUE(stub);
     EXPECT_STREQ(dynamic_cast<CObjectFile&>(*stub).GetFormatName(), "Portable Executable");
+}
+
+// A sheet that opens on a type without the Dialogs page, and then gets it back, writes what that page shows.
+TEST_F(SetupSelfExtractorDialog, TheDialogsPageThatComesBackIsWritten)
+{
+    for (const int first : {0, 1})
+    {
+        m_archive->SetIntOption("SEExtractorType", first);
+        CScriptedSetupDialog dialog;
+        dialog.SetOptions(m_archive);
+        dialog.m_script = [](CScriptedSetupDialog& self) {
+            EXPECT_EQ(self.GetPageCount(), 1);
+            self.Choose(IDC_SFX_EXTRACTOR_TYPE, 2);
+            ASSERT_EQ(self.GetPageCount(), 2);
+            self.SetActivePage(1);
+            const HWND dialogs = self.GetPage(1)->m_hWnd;
+            EXPECT_TRUE(IsWindowVisible(dialogs));
+            EXPECT_EQ(SendDlgItemMessageA(self.m_hWnd, IDC_SHEET_TAB, TCM_GETITEMCOUNT, 0, 0), 2);
+            // A multi-line edit tells of typing, but not of a text set from outside.
+            SetDlgItemTextA(dialogs, IDC_SFX_GREETING_TEXT, "Hello");
+            ::SendMessageA(dialogs, WM_COMMAND, MAKEWPARAM(IDC_SFX_GREETING_TEXT, EN_CHANGE),
+                           reinterpret_cast<LPARAM>(self.Control(dialogs, IDC_SFX_GREETING_TEXT)));
+            self.Press(IDOK);
+        };
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(m_archive->GetIntOption("SEExtractorType"), 2);
+        EXPECT_EQ(m_archive->GetStringOption("SEGreetingText"), "Hello") << first;
+    }
 }
 
 // Presses OK in the choose-icon dialog once it is there, from inside the modal loop that runs it.
@@ -363,6 +397,33 @@ TEST_F(SetupSelfExtractorDialog, TheChosenIconAndFolderReachAStubThatExtracts)
         EXPECT_EQ(RunToTheEnd("\"" + m_folder.Path(name) + "\""), 0) << type;
         EXPECT_EQ(m_folder.Read("out" + std::to_string(type) + "/readme.txt"), "Read me.") << type;
     }
+    EXPECT_TRUE(g_messages.empty()) << g_messages.front();
+}
+
+// The writer of 32-bit programs lays the stub out anew, and it still loads, finds its settings and extracts.
+TEST_F(SetupSelfExtractorDialog, AStubRewrittenByThe32BitWriterStillExtracts)
+{
+    m_archive->SetIntOption("SEExtractorType", 3);
+    m_archive->SetBoolOption("SEAutoExtract", true);
+    m_archive->SetIntOption("SEDirectoryOption", -1);
+    m_archive->SetStringOption("SEDirectoryString", m_folder.Path("out"));
+    m_archive->SetStringOption("SEGreetingText", "");
+    CProgressManager silent;
+    CDocumentOptionMap options;
+    options.SetBool("MakeExtractor", true);
+    m_archive->SaveArchive(DiskFile(m_folder), "setup.exe", &silent, false, options);
+
+    const std::string original = m_folder.Read("setup.exe");
+    CObjectFileData program;
+    ReadModel<CPEObjectFileX>(original, program);
+    ASSERT_FALSE(program.m_sections.empty());
+    std::size_t programEnd = 0;
+    for (const CObjectSectionX& section : program.m_sections)
+        programEnd = std::max<std::size_t>(programEnd, section.m_filePosition + section.m_data.GetLength());
+    // What follows the program's sections is the settings and the archive.
+    m_folder.Write("again.exe", WriteModel<CPEObjectFileX>(program) + original.substr(programEnd));
+    EXPECT_EQ(RunToTheEnd("\"" + m_folder.Path("again.exe") + "\""), 0);
+    EXPECT_EQ(m_folder.Read("out/readme.txt"), "Read me.");
     EXPECT_TRUE(g_messages.empty()) << g_messages.front();
 }
 
