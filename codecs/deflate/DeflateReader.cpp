@@ -10,49 +10,69 @@ namespace
 // More input than one round of the fast loop can touch.
 constexpr int kFastMargin = 32;
 
+using FastEntry = CDeflateDecodeTable::Entry;
+
 // A decode table, copied to locals so that stores to the output cannot be thought to change it.
 class CFastTable
 {
 public:
-    explicit CFastTable(const CHuffmanEncoder& coder)
-        : m_entries(coder.GetDecodeTable().GetEntries()),
+    CFastTable(const CHuffmanEncoder& coder, const CDeflateDecodeTable& table)
+        : m_links(coder.GetDecodeTable().GetEntries()), m_entries(table.GetEntries()),
           m_mask((1u << coder.GetDecodeTable().GetRootBits()) - 1)
     {
     }
 
-    CHuffmanTable::Entry Peek(const CWordBitReader& bits) const { return m_entries[bits.GetWord() & m_mask]; }
+    FastEntry Peek(const CWordBitReader& bits) const { return m_entries[bits.GetWord() & m_mask]; }
 
-    // Consumes the code that begins with a root entry. Bits that are no code give more than any symbol.
-    UINT Take(CHuffmanTable::Entry entry, CWordBitReader& bits) const
+    // Of a root entry that links to a sub-table, the entry there, with the root's bits consumed.
+    FastEntry Follow(FastEntry entry, CWordBitReader& bits) const
     {
-        if (entry.IsLink()) [[unlikely]]
+        if (entry.IsSpecial() && entry.GetSpecial() == CDeflateDecodeTable::Special::Link) [[unlikely]]
         {
+            const CHuffmanTable::Entry link = m_links[bits.GetWord() & m_mask];
             bits.Drop(CHuffmanTable::kMaxRootBits);
-            entry = m_entries[entry.GetSubTableOffset() + bits.Peek(entry.GetBits())];
+            entry = m_entries[link.GetSubTableOffset() + bits.Peek(link.GetBits())];
         }
-        bits.Drop(entry.GetBits());
-        return entry.GetSymbol();
+        return entry;
     }
 
 private:
-    const CHuffmanTable::Entry* m_entries;
+    const CHuffmanTable::Entry* m_links;
+    const FastEntry* m_entries;
     std::size_t m_mask;
 };
 
+// A length's code and extra bits fit in what a refill leaves in any word; a distance's only in a 64-bit one.
+template <bool WholeInWord>
+UINT TakeField(FastEntry entry, CWordBitReader& bits)
+{
+    if constexpr (WholeInWord)
+    {
+        const std::size_t withExtra = bits.GetWord() & ((std::size_t{1} << entry.GetTotalBits()) - 1);
+        bits.Drop(entry.GetTotalBits());
+        return entry.GetValue() + static_cast<UINT>(withExtra >> entry.GetCodeBits());
+    }
+    else
+    {
+        bits.Drop(entry.GetCodeBits());
+        bits.Refill();
+        return entry.GetValue() + bits.Get(entry.GetTotalBits() - entry.GetCodeBits());
+    }
+}
+
 // Takes as many short literal codes as one refill is good for. True when the entry of another code ended
 // them.
-inline bool TakeLiterals(const CFastTable& table, CHuffmanTable::Entry& entry, CWordBitReader& bits,
-                         BYTE*& out)
+inline bool TakeLiterals(const CFastTable& table, FastEntry& entry, CWordBitReader& bits, BYTE*& out)
 {
     constexpr int kPerRefill = CWordBitReader::kRefilledBits / CHuffmanTable::kMaxRootBits;
 #pragma GCC unroll kPerRefill
     for (int i = 0; i < kPerRefill; ++i)
     {
         entry = table.Peek(bits);
-        if (entry.GetSymbol() >= kEndOfBlock)
+        if (!entry.IsLiteral())
             return true;
-        bits.Drop(entry.GetBits());
-        *out++ = static_cast<BYTE>(entry.GetSymbol());
+        bits.Drop(entry.GetTotalBits());
+        *out++ = static_cast<BYTE>(entry.GetValue());
     }
     return false;
 }
@@ -64,9 +84,10 @@ void RefillNarrowWord(CWordBitReader& bits)
         bits.Refill();
 }
 
-ArchiveError DescribeBadSymbol(UINT symbol, ArchiveError reservedSymbolError)
+ArchiveError DescribeSpecial(FastEntry entry, ArchiveError reservedSymbolError)
 {
-    return symbol == CHuffmanTable::Entry().GetSymbol() ? ArchiveError::PackedData : reservedSymbolError;
+    return entry.GetSpecial() == CDeflateDecodeTable::Special::Reserved ? reservedSymbolError
+                                                                        : ArchiveError::PackedData;
 }
 
 } // namespace
@@ -132,6 +153,7 @@ void CDeflateReader::ReadDynamicCodes()
     const std::vector<BYTE> lengths = ReadCodeLengths(literalCount + distanceCount, headerCount);
     m_dynamicCodes.literals.SetLengths(lengths.data(), literalCount);
     m_dynamicCodes.distances.SetLengths(lengths.data() + literalCount, distanceCount);
+    m_fastCodes = nullptr;
 }
 
 std::vector<BYTE> CDeflateReader::ReadCodeLengths(int count, int headerCount)
@@ -208,6 +230,15 @@ void CDeflateReader::CopyStored(CDecoderWindow& window, BYTE* end)
     AddHistory(count);
 }
 
+void CDeflateReader::PrepareFastTables()
+{
+    if (m_fastCodes == m_codes)
+        return;
+    m_fastLiterals.Build(m_codes->literals, false);
+    m_fastDistances.Build(m_codes->distances, true);
+    m_fastCodes = m_codes;
+}
+
 // Does what ReadToken and the window do, with one test of the input and one of the output for each round. The
 // window's history is as long as the longest distance, but before the data it holds nothing that zlib would
 // give.
@@ -216,9 +247,10 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
     const std::span<const BYTE> input = m_source.PeekWindow(2 * kFastMargin);
     if (input.size() <= kFastMargin)
         return;
+    PrepareFastTables();
     const BYTE* const inputLimit = input.data() + input.size() - kFastMargin;
-    const CFastTable literals(m_codes->literals);
-    const CFastTable distances(m_codes->distances);
+    const CFastTable literals(m_codes->literals, m_fastLiterals);
+    const CFastTable distances(m_codes->distances, m_fastDistances);
     CWordBitReader bits(m_source, input.data());
     BYTE* out = window.GetCursor();
     const BYTE* const historyStart = out - m_history;
@@ -226,36 +258,36 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
     while (out < end && bits.GetNext() < inputLimit)
     {
         bits.Refill();
-        CHuffmanTable::Entry entry = literals.Peek(bits);
-        if (entry.GetSymbol() < kEndOfBlock)
+        FastEntry entry = literals.Peek(bits);
+        if (entry.IsLiteral())
         {
             if (!TakeLiterals(literals, entry, bits, out))
                 continue;
             bits.Refill();
         }
 
-        const UINT symbol = literals.Take(entry, bits);
-        const UINT lengthCode = symbol - kFirstLengthSymbol;
-        if (lengthCode >= kLengthCodes) [[unlikely]]
+        entry = literals.Follow(entry, bits);
+        if (!entry.IsLengthOrDistance()) [[unlikely]]
         {
-            if (symbol > kEndOfBlock)
-                Fail(DescribeBadSymbol(symbol, ArchiveError::LiteralCode));
-            if (symbol == kEndOfBlock)
+            if (entry.IsLiteral())
             {
-                m_codes = nullptr;
-                break;
+                bits.Drop(entry.GetTotalBits());
+                *out++ = static_cast<BYTE>(entry.GetValue());
+                continue;
             }
-            *out++ = static_cast<BYTE>(symbol);
-            continue;
+            if (entry.GetSpecial() != CDeflateDecodeTable::Special::EndOfBlock)
+                Fail(DescribeSpecial(entry, ArchiveError::LiteralCode));
+            bits.Drop(entry.GetCodeBits());
+            m_codes = nullptr;
+            break;
         }
-        const UINT length = kLengthRanges[lengthCode].base + bits.Get(kLengthRanges[lengthCode].extraBits);
+        const UINT length = TakeField<true>(entry, bits);
 
         RefillNarrowWord(bits);
-        const UINT code = distances.Take(distances.Peek(bits), bits);
-        if (code >= kDistanceCodes) [[unlikely]]
-            Fail(DescribeBadSymbol(code, ArchiveError::DistanceCode));
-        RefillNarrowWord(bits);
-        const UINT distance = kDistanceRanges[code].base + bits.Get(kDistanceRanges[code].extraBits);
+        const FastEntry code = distances.Follow(distances.Peek(bits), bits);
+        if (!code.IsLengthOrDistance()) [[unlikely]]
+            Fail(DescribeSpecial(code, ArchiveError::DistanceCode));
+        const UINT distance = TakeField<(kWordBits >= 64)>(code, bits);
         if (distance > static_cast<UINT>(out - historyStart)) [[unlikely]]
             Fail(ArchiveError::DistanceTooFar);
         out = CDecoderWindow::CopyMatch(out, distance, length);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codecs/deflate/DeflateDecodeTable.h"
 #include "codecs/deflate/DeflateFormat.h"
 #include "codecs/lzss/DecoderWindow.h"
 
@@ -35,6 +36,7 @@ private:
     std::vector<BYTE> ReadCodeLengths(int count, int headerCount);
     void CopyStored(CDecoderWindow& window, BYTE* end);
     void DecodeFast(CDecoderWindow& window, const BYTE* end);
+    void PrepareFastTables();
 
     // These two check that the source had the bits, so that made-up ones are never taken for bad data.
     int ReadBits(int count);
@@ -48,6 +50,10 @@ private:
     deflate_format::BlockCodes m_dynamicCodes{CHuffmanEncoder::kForDecoding};
     // Null outside a coded block.
     const deflate_format::BlockCodes* m_codes = nullptr;
+    CDeflateDecodeTable m_fastLiterals;
+    CDeflateDecodeTable m_fastDistances;
+    // The codes that the fast tables were made of; the fixed ones serve many blocks.
+    const deflate_format::BlockCodes* m_fastCodes = nullptr;
     int m_storedLeft = 0;
     bool m_lastBlock = false;
     // The bytes of this stream that a match may reach, as far as any can.

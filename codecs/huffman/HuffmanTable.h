@@ -48,6 +48,7 @@ public:
 
     // The root table, followed by the sub-tables.
     const Entry* GetEntries() const { return m_entries.data(); }
+    std::size_t GetEntryCount() const { return m_entries.size(); }
     int GetRootBits() const { return m_rootBits; }
 
 private:

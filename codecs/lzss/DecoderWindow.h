@@ -34,7 +34,7 @@ public:
     // Valid until the next Reserve.
     std::span<const BYTE> Take(int maxCount);
 
-    // Copies whole words, and so writes up to two of them past the end of the match, which it returns.
+    // Copies whole words, and so writes up to four of them past the end of the match, which it returns.
     static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);
 
 private:
@@ -50,6 +50,17 @@ inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
     constexpr UINT kStep = 2 * sizeof(std::size_t);
     const BYTE* source = target - distance;
     BYTE* const end = target + length;
+
+    // Most matches are short and far: two steps copy them without a test of their length. Code for 32-bit
+    // words gains nothing by it: its steps are short, and it has too few registers to spare.
+    if (sizeof(std::size_t) >= 8 && distance >= kStep)
+    {
+        std::memcpy(target, source, kStep);
+        std::memcpy(target + kStep, source + kStep, kStep);
+        for (target += 2 * kStep, source += 2 * kStep; target < end; source += kStep, target += kStep)
+            std::memcpy(target, source, kStep);
+        return end;
+    }
 
     // A short pattern is doubled until a whole step of it lies behind the target.
     for (; distance < kStep && target < end; distance *= 2)
