@@ -125,6 +125,8 @@ protected:
     void SetUp() override
     {
         SetLargeToolbarButtons(false);
+        // Tests of the whole application before these may leave its commands registered: start afresh.
+        FreeCommandRegistry();
         RegisterFrameworkCommands();
         m_images = RegisterApplicationCommands();
         ASSERT_NE(Open(), nullptr);
@@ -495,6 +497,37 @@ TEST_F(CustomizePages, ARestartRestoresTheBarsLayoutFromTheRegistry)
     EnumThreadWindows(GetCurrentThreadId(), CountShownOwned, reinterpret_cast<LPARAM>(&shown));
     EXPECT_EQ(shown.second, 1);
     SaveScreenshot(m_frame->m_hWnd, "CustomizePages.AfterRestart");
+}
+
+} // namespace
+
+namespace
+{
+
+std::string Utf8(const CString& text)
+{
+    wchar_t wide[256] = {};
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 256);
+    char utf8[512] = {};
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
+
+class JapaneseCustomizePages : public CustomizePages
+{
+};
+
+TEST_F(JapaneseCustomizePages, ShowTheirPagesAndNamesInJapanese)
+{
+    Customize([&](CCustomizePropertySheet& sheet) {
+        EXPECT_EQ(Utf8(sheet.GetGeneralPage().GetCaption()), "ツールバー");
+        EXPECT_EQ(Utf8(sheet.GetCommandPage().GetCaption()), "コマンド");
+        EXPECT_EQ(Utf8(sheet.GetKeyboardPage().GetCaption()), "キーボード");
+        EXPECT_EQ(Utf8(sheet.GetGeneralPage().FindFreeBarName()), "ユーザー設定 1");
+        SaveScreenshot(sheet.m_hWnd, "CustomizePages.Japanese.Toolbars");
+        sheet.SetActivePage(&sheet.GetCommandPage());
+        SaveScreenshot(sheet.m_hWnd, "CustomizePages.Japanese.Commands");
+    });
 }
 
 } // namespace
