@@ -649,7 +649,9 @@ TEST_F(PaneCommands, FindShowsTheOneFindWindow)
     Command(ID_APP_FIND);
     EXPECT_EQ(GetFindDialog(), dialog);
     EXPECT_TRUE(dialog->IsWindowVisible());
-    dialog->ShowWindow(SW_HIDE);
+    // The one window of the program is not left to the tests that follow.
+    dialog->DestroyWindow();
+    delete dialog;
 }
 
 } // namespace
