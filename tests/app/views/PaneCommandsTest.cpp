@@ -389,8 +389,10 @@ TEST_F(ArchivePaneCommands, ExtractPutsTheListsSelectionWhereTheUserChooses)
     point.y -= list->GetScrollPosition().y;
     g_steps.assign({ChooseDestination(WindowsPath("click/small.txt"))});
     g_commandRunning = true;
+    // The press waits to see whether a drag begins: the release must already be queued, or it waits on
+    // wherever earlier tests left the real pointer.
+    list->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-    list->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     list->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
     list->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     g_commandRunning = false;
