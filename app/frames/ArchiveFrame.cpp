@@ -1,5 +1,6 @@
 #include "app/frames/ArchiveFrame.h"
 
+#include "app/frames/ArchivePanes.h"
 #include "app/views/BiView.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/FileView.h"
@@ -19,7 +20,6 @@ namespace
 {
 
 constexpr UINT kStandardFrameIcon = 31234;
-constexpr int kPaneHeight = 100;
 
 } // namespace
 
@@ -62,25 +62,14 @@ int CArchiveFrame::OnCreate(CREATESTRUCTA* create)
 
 bool CArchiveFrame::CreatePanes(CCreateContext* context)
 {
-    auto* splitter = new CSplitterWnd;
-    if (!splitter->CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
-    {
-        delete splitter;
-        return false;
-    }
-    m_splitter = splitter;
-    const SIZE left{CConfiguration::GetSplitterWidth(), kPaneHeight};
-    if (!splitter->CreateView(0, 0, RUNTIME_CLASS(CDirectoryView), left, context) ||
-        !splitter->CreateView(0, 1, RUNTIME_CLASS(CBiView), SIZE{100, kPaneHeight}, context))
-        return false;
-    m_leftView = dynamic_cast<CDirectoryView*>(splitter->GetPane(0, 0));
-    m_rightPane = dynamic_cast<CBiView*>(splitter->GetPane(0, 1));
-    if (!m_leftView || !m_rightPane)
+    ArchivePanes panes;
+    const bool made = CreateArchivePanes(this, context, panes);
+    m_splitter = panes.splitter;
+    m_leftView = panes.tree;
+    m_rightPane = panes.right;
+    if (!made)
         return false;
     m_fileView = m_rightPane->GetFileView();
-    m_leftView->SetFileView(m_fileView);
-    if (m_fileView)
-        m_fileView->SetDirectoryView(m_leftView);
     SetActiveView(m_leftView, false);
     return true;
 }

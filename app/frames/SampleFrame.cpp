@@ -1,5 +1,6 @@
 #include "app/frames/SampleFrame.h"
 
+#include "app/frames/ArchivePanes.h"
 #include "app/views/BiView.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/FileView.h"
@@ -14,13 +15,6 @@ IMPLEMENT_DYNCREATE(CSampleFrame, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(CSampleFrame, CMDIChildWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
-
-namespace
-{
-
-constexpr int kPaneHeight = 100;
-
-} // namespace
 
 bool CSampleFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
@@ -47,25 +41,13 @@ int CSampleFrame::OnCreate(CREATESTRUCTA* create)
 
 bool CSampleFrame::CreatePanes(CCreateContext* context)
 {
-    auto* splitter = new CSplitterWnd;
-    if (!splitter->CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
-    {
-        delete splitter;
+    ArchivePanes panes;
+    const bool made = CreateArchivePanes(this, context, panes);
+    m_splitter = panes.splitter;
+    m_leftView = panes.tree;
+    m_rightPane = panes.right;
+    if (!made)
         return false;
-    }
-    m_splitter = splitter;
-    const SIZE left{CConfiguration::GetSplitterWidth(), kPaneHeight};
-    if (!splitter->CreateView(0, 0, RUNTIME_CLASS(CDirectoryView), left, context) ||
-        !splitter->CreateView(0, 1, RUNTIME_CLASS(CBiView), SIZE{100, kPaneHeight}, context))
-        return false;
-    m_leftView = dynamic_cast<CDirectoryView*>(splitter->GetPane(0, 0));
-    m_rightPane = dynamic_cast<CBiView*>(splitter->GetPane(0, 1));
-    if (!m_leftView || !m_rightPane)
-        return false;
-    CFileView* list = m_rightPane->GetFileView();
-    m_leftView->SetFileView(list);
-    if (list)
-        list->SetDirectoryView(m_leftView);
     m_rightPane->SetSampleMode(true);
     m_leftView->SetSampleMode(true);
     SetActiveView(m_leftView, false);
