@@ -187,6 +187,9 @@ bool CNPropertySheet::SetActivePage(int index)
         SetWindowPos(page->m_hWnd, HWND_TOP, m_pageOrigin.x, m_pageOrigin.y, 0, 0, SWP_NOSIZE);
         page->ShowWindow(SW_SHOW);
         EnableWindow(page->m_hWnd, TRUE);
+        // A page chosen by the program, not by a click on its tab, must still show whose page it is.
+        if (m_tab.m_hWnd && !m_wizard)
+            m_tab.SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(index));
     }
     return true;
 }

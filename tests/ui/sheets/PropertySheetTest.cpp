@@ -356,6 +356,7 @@ TEST_F(TabbedSheet, CtrlKeysSwitchPagesAndWrapAround)
     });
     m_sheet.m_steps.push_back([](CTestSheet& sheet) {
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_EQ(sheet.Selection(), 1);
         sheet.Press(IDCANCEL);
     });
     EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);
