@@ -210,8 +210,9 @@ CRefPtr<CIOStream> CDosFile::OpenStream(UINT mode, const CCompressData*, CProgre
     return stream;
 }
 
-CRefPtr<CIOStream> CDosFile::CreateChildForWriting(const CString& name, UINT mode, const CCompressData* options,
-                                                  CProgressManager* progress, CRefPtr<CTessaryFile>& child)
+CRefPtr<CIOStream> CDosFile::CreateChildForWriting(const CString& name, UINT mode,
+                                                   const CCompressData* options, CProgressManager* progress,
+                                                   CRefPtr<CTessaryFile>& child)
 {
     CString childName = name;
     AvoidReservedDeviceName(childName);
@@ -238,7 +239,8 @@ bool CDosFile::FinishCopy(CIOStream& output, const CTessaryFile* source)
     if (!stream || stream->GetOwner() != this)
         return CTessaryFile::FinishCopy(output, source);
     // A disk file holds no comment. Where the drive refuses the time, the caller goes the long way.
-    return stream->CloseWithTimeAndAttributes(source->GetTime(), AttributesToDos(source->GetAttributes() & kAttrDos));
+    return stream->CloseWithTimeAndAttributes(source->GetTime(),
+                                              AttributesToDos(source->GetAttributes() & kAttrDos));
 }
 
 FileSize CDosFile::GetSize() const

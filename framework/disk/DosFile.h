@@ -43,7 +43,8 @@ public:
     CRefPtr<CIOStream> OpenStream(UINT mode, const CCompressData* options,
                                   CProgressManager* progress) override;
     CRefPtr<CIOStream> CreateChildForWriting(const CString& name, UINT mode, const CCompressData* options,
-                                             CProgressManager* progress, CRefPtr<CTessaryFile>& child) override;
+                                             CProgressManager* progress,
+                                             CRefPtr<CTessaryFile>& child) override;
     bool FinishCopy(CIOStream& output, const CTessaryFile* source) override;
 
     FileSize GetSize() const override;

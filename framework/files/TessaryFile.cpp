@@ -243,8 +243,9 @@ CRefPtr<CIOStream> CTessaryFile::OpenRawStream(UINT mode, const CCompressData* o
 }
 
 CRefPtr<CIOStream> CTessaryFile::CreateChildForWriting(const CString& name, UINT mode,
-                                                      const CCompressData* options, CProgressManager* progress,
-                                                      CRefPtr<CTessaryFile>& child)
+                                                       const CCompressData* options,
+                                                       CProgressManager* progress,
+                                                       CRefPtr<CTessaryFile>& child)
 {
     child = CreateChild(name);
     return child ? child->OpenStream(mode, options, progress) : nullptr;

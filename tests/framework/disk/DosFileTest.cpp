@@ -42,7 +42,8 @@ TEST_F(LocalDisk, NamesCannotLeaveTheirFolderOrReachADevice)
 TEST_F(LocalDisk, FilesMadeForWritingKeepTheRulesOfCreating)
 {
     CRefPtr<CTessaryFile> file;
-    const CRefPtr<CIOStream> stream = folder->CreateChildForWriting("Aux.txt", kModeWrite, nullptr, nullptr, file);
+    const CRefPtr<CIOStream> stream =
+        folder->CreateChildForWriting("Aux.txt", kModeWrite, nullptr, nullptr, file);
     EXPECT_EQ(file->GetName(), "AuxX.txt");
     EXPECT_EQ(stream->GetOwner(), file);
     // Nobody else may use it before it is whole.
@@ -57,8 +58,9 @@ TEST_F(LocalDisk, FilesMadeForWritingKeepTheRulesOfCreating)
     const CRefPtr<CTessaryFile> sub = DiskFile(dir, "sub");
     CRefPtr<CTessaryFile> none;
     for (const char* name : {"OLD", "sub"})
-        EXPECT_EQ(FileErrorOf([&] { folder->CreateChildForWriting(name, kModeWrite, nullptr, nullptr, none); }),
-                  FileErrorClass::AlreadyExists)
+        EXPECT_EQ(
+            FileErrorOf([&] { folder->CreateChildForWriting(name, kModeWrite, nullptr, nullptr, none); }),
+            FileErrorClass::AlreadyExists)
             << name;
     EXPECT_EQ(FileErrorOf([&] { sub->CreateChildForWriting("..\\y", kModeWrite, nullptr, nullptr, none); }),
               FileErrorClass::BadPath);
