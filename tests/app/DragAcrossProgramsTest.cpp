@@ -267,56 +267,116 @@ TEST_F(DragAcrossPrograms, MembersDraggedOutArriveAsFilesInTheOtherProgram)
     EXPECT_EQ(program.Close(), 0);
 }
 
-// Files given by another program, as the shell gives them, go into the folder shown, after the question that
-// "DragDropCompress" asks by default; saved, the archive holds them with their bytes.
-TEST_F(DragAcrossPrograms, FilesDraggedInFromTheOtherProgramAreAddedAndSaved)
+namespace
 {
-    // What the program does unless the user has chosen otherwise.
-    SetSetting("DragDropCompress", MakeRegistryValue(0u));
-    m_directory.MustRun("mkdir -p give/more && head -c 7000 /dev/urandom >give/new.bin && echo three >give/more/x.txt");
-    CWindowProgram program("a.zip", m_directory.Path());
-    const HWND main = program.WaitForMainWindow();
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(program.WaitForChildTitles({"a.zip"}));
-    const HWND list = FindFileList(main);
-    ASSERT_TRUE(list);
 
-    CDragPeer peer("source", "DragPeerSource");
-    ASSERT_TRUE(peer.Start(std::string("\"") + m_directory.Path("source.log").GetString() + "\" \"" +
-                           m_directory.Path("give/new.bin").GetString() + "\" \"" +
-                           m_directory.Path("give/more").GetString() + "\""));
-    WaitUntilIdle(program);
-    KeepScreen("DragIn.Before");
+struct DropInCase
+{
+    const char* name;
+    // The row dropped on; -1 for the list's free space, which stands for the folder it shows.
+    int row;
+    // The button that answers the drop-add question; 0 when no question may come.
+    int answer;
+    const char* log;
+    // What the saved archive holds, sorted.
+    const char* members;
+};
 
-    // Below the rows, where the list stands for the folder it shows.
-    RECT place{};
-    GetWindowRect(list, &place);
-    const POINT target = CentreOf(place);
-    PressAndMove(CentreOf(kPeerPlace), target);
-    KeepScreen("DragIn.OverList");
-    Release(target);
+constexpr const char* kOriginalMembers = "a.txt\nsub/\nsub/b.txt\nsub/deep/\nsub/deep/c.bin\n";
 
-    HWND question = nullptr;
-    EXPECT_TRUE(WaitFor([&] { return (question = FindDialog(program.GetProcessId())) != nullptr; }))
-        << "the drop-add question did not come";
-    if (question)
+class DropIntoProgram : public DragAcrossPrograms
+{
+protected:
+    DropIntoProgram()
     {
-        SaveScreenshot(question, "DragIn.Question");
-        PostMessageA(question, WM_COMMAND, IDOK, 0);
+        // What the program does unless the user has chosen otherwise.
+        SetSetting("DragDropCompress", MakeRegistryValue(0u));
+        m_directory.MustRun("mkdir -p give/more && head -c 7000 /dev/urandom >give/new.bin && "
+                            "echo three >give/more/x.txt");
     }
-    EXPECT_EQ(WaitForLog("source.log"), "dropped 1\n");
-    KeepScreen("DragIn.Dropped");
 
-    PostMessageA(main, WM_COMMAND, ID_FILE_SAVE, 0);
-    EXPECT_TRUE(WaitFor([&] {
-        return m_directory.Run("unzip -Z1 a.zip | grep -qx more/x.txt").status == 0;
-    }, 20000)) << m_directory.Run("unzip -Z1 a.zip").output;
-    KeepScreen("DragIn.Saved");
-    EXPECT_EQ(m_directory.MustRun("unzip -Z1 a.zip | sort"), "a.txt\nmore/\nmore/x.txt\nnew.bin\nsub/\nsub/b.txt\n"
-                                                              "sub/deep/\nsub/deep/c.bin\n");
-    m_directory.MustRun("unzip -tq a.zip && unzip -p a.zip new.bin | cmp - give/new.bin && "
-                        "unzip -p a.zip more/x.txt | cmp - give/more/x.txt");
+    void DropIn(const DropInCase& item)
+    {
+        SCOPED_TRACE(item.name);
+        m_directory.MustRun("rm -f a.zip source.log && cd in && zip -qr ../a.zip a.txt sub");
+        CWindowProgram program("a.zip", m_directory.Path());
+        const HWND main = program.WaitForMainWindow();
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(program.WaitForChildTitles({"a.zip"}));
+        const HWND list = FindFileList(main);
+        ASSERT_TRUE(list);
 
-    EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{});
-    EXPECT_EQ(program.Close(), 0);
+        CDragPeer peer("source", "DragPeerSource");
+        ASSERT_TRUE(peer.Start(std::string("\"") + m_directory.Path("source.log").GetString() + "\" \"" +
+                               m_directory.Path("give/new.bin").GetString() + "\" \"" +
+                               m_directory.Path("give/more").GetString() + "\""));
+        WaitUntilIdle(program);
+        const std::string shot = std::string("DragIn.") + item.name;
+        KeepScreen(shot + ".Before");
+
+        RECT place{};
+        GetWindowRect(list, &place);
+        const POINT target = item.row < 0 ? CentreOf(place) : RowIcon(list, item.row);
+        PressAndMove(CentreOf(kPeerPlace), target);
+        KeepScreen(shot + ".OverList");
+        Release(target);
+
+        if (item.answer)
+        {
+            HWND question = nullptr;
+            EXPECT_TRUE(WaitFor([&] { return (question = FindDialog(program.GetProcessId())) != nullptr; }))
+                << "the drop-add question did not come";
+            if (question)
+            {
+                SaveScreenshot(question, shot + ".Question");
+                PostMessageA(question, WM_COMMAND, static_cast<WPARAM>(item.answer), 0);
+            }
+        }
+        EXPECT_EQ(WaitForLog("source.log"), item.log);
+        KeepScreen(shot + ".Dropped");
+        EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{});
+
+        WaitUntilIdle(program);
+        PostMessageA(main, WM_COMMAND, ID_FILE_SAVE, 0);
+        const auto members = [&] { return m_directory.MustRun("unzip -Z1 a.zip | sort"); };
+        EXPECT_TRUE(WaitFor([&] { return members() == item.members; }, 20000)) << members();
+        WaitUntilIdle(program);
+        KeepScreen(shot + ".Saved");
+        m_directory.MustRun("unzip -tq a.zip && unzip -p a.zip a.txt | cmp - in/a.txt");
+        if (std::string(item.members) != kOriginalMembers)
+        {
+            const std::string folder = item.row < 0 ? "" : "sub/";
+            m_directory.MustRun("unzip -p a.zip " + folder + "new.bin | cmp - give/new.bin && unzip -p a.zip " +
+                                folder + "more/x.txt | cmp - give/more/x.txt");
+        }
+        EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{});
+        EXPECT_EQ(program.Close(), 0);
+    }
+};
+
+} // namespace
+
+// Files given by another program, as the shell gives them, go into the folder shown or the folder row they are
+// dropped on, after the question that "DragDropCompress" asks by default; saved, the archive holds them.
+TEST_F(DropIntoProgram, FilesDraggedInFromTheOtherProgramAreAddedAndSaved)
+{
+    const DropInCase cases[] = {
+        {"Shown", -1, IDOK, "effect 1\n",
+         "a.txt\nmore/\nmore/x.txt\nnew.bin\nsub/\nsub/b.txt\nsub/deep/\nsub/deep/c.bin\n"},
+        {"OnFolder", 1, IDOK, "effect 1\n",
+         "a.txt\nsub/\nsub/b.txt\nsub/deep/\nsub/deep/c.bin\nsub/more/\nsub/more/x.txt\nsub/new.bin\n"},
+    };
+    for (const DropInCase& item : cases)
+        DropIn(item);
+}
+
+// A file row takes nothing, and a question answered with Cancel adds nothing: the archive stays as it was.
+TEST_F(DropIntoProgram, FilesRefusedOrCancelledLeaveTheArchiveAsItWas)
+{
+    const DropInCase cases[] = {
+        {"OnFile", 0, 0, "effect 0\n", kOriginalMembers},
+        {"Cancelled", -1, IDCANCEL, "effect 0\n", kOriginalMembers},
+    };
+    for (const DropInCase& item : cases)
+        DropIn(item);
 }
