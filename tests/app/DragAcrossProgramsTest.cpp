@@ -2,6 +2,7 @@
 // members dragged out of an archive window arrive as files where they are dropped, and files dragged in from
 // another program go into the archive.
 
+#include "app/views/ViewFont.h"
 #include "framework/registry/RegistryValue.h"
 #include "resources/windows/frames_ids.h"
 #include "tests/app/ProgramTest.h"
@@ -23,43 +24,92 @@ POINT CentreOf(const RECT& rect)
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-struct LeafSearch
+BOOL CALLBACK CollectLeaf(HWND window, LPARAM parameter)
 {
-    HWND found = nullptr;
-    long area = 0;
-};
-
-BOOL CALLBACK KeepLargestLeaf(HWND window, LPARAM parameter)
-{
-    auto* search = reinterpret_cast<LeafSearch*>(parameter);
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    const long area = (rect.right - rect.left) * (rect.bottom - rect.top);
-    if (IsWindowVisible(window) && !GetWindow(window, GW_CHILD) && area > search->area)
-        *search = LeafSearch{window, area};
+    if (IsWindowVisible(window) && !GetWindow(window, GW_CHILD))
+        reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
     return TRUE;
 }
 
-// The file list is the largest pane of an archive window: the folder tree beside it is narrower, and the
-// header above it lower.
-HWND FindFileList(HWND main)
+RECT ScreenClientRect(HWND window)
+{
+    RECT rect{};
+    GetClientRect(window, &rect);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+struct ArchivePanes
+{
+    HWND tree = nullptr;
+    HWND list = nullptr;
+};
+
+// The file list is the largest pane of the archive window; the folder tree stands left of it.
+ArchivePanes FindPanes(HWND main)
 {
     const HWND client = FindWindowExA(main, nullptr, "MDIClient", nullptr);
     const HWND child = client ? GetWindow(client, GW_CHILD) : nullptr;
-    LeafSearch search;
+    std::vector<HWND> leaves;
     if (child)
-        EnumChildWindows(child, &KeepLargestLeaf, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+        EnumChildWindows(child, &CollectLeaf, reinterpret_cast<LPARAM>(&leaves));
+    const auto area = [](HWND window) {
+        const RECT rect = ScreenClientRect(window);
+        return (rect.right - rect.left) * (rect.bottom - rect.top);
+    };
+    ArchivePanes panes;
+    for (HWND leaf : leaves)
+    {
+        if (!panes.list || area(leaf) > area(panes.list))
+            panes.list = leaf;
+    }
+    RECT list{};
+    GetWindowRect(panes.list, &list);
+    for (HWND leaf : leaves)
+    {
+        RECT rect{};
+        GetWindowRect(leaf, &rect);
+        if (rect.right <= list.left && rect.top < list.bottom && rect.bottom > list.top)
+            panes.tree = leaf;
+    }
+    return panes;
 }
 
-// The middle of a row's icon, on the screen. The list draws its rows from the top left, a margin of 2 in,
-// at least 18 high, the 16 of the icon first.
-POINT RowIcon(HWND list, int row)
+// The views lay their rows out by the font of the settings, as the test finds it too: 2 from the top left,
+// the list's rows 4 higher than the text and the tree's 5 (18 at least), the 16 of the icon first; the tree
+// indents each level by the text's height and ascent.
+struct RowLayout
 {
-    RECT rect{};
-    GetWindowRect(list, &rect);
-    return POINT{rect.left + 2 + 8, rect.top + 2 + 9 + 18 * row};
-}
+    int textHeight;
+    int ascent;
+
+    static RowLayout OfSettingsFont()
+    {
+        CFont font;
+        MakeSettingsFont(font);
+        const HDC screen = GetDC(nullptr);
+        const HGDIOBJ old = SelectObject(screen, font.m_hObject);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(screen, &metrics);
+        SelectObject(screen, old);
+        ReleaseDC(nullptr, screen);
+        return RowLayout{metrics.tmHeight, metrics.tmAscent - metrics.tmInternalLeading};
+    }
+    int LineHeight(int extra) const { return textHeight < 14 ? 18 : textHeight + extra; }
+
+    // The middle of a row's icon, on the screen.
+    POINT ListRow(HWND list, int row) const
+    {
+        const RECT client = ScreenClientRect(list);
+        return POINT{client.left + 2 + 8, client.top + 2 + row * LineHeight(4) + LineHeight(4) / 2};
+    }
+    POINT TreeRow(HWND tree, int row, int level) const
+    {
+        const RECT client = ScreenClientRect(tree);
+        return POINT{client.left + 2 + level * (textHeight + ascent) + ascent + 9 + 8,
+                     client.top + 2 + row * LineHeight(5) + LineHeight(5) / 2};
+    }
+};
 
 BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter)
 {
@@ -198,7 +248,9 @@ protected:
 struct DragOutCase
 {
     const char* name;
-    // Rows of the root folder pressed on, the first one plain and the rest with Ctrl held.
+    // From the folder tree, whose rows are the archive and then "sub", rather than the file list.
+    bool fromTree;
+    // Rows pressed on, the first one plain and the rest with Ctrl held.
     std::vector<int> rows;
     std::vector<std::string> arrived;
 };
@@ -206,20 +258,26 @@ struct DragOutCase
 } // namespace
 
 // Explorer's part: the files that the drop names are copied where they were dropped, folders with all they
-// hold. The list shows the root's "a.txt" and then "sub".
+// hold. The list shows the root's "a.txt" and then "sub"; the tree drags its folder with all it holds.
 TEST_F(DragAcrossPrograms, MembersDraggedOutArriveAsFilesInTheOtherProgram)
 {
     const DragOutCase cases[] = {
-        {"File", {0}, {"a.txt"}},
-        {"Folder", {1}, {"sub/", "sub/b.txt", "sub/deep/", "sub/deep/c.bin"}},
-        {"Both", {0, 1}, {"a.txt", "sub/", "sub/b.txt", "sub/deep/", "sub/deep/c.bin"}},
+        {"File", false, {0}, {"a.txt"}},
+        {"Folder", false, {1}, {"sub/", "sub/b.txt", "sub/deep/", "sub/deep/c.bin"}},
+        {"Both", false, {0, 1}, {"a.txt", "sub/", "sub/b.txt", "sub/deep/", "sub/deep/c.bin"}},
+        {"TreeFolder", true, {1}, {"sub/", "sub/b.txt", "sub/deep/", "sub/deep/c.bin"}},
     };
     CWindowProgram program("a.zip", m_directory.Path());
     const HWND main = program.WaitForMainWindow();
     ASSERT_TRUE(main);
     ASSERT_TRUE(program.WaitForChildTitles({"a.zip"}));
-    const HWND list = FindFileList(main);
-    ASSERT_TRUE(list);
+    const ArchivePanes panes = FindPanes(main);
+    ASSERT_TRUE(panes.list);
+    ASSERT_TRUE(panes.tree);
+    const RowLayout layout = RowLayout::OfSettingsFont();
+    const auto rowPoint = [&](const DragOutCase& item, int row) {
+        return item.fromTree ? layout.TreeRow(panes.tree, row, row == 0 ? 0 : 1) : layout.ListRow(panes.list, row);
+    };
 
     for (const DragOutCase& item : cases)
     {
@@ -234,10 +292,10 @@ TEST_F(DragAcrossPrograms, MembersDraggedOutArriveAsFilesInTheOtherProgram)
 
         WaitUntilIdle(program);
         // The press that drags selects its row; Ctrl adds the others before it.
-        const POINT first = RowIcon(list, item.rows.front());
+        const POINT first = rowPoint(item, item.rows.front());
         for (std::size_t index = 1; index < item.rows.size(); ++index)
         {
-            const POINT other = RowIcon(list, item.rows[index]);
+            const POINT other = rowPoint(item, item.rows[index]);
             Xdotool(FormatText("mousemove %ld %ld click 1 sleep 0.3 keydown ctrl mousemove %ld %ld click 1 keyup ctrl",
                                first.x, first.y, other.x, other.y)
                         .GetString());
@@ -303,7 +361,7 @@ protected:
         const HWND main = program.WaitForMainWindow();
         ASSERT_TRUE(main);
         ASSERT_TRUE(program.WaitForChildTitles({"a.zip"}));
-        const HWND list = FindFileList(main);
+        const HWND list = FindPanes(main).list;
         ASSERT_TRUE(list);
 
         CDragPeer peer("source", "DragPeerSource");
@@ -316,7 +374,7 @@ protected:
 
         RECT place{};
         GetWindowRect(list, &place);
-        const POINT target = item.row < 0 ? CentreOf(place) : RowIcon(list, item.row);
+        const POINT target = item.row < 0 ? CentreOf(place) : RowLayout::OfSettingsFont().ListRow(list, item.row);
         PressAndMove(CentreOf(kPeerPlace), target);
         KeepScreen(shot + ".OverList");
         Release(target);
