@@ -43,14 +43,6 @@ void CLZWDictionary::RemoveLeaves()
     }
 }
 
-void CLZWDictionary::Add(int code, int prefix, BYTE byte)
-{
-    m_nodes[code] = {static_cast<std::uint16_t>(prefix), byte, true};
-    m_mayHaveLeaves = true;
-    m_usedLimit = std::max(m_usedLimit, code + 1);
-    AddToIndex(code);
-}
-
 void CLZWDictionary::AddToIndex(int code)
 {
     if (m_index.empty())
