@@ -240,7 +240,11 @@ int CFileView::CompareItems(CObject* a, CObject* b, int column)
     case kColumnModified:
         return CompareValues(first.time, second.time);
     case kColumnCrc:
-        return first.hasCrc && second.hasCrc ? CompareBytes(first.crc, second.crc) : 0;
+        // Entries without a checksum (folders) go before the others. Were they equal to every entry, the
+        // next key would order them among the files, and the files would no longer be in checksum order.
+        if (first.hasCrc != second.hasCrc)
+            return first.hasCrc ? 1 : -1;
+        return first.hasCrc ? CompareBytes(first.crc, second.crc) : 0;
     case kColumnAttributes:
         return CompareValues(first.attributes, second.attributes);
     case kColumnComment:

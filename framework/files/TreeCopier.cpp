@@ -47,6 +47,19 @@ void DeleteMovedSource(CTessaryFile* source)
     source->Delete();
 }
 
+// Into a file made for the copy, whose stream may take the details too: says whether it did.
+bool WriteNewCopy(CTessaryFile* source, CIOStream& output, CTessaryFile* target, CProgressManager& progress)
+{
+    CScopeExit abandon([&] { output.Abandon(); });
+    const CRefPtr<CIOStream> input = source->OpenStream(kModeSharedRead, nullptr, &progress);
+    TransferStream(*input, &output, progress);
+    // The input first: finishing it is what finds a wrong checksum.
+    input->CloseAndFinish();
+    const bool detailed = target->FinishCopy(output, source);
+    abandon.Dismiss();
+    return detailed;
+}
+
 } // namespace
 
 CTreeCopier::CTreeCopier(const CCompressData& options, CProgressManager& progress, bool move)
@@ -110,8 +123,7 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyFolder(CTessaryFile* source, CTessaryFile
     const CTime time = source->GetTime();
     const UINT attributes = source->GetAttributes();
     CopyChildren(source, target);
-    target->SetTime(time);
-    target->SetAttributes(attributes, kAttrDos);
+    target->SetTimeAndAttributes(time, attributes, kAttrDos);
     return target;
 }
 
@@ -161,7 +173,6 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFil
 
     const CProgressTask task(&m_progress, ChooseTaskTitle(source, m_options), name);
     const CRefPtr<CTessaryFile> copy = WriteCopy(source, destination, name, existing);
-    CopyFileDetails(source, copy);
     if (m_move)
         DeleteMovedSource(source);
     return copy;
@@ -170,12 +181,28 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFil
 CRefPtr<CTessaryFile> CTreeCopier::WriteCopy(CTessaryFile* source, CTessaryFile* destination,
                                              const CString& name, CTessaryFile* existing)
 {
-    const CRefPtr<CTessaryFile> target = existing ? existing->BeginReplace() : destination->CreateChild(name);
+    if (existing)
+    {
+        const CRefPtr<CTessaryFile> target = existing->BeginReplace();
+        CScopeExit discard([&] { IgnoreErrors([&] { target->Delete(); }); });
+        CopyFileData(source, target, m_options, m_progress);
+        const CRefPtr<CTessaryFile> copy = existing->CommitReplace(target);
+        discard.Dismiss();
+        CopyFileDetails(source, copy);
+        return copy;
+    }
+
+    CRefPtr<CTessaryFile> target;
+    const CRefPtr<CIOStream> output =
+        destination->CreateChildForWriting(name, kModeWrite, &m_options, &m_progress, target);
+    if (!output)
+        ThrowFileException(os::kErrorAccessDenied, destination);
     CScopeExit discard([&] { IgnoreErrors([&] { target->Delete(); }); });
-    CopyFileData(source, target, m_options, m_progress);
-    const CRefPtr<CTessaryFile> copy = existing ? existing->CommitReplace(target) : target;
+    const bool detailed = WriteNewCopy(source, *output, target, m_progress);
     discard.Dismiss();
-    return copy;
+    if (!detailed)
+        CopyFileDetails(source, target);
+    return target;
 }
 
 void TransferStream(CIOStream& input, CIOStream* output, CProgressManager& progress)
