@@ -28,7 +28,7 @@ public:
 
     // The string of a code, valid until the next call. Throws when the code has none.
     std::span<const BYTE> Expand(int code);
-    // Writes the string of a code straight to the output, when it fits in the room and every code on its way
+    // For a decoder: writes the string of a code straight to the output, when it fits in the room and every code on its way
     // is used and as long as when it was added. Answers its length, or 0 where Expand is to decide.
     int ExpandInto(int code, BYTE* output, std::size_t room) const;
 
@@ -36,9 +36,6 @@ private:
     struct Node
     {
         std::uint16_t prefix;
-        // Of the string; kept beside it so that a decoder can write the string backwards where it belongs.
-        // Codes freed and taken again may leave it out of date: ExpandInto then finds the difference.
-        std::uint16_t length;
         BYTE byte;
         bool used;
     };
@@ -47,7 +44,7 @@ private:
     static constexpr int kIndexBits = kMaxCodeWidth + 1;
     static constexpr UINT kIndexMask = (1u << kIndexBits) - 1;
 
-    int GetLength(int code) const { return code < kRootCount ? 1 : m_nodes[code].length; }
+    int GetLength(int code) const { return code < kRootCount ? 1 : m_lengths[code]; }
 
     static UINT Hash(int prefix, BYTE byte)
     {
@@ -62,6 +59,10 @@ private:
     // An open hash table of codes; 0 marks a free slot.
     std::vector<std::uint16_t> m_index;
     std::vector<BYTE> m_stack;
+    // Of a decoder's strings, or 0 for an unused code, so that a string can be written backwards where it
+    // belongs. Apart from the nodes, whose size of four bytes keeps the walk along the prefixes short.
+    std::vector<std::uint16_t> m_lengths;
+    std::vector<BYTE> m_isPrefix;
 };
 
 inline int CLZWDictionary::Find(int prefix, BYTE byte) const
@@ -76,29 +77,35 @@ inline int CLZWDictionary::Find(int prefix, BYTE byte) const
 
 inline void CLZWDictionary::Add(int code, int prefix, BYTE byte)
 {
-    m_nodes[code] = {static_cast<std::uint16_t>(prefix), static_cast<std::uint16_t>(GetLength(prefix) + 1), byte, true};
+    m_nodes[code] = {static_cast<std::uint16_t>(prefix), byte, true};
     m_mayHaveLeaves = true;
     if (code >= m_usedLimit)
         m_usedLimit = code + 1;
     if (!m_index.empty())
         AddToIndex(code);
+    else
+        m_lengths[code] = static_cast<std::uint16_t>(GetLength(prefix) + 1);
 }
 
+// Every code on the way from a used one is used, and one shorter than the code before it, where no code was
+// added to an unused prefix: a freed code's length is 0, so what is built on it is too short to get this far.
+// The room bounds every write all the same.
 inline int CLZWDictionary::ExpandInto(int code, BYTE* output, std::size_t room) const
 {
+    const Node* const nodes = m_nodes.data();
     const int length = GetLength(code);
-    if (code >= kRootCount && (!m_nodes[code].used || length < 2))
+    if (code >= kRootCount && (!nodes[code].used || length < 2))
         return 0;
     if (static_cast<std::size_t>(length) > room)
         return 0;
     BYTE* cursor = output + length;
     while (code >= kRootCount)
     {
-        const Node node = m_nodes[code];
-        if (!node.used || cursor == output + 1)
+        if (cursor == output + 1)
             return 0;
-        *--cursor = node.byte;
-        code = node.prefix;
+        const int prefix = nodes[code].prefix;
+        *--cursor = nodes[code].byte;
+        code = prefix;
     }
     if (cursor != output + 1)
         return 0;

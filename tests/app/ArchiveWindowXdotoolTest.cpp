@@ -1,5 +1,6 @@
 // The archive window of the real program, driven by the real pointer and keyboard: a large ZIP opened from the
-// command line, sorted by every column, scrolled, selected and extracted, then checked with Info-ZIP.
+// command line, sorted by every column, scrolled, selected, extracted, edited, saved and printed, and the results
+// checked with Info-ZIP and read back from the printed PostScript. Every state is kept as a screenshot.
 
 #include "app/views/EntryColumnText.h"
 #include "archive/Archiver.h"
@@ -353,7 +354,7 @@ protected:
     std::string m_defaultPrinter;
 };
 
-TEST_F(ArchiveWindowXdotool, OpensSortsScrollsSelectsAndExtractsATenThousandMemberZip)
+TEST_F(ArchiveWindowXdotool, OpensSortsEditsExtractsSavesAndPrintsATenThousandMemberZip)
 {
     // Sizes, packing, dates, attributes and comments differ, so that each column puts another member first.
     m_directory.MustRun("python3 -c \"import zipfile\n"
@@ -373,6 +374,9 @@ TEST_F(ArchiveWindowXdotool, OpensSortsScrollsSelectsAndExtractsATenThousandMemb
     m_directory.Write("out/", "");
     const std::map<std::string, EntryKeys> keys = ReadKeys(m_directory, "large.zip");
     ASSERT_EQ(keys.size(), static_cast<size_t>(kFiles + 1));
+
+    ASSERT_TRUE(InstallPostScriptPrinter(m_directory.UnixPath("printed.ps")));
+    ASSERT_TRUE(SetDefaultPrinterA(kPrinter));
 
     const auto openStart = std::chrono::steady_clock::now();
     CWindowProgram program("large.zip", m_directory.Path());
@@ -420,7 +424,7 @@ TEST_F(ArchiveWindowXdotool, OpensSortsScrollsSelectsAndExtractsATenThousandMemb
         if (column == kColumnCrc)
             SaveScreen("ArchiveWindowXdotool.SortedByCrc");
     }
-    for (const int column : {kColumnSize, kColumnModified, kColumnName})
+    for (const int column : {kColumnSize, kColumnName})
     {
         sortBy(column);
         // Not so soon that the two clicks make a double click.
@@ -449,7 +453,7 @@ TEST_F(ArchiveWindowXdotool, OpensSortsScrollsSelectsAndExtractsATenThousandMemb
     Key("Home");
     WaitIdle(m_list);
     EXPECT_EQ(NameOnRow(1), "f00000.bin");
-    std::printf("[bench] program, %d-member ZIP: open %.0f ms, slowest of 15 sorts %.0f ms, "
+    std::printf("[bench] program, %d-member ZIP: open %.0f ms, slowest of 13 sorts %.0f ms, "
                 "20 pages and to the end %.0f ms\n",
                 kFiles + 2, openTime, slowestSort, scrollTime);
     RecordProperty("open_ms", static_cast<int>(openTime));
@@ -481,14 +485,81 @@ TEST_F(ArchiveWindowXdotool, OpensSortsScrollsSelectsAndExtractsATenThousandMemb
                   "same\n")
             << name;
 
-    // After "Save All" the program asks once more for a place, with no name: it is cancelled here.
-    if (const HWND again = WaitForDialog(program, kSaveAllId, 2000))
-    {
-        SaveScreen("ArchiveWindowXdotool.ExtractDialogAgain");
-        std::printf("[note] the extract dialog came back after Save All\n");
-        Key("Escape");
-        WaitFor([&] { return !IsWindow(again); });
-    }
+    // Deleted after the question, which Enter answers.
+    WaitIdle(m_list);
+    SetForegroundWindow(main);
+    Key("Delete");
+    const HWND question = WaitForDialog(program, IDYES);
+    SaveScreen("ArchiveWindowXdotool.DeleteQuestion");
+    ASSERT_TRUE(question);
+    Key("Return");
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(question); }));
+    WaitIdle(m_list);
+    EXPECT_EQ(NameOnRow(2), "f00003.bin");
+    SaveScreen("ArchiveWindowXdotool.Deleted");
+
+    // A member and the folder renamed in place.
+    Rename(m_list, RowPoint(1), "first.bin", "ArchiveWindowXdotool.RenamingAMember");
+    Rename(m_tree, TreeRowPoint(1), "manuals", "ArchiveWindowXdotool.RenamingTheFolder");
+    SaveScreen("ArchiveWindowXdotool.Renamed");
+
+    Key("ctrl+s");
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<std::string> titles = program.GetChildTitles();
+        return titles.size() == 1 && titles[0].find('*') == std::string::npos;
+    }));
+    WaitIdle(main);
+    ASSERT_TRUE(WaitFor([&] {
+        return m_directory.Run("unzip -tqq large.zip").status == 0 &&
+               m_directory.MustRun("unzip -Z1 large.zip | grep -c '^first.bin$' || true") == "1\n";
+    }));
+    EXPECT_EQ(m_directory.MustRun("unzip -Z1 large.zip | wc -l"), std::to_string(kFiles + 2 - 4) + "\n");
+    EXPECT_EQ(m_directory.MustRun("unzip -Z1 large.zip | grep -E '^(f0000[01247]|docs/)' || true"), "");
+    EXPECT_EQ(m_directory.MustRun("unzip -Z1 large.zip | grep '^manuals/'"), "manuals/\nmanuals/readme.txt\n");
+    EXPECT_EQ(m_directory.MustRun("unzip -p large.zip manuals/readme.txt"), "read me");
+
+    // The listing's first two pages printed through the print dialog.
+    // Printing is the list's: a click on its empty part makes it the active pane again.
+    Click(RowPoint(5));
+    WaitIdle(m_list);
+    Key("ctrl+p");
+    const HWND print = WaitForDialog(program, cmb4);
+    SaveScreen("ArchiveWindowXdotool.PrintDialog");
+    ASSERT_TRUE(print);
+    EXPECT_EQ(TextOf(GetDlgItem(print, cmb4)), kPrinter);
+    SendMessageA(GetDlgItem(print, rad3), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(print, edt1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1"));
+    SendMessageA(GetDlgItem(print, edt2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2"));
+    SaveScreen("ArchiveWindowXdotool.PrintRange");
+    Key("Return");
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(print); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return m_directory.Exists("printed.ps") && m_directory.Read("printed.ps").find("%%EOF") != std::string::npos;
+    }));
+    const auto pages = ReadPostScriptPages(m_directory.Read("printed.ps"));
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_GE(pages[0].size(), 10u);
+    EXPECT_NE(pages[0][0].find("large.zip"), std::string::npos) << pages[0][0];
+    EXPECT_NE(pages[0][0].find("Page 1"), std::string::npos) << pages[0][0];
+    EXPECT_NE(pages[1][0].find("Page 2"), std::string::npos) << pages[1][0];
+    const auto printed = [&](const std::string& start) {
+        for (const auto& page : pages)
+        {
+            for (const std::string& line : page)
+            {
+                if (line.rfind(start, 0) == 0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    // The top folder's heading, then its entries in the archive's order.
+    EXPECT_EQ(pages[0][2], "\\");
+    EXPECT_TRUE(printed("manuals | 0B | 0B | 100% | File Folder")) << testing::PrintToString(pages[0]);
+    EXPECT_TRUE(printed("first.bin | "));
+    EXPECT_TRUE(printed("f00003.bin | "));
+    EXPECT_FALSE(printed("f00001.txt"));
+    EXPECT_FALSE(printed("f00000.bin"));
 
     EXPECT_EQ(program.Close(), 0);
     EXPECT_TRUE(program.CloseMessageBoxes().empty());

@@ -2,6 +2,7 @@
 // members dragged out of an archive window arrive as files where they are dropped, and files dragged in from
 // another program go into the archive.
 
+#include "app/views/ViewFont.h"
 #include "framework/registry/RegistryValue.h"
 #include "resources/windows/frames_ids.h"
 #include "tests/app/ProgramTest.h"
@@ -23,43 +24,92 @@ POINT CentreOf(const RECT& rect)
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-struct LeafSearch
+BOOL CALLBACK CollectLeaf(HWND window, LPARAM parameter)
 {
-    HWND found = nullptr;
-    long area = 0;
-};
-
-BOOL CALLBACK KeepLargestLeaf(HWND window, LPARAM parameter)
-{
-    auto* search = reinterpret_cast<LeafSearch*>(parameter);
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    const long area = (rect.right - rect.left) * (rect.bottom - rect.top);
-    if (IsWindowVisible(window) && !GetWindow(window, GW_CHILD) && area > search->area)
-        *search = LeafSearch{window, area};
+    if (IsWindowVisible(window) && !GetWindow(window, GW_CHILD))
+        reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
     return TRUE;
 }
 
-// The file list is the largest pane of an archive window: the folder tree beside it is narrower, and the
-// header above it lower.
-HWND FindFileList(HWND main)
+RECT ScreenClientRect(HWND window)
+{
+    RECT rect{};
+    GetClientRect(window, &rect);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+struct ArchivePanes
+{
+    HWND tree = nullptr;
+    HWND list = nullptr;
+};
+
+// The file list is the largest pane of the archive window; the folder tree stands left of it.
+ArchivePanes FindPanes(HWND main)
 {
     const HWND client = FindWindowExA(main, nullptr, "MDIClient", nullptr);
     const HWND child = client ? GetWindow(client, GW_CHILD) : nullptr;
-    LeafSearch search;
+    std::vector<HWND> leaves;
     if (child)
-        EnumChildWindows(child, &KeepLargestLeaf, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+        EnumChildWindows(child, &CollectLeaf, reinterpret_cast<LPARAM>(&leaves));
+    const auto area = [](HWND window) {
+        const RECT rect = ScreenClientRect(window);
+        return (rect.right - rect.left) * (rect.bottom - rect.top);
+    };
+    ArchivePanes panes;
+    for (HWND leaf : leaves)
+    {
+        if (!panes.list || area(leaf) > area(panes.list))
+            panes.list = leaf;
+    }
+    RECT list{};
+    GetWindowRect(panes.list, &list);
+    for (HWND leaf : leaves)
+    {
+        RECT rect{};
+        GetWindowRect(leaf, &rect);
+        if (rect.right <= list.left && rect.top < list.bottom && rect.bottom > list.top)
+            panes.tree = leaf;
+    }
+    return panes;
 }
 
-// The middle of a row's icon, on the screen. The list draws its rows from the top left, a margin of 2 in,
-// at least 18 high, the 16 of the icon first.
-POINT RowIcon(HWND list, int row)
+// The views lay their rows out by the font of the settings, as the test finds it too: 2 from the top left,
+// the list's rows 4 higher than the text and the tree's 5 (18 at least), the 16 of the icon first; the tree
+// indents each level by the text's height and ascent.
+struct RowLayout
 {
-    RECT rect{};
-    GetWindowRect(list, &rect);
-    return POINT{rect.left + 2 + 8, rect.top + 2 + 9 + 18 * row};
-}
+    int textHeight;
+    int ascent;
+
+    static RowLayout OfSettingsFont()
+    {
+        CFont font;
+        MakeSettingsFont(font);
+        const HDC screen = GetDC(nullptr);
+        const HGDIOBJ old = SelectObject(screen, font.m_hObject);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(screen, &metrics);
+        SelectObject(screen, old);
+        ReleaseDC(nullptr, screen);
+        return RowLayout{metrics.tmHeight, metrics.tmAscent - metrics.tmInternalLeading};
+    }
+    int LineHeight(int extra) const { return textHeight < 14 ? 18 : textHeight + extra; }
+
+    // The middle of a row's icon, on the screen.
+    POINT ListRow(HWND list, int row) const
+    {
+        const RECT client = ScreenClientRect(list);
+        return POINT{client.left + 2 + 8, client.top + 2 + row * LineHeight(4) + LineHeight(4) / 2};
+    }
+    POINT TreeRow(HWND tree, int row, int level) const
+    {
+        const RECT client = ScreenClientRect(tree);
+        return POINT{client.left + 2 + level * (textHeight + ascent) + ascent + 9 + 8,
+                     client.top + 2 + row * LineHeight(5) + LineHeight(5) / 2};
+    }
+};
 
 BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter)
 {
@@ -198,7 +248,9 @@ protected:
 struct DragOutCase
 {
     const char* name;
-    // Rows of the root folder pressed on, the first one plain and the rest with Ctrl held.
+    // From the folder tree, whose rows are the archive and then "sub", rather than the file list.
+    bool fromTree;
+    // Rows pressed on, the first one plain and the rest with Ctrl held.
     std::vector<int> rows;
     std::vector<std::string> arrived;
 };
@@ -206,20 +258,26 @@ struct DragOutCase
 } // namespace
 
 // Explorer's part: the files that the drop names are copied where they were dropped, folders with all they
-// hold. The list shows the root's "a.txt" and then "sub".
+// hold. The list shows the root's "a.txt" and then "sub"; the tree drags its folder with all it holds.
 TEST_F(DragAcrossPrograms, MembersDraggedOutArriveAsFilesInTheOtherProgram)
 {
     const DragOutCase cases[] = {
-        {"File", {0}, {"a.txt"}},
-        {"Folder", {1}, {"sub/", "sub/b.txt", "sub/deep/", "sub/deep/c.bin"}},
-        {"Both", {0, 1}, {"a.txt", "sub/", "sub/b.txt", "sub/deep/", "sub/deep/c.bin"}},
+        {"File", false, {0}, {"a.txt"}},
+        {"Folder", false, {1}, {"sub/", "sub/b.txt", "sub/deep/", "sub/deep/c.bin"}},
+        {"Both", false, {0, 1}, {"a.txt", "sub/", "sub/b.txt", "sub/deep/", "sub/deep/c.bin"}},
+        {"TreeFolder", true, {1}, {"sub/", "sub/b.txt", "sub/deep/", "sub/deep/c.bin"}},
     };
     CWindowProgram program("a.zip", m_directory.Path());
     const HWND main = program.WaitForMainWindow();
     ASSERT_TRUE(main);
     ASSERT_TRUE(program.WaitForChildTitles({"a.zip"}));
-    const HWND list = FindFileList(main);
-    ASSERT_TRUE(list);
+    const ArchivePanes panes = FindPanes(main);
+    ASSERT_TRUE(panes.list);
+    ASSERT_TRUE(panes.tree);
+    const RowLayout layout = RowLayout::OfSettingsFont();
+    const auto rowPoint = [&](const DragOutCase& item, int row) {
+        return item.fromTree ? layout.TreeRow(panes.tree, row, row == 0 ? 0 : 1) : layout.ListRow(panes.list, row);
+    };
 
     for (const DragOutCase& item : cases)
     {
@@ -234,10 +292,10 @@ TEST_F(DragAcrossPrograms, MembersDraggedOutArriveAsFilesInTheOtherProgram)
 
         WaitUntilIdle(program);
         // The press that drags selects its row; Ctrl adds the others before it.
-        const POINT first = RowIcon(list, item.rows.front());
+        const POINT first = rowPoint(item, item.rows.front());
         for (std::size_t index = 1; index < item.rows.size(); ++index)
         {
-            const POINT other = RowIcon(list, item.rows[index]);
+            const POINT other = rowPoint(item, item.rows[index]);
             Xdotool(FormatText("mousemove %ld %ld click 1 sleep 0.3 keydown ctrl mousemove %ld %ld click 1 keyup ctrl",
                                first.x, first.y, other.x, other.y)
                         .GetString());
@@ -267,56 +325,116 @@ TEST_F(DragAcrossPrograms, MembersDraggedOutArriveAsFilesInTheOtherProgram)
     EXPECT_EQ(program.Close(), 0);
 }
 
-// Files given by another program, as the shell gives them, go into the folder shown, after the question that
-// "DragDropCompress" asks by default; saved, the archive holds them with their bytes.
-TEST_F(DragAcrossPrograms, FilesDraggedInFromTheOtherProgramAreAddedAndSaved)
+namespace
 {
-    // What the program does unless the user has chosen otherwise.
-    SetSetting("DragDropCompress", MakeRegistryValue(0u));
-    m_directory.MustRun("mkdir -p give/more && head -c 7000 /dev/urandom >give/new.bin && echo three >give/more/x.txt");
-    CWindowProgram program("a.zip", m_directory.Path());
-    const HWND main = program.WaitForMainWindow();
-    ASSERT_TRUE(main);
-    ASSERT_TRUE(program.WaitForChildTitles({"a.zip"}));
-    const HWND list = FindFileList(main);
-    ASSERT_TRUE(list);
 
-    CDragPeer peer("source", "DragPeerSource");
-    ASSERT_TRUE(peer.Start(std::string("\"") + m_directory.Path("source.log").GetString() + "\" \"" +
-                           m_directory.Path("give/new.bin").GetString() + "\" \"" +
-                           m_directory.Path("give/more").GetString() + "\""));
-    WaitUntilIdle(program);
-    KeepScreen("DragIn.Before");
+struct DropInCase
+{
+    const char* name;
+    // The row dropped on; -1 for the list's free space, which stands for the folder it shows.
+    int row;
+    // The button that answers the drop-add question; 0 when no question may come.
+    int answer;
+    const char* log;
+    // What the saved archive holds, sorted.
+    const char* members;
+};
 
-    // Below the rows, where the list stands for the folder it shows.
-    RECT place{};
-    GetWindowRect(list, &place);
-    const POINT target = CentreOf(place);
-    PressAndMove(CentreOf(kPeerPlace), target);
-    KeepScreen("DragIn.OverList");
-    Release(target);
+constexpr const char* kOriginalMembers = "a.txt\nsub/\nsub/b.txt\nsub/deep/\nsub/deep/c.bin\n";
 
-    HWND question = nullptr;
-    EXPECT_TRUE(WaitFor([&] { return (question = FindDialog(program.GetProcessId())) != nullptr; }))
-        << "the drop-add question did not come";
-    if (question)
+class DropIntoProgram : public DragAcrossPrograms
+{
+protected:
+    DropIntoProgram()
     {
-        SaveScreenshot(question, "DragIn.Question");
-        PostMessageA(question, WM_COMMAND, IDOK, 0);
+        // What the program does unless the user has chosen otherwise.
+        SetSetting("DragDropCompress", MakeRegistryValue(0u));
+        m_directory.MustRun("mkdir -p give/more && head -c 7000 /dev/urandom >give/new.bin && "
+                            "echo three >give/more/x.txt");
     }
-    EXPECT_EQ(WaitForLog("source.log"), "dropped 1\n");
-    KeepScreen("DragIn.Dropped");
 
-    PostMessageA(main, WM_COMMAND, ID_FILE_SAVE, 0);
-    EXPECT_TRUE(WaitFor([&] {
-        return m_directory.Run("unzip -Z1 a.zip | grep -qx more/x.txt").status == 0;
-    }, 20000)) << m_directory.Run("unzip -Z1 a.zip").output;
-    KeepScreen("DragIn.Saved");
-    EXPECT_EQ(m_directory.MustRun("unzip -Z1 a.zip | sort"), "a.txt\nmore/\nmore/x.txt\nnew.bin\nsub/\nsub/b.txt\n"
-                                                              "sub/deep/\nsub/deep/c.bin\n");
-    m_directory.MustRun("unzip -tq a.zip && unzip -p a.zip new.bin | cmp - give/new.bin && "
-                        "unzip -p a.zip more/x.txt | cmp - give/more/x.txt");
+    void DropIn(const DropInCase& item)
+    {
+        SCOPED_TRACE(item.name);
+        m_directory.MustRun("rm -f a.zip source.log && cd in && zip -qr ../a.zip a.txt sub");
+        CWindowProgram program("a.zip", m_directory.Path());
+        const HWND main = program.WaitForMainWindow();
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(program.WaitForChildTitles({"a.zip"}));
+        const HWND list = FindPanes(main).list;
+        ASSERT_TRUE(list);
 
-    EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{});
-    EXPECT_EQ(program.Close(), 0);
+        CDragPeer peer("source", "DragPeerSource");
+        ASSERT_TRUE(peer.Start(std::string("\"") + m_directory.Path("source.log").GetString() + "\" \"" +
+                               m_directory.Path("give/new.bin").GetString() + "\" \"" +
+                               m_directory.Path("give/more").GetString() + "\""));
+        WaitUntilIdle(program);
+        const std::string shot = std::string("DragIn.") + item.name;
+        KeepScreen(shot + ".Before");
+
+        RECT place{};
+        GetWindowRect(list, &place);
+        const POINT target = item.row < 0 ? CentreOf(place) : RowLayout::OfSettingsFont().ListRow(list, item.row);
+        PressAndMove(CentreOf(kPeerPlace), target);
+        KeepScreen(shot + ".OverList");
+        Release(target);
+
+        if (item.answer)
+        {
+            HWND question = nullptr;
+            EXPECT_TRUE(WaitFor([&] { return (question = FindDialog(program.GetProcessId())) != nullptr; }))
+                << "the drop-add question did not come";
+            if (question)
+            {
+                SaveScreenshot(question, shot + ".Question");
+                PostMessageA(question, WM_COMMAND, static_cast<WPARAM>(item.answer), 0);
+            }
+        }
+        EXPECT_EQ(WaitForLog("source.log"), item.log);
+        KeepScreen(shot + ".Dropped");
+        EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{});
+
+        WaitUntilIdle(program);
+        PostMessageA(main, WM_COMMAND, ID_FILE_SAVE, 0);
+        const auto members = [&] { return m_directory.MustRun("unzip -Z1 a.zip | sort"); };
+        EXPECT_TRUE(WaitFor([&] { return members() == item.members; }, 20000)) << members();
+        WaitUntilIdle(program);
+        KeepScreen(shot + ".Saved");
+        m_directory.MustRun("unzip -tq a.zip && unzip -p a.zip a.txt | cmp - in/a.txt");
+        if (std::string(item.members) != kOriginalMembers)
+        {
+            const std::string folder = item.row < 0 ? "" : "sub/";
+            m_directory.MustRun("unzip -p a.zip " + folder + "new.bin | cmp - give/new.bin && unzip -p a.zip " +
+                                folder + "more/x.txt | cmp - give/more/x.txt");
+        }
+        EXPECT_EQ(program.CloseMessageBoxes(), std::vector<std::string>{});
+        EXPECT_EQ(program.Close(), 0);
+    }
+};
+
+} // namespace
+
+// Files given by another program, as the shell gives them, go into the folder shown or the folder row they are
+// dropped on, after the question that "DragDropCompress" asks by default; saved, the archive holds them.
+TEST_F(DropIntoProgram, FilesDraggedInFromTheOtherProgramAreAddedAndSaved)
+{
+    const DropInCase cases[] = {
+        {"Shown", -1, IDOK, "effect 1\n",
+         "a.txt\nmore/\nmore/x.txt\nnew.bin\nsub/\nsub/b.txt\nsub/deep/\nsub/deep/c.bin\n"},
+        {"OnFolder", 1, IDOK, "effect 1\n",
+         "a.txt\nsub/\nsub/b.txt\nsub/deep/\nsub/deep/c.bin\nsub/more/\nsub/more/x.txt\nsub/new.bin\n"},
+    };
+    for (const DropInCase& item : cases)
+        DropIn(item);
+}
+
+// A file row takes nothing, and a question answered with Cancel adds nothing: the archive stays as it was.
+TEST_F(DropIntoProgram, FilesRefusedOrCancelledLeaveTheArchiveAsItWas)
+{
+    const DropInCase cases[] = {
+        {"OnFile", 0, 0, "effect 0\n", kOriginalMembers},
+        {"Cancelled", -1, IDCANCEL, "effect 0\n", kOriginalMembers},
+    };
+    for (const DropInCase& item : cases)
+        DropIn(item);
 }

@@ -4,7 +4,7 @@
 //     writes LOG: one line for each name received, in UTF-8.
 //   DragPeer source X Y WIDTH HEIGHT LOG FILE...
 //     shows a window; a press of the left button on it drags the files as a wide file list, and once the drag
-//     is over LOG holds the effect that the target gave.
+//     is over LOG holds the effect that the target gave ("effect 1" for a copy).
 // It uses nothing of the program, so that the drags cross between programs that share no code.
 
 #include <windows.h>
@@ -238,8 +238,10 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             CFileListData data(g_settings.files);
             CDropSource source;
             DWORD effect = DROPEFFECT_NONE;
-            const HRESULT result = DoDragDrop(&data, &source, DROPEFFECT_COPY, &effect);
-            WriteLog((result == DRAGDROP_S_DROP ? "dropped " : "not dropped ") + std::to_string(effect) + "\n");
+            // Whether a refused drop counts as dropped or cancelled differs between systems; the effect is
+            // what the target said.
+            DoDragDrop(&data, &source, DROPEFFECT_COPY, &effect);
+            WriteLog("effect " + std::to_string(effect) + "\n");
         }
         return 0;
     case WM_PAINT: {
