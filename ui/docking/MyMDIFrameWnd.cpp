@@ -245,20 +245,17 @@ void CMyMDIFrameWnd::ReDockControlBar(CControlBar* bar, CDockBar* dockBar, const
     }
     // Back where it was last docked in that dock bar, unless told otherwise.
     const auto last = m_lastDocks.find(bar);
-    RECT place{};
-    if (rect)
-        place = *rect;
-    else if (last != m_lastDocks.end() && last->second.dockBarId == dockBar->GetDlgCtrlID())
-        place = last->second.rect;
-    const bool placed = rect || (last != m_lastDocks.end() && last->second.dockBarId == dockBar->GetDlgCtrlID());
+    const bool wasThere = last != m_lastDocks.end() && last->second.dockBarId == dockBar->GetDlgCtrlID();
+    const RECT place = rect ? *rect : wasThere ? last->second.rect : RECT{};
     Register(bar);
     CDockBar* old = bar->m_pDockBar;
     if (old && old != dockBar)
+    {
         RememberDock(bar);
-    if (old && old != dockBar)
         old->RemoveControlBar(bar);
+    }
     DropPlaceholders(bar, dockBar);
-    dockBar->ReDockControlBar(bar, placed ? &place : nullptr);
+    dockBar->ReDockControlBar(bar, rect || wasThere ? &place : nullptr);
     if (old && old != dockBar)
         DestroyIfEmpty(old);
     RecalcLayout();

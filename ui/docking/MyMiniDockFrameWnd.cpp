@@ -47,9 +47,9 @@ LRESULT CMyMiniDockFrameWnd::OnNcCreate(WPARAM wParam, LPARAM lParam)
     // Born while its frame is active, its caption is drawn active from the start.
     const HWND follow = GetWindowToFollow();
     const HWND foreground = GetForegroundWindow();
-    const bool active = foreground && (foreground == follow || (foreground == GetLastActivePopup(follow) &&
-                                                                ::SendMessageA(foreground, WM_FLOATSTATUS,
-                                                                               FS_SYNCACTIVE, 0) != 0));
+    const bool active = foreground && (foreground == follow ||
+                                       (foreground == GetLastActivePopup(follow) &&
+                                        ::SendMessageA(foreground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0));
     SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE, 0);
     return made;
 }

@@ -84,7 +84,8 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect)
                     {
                         RECT otherPlace = other->GetWindowRect();
                         MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&otherPlace), 2);
-                        if ((horizontal ? otherPlace.left : otherPlace.top) > (horizontal ? rect->left : rect->top))
+                        if ((horizontal ? otherPlace.left : otherPlace.top) >
+                            (horizontal ? rect->left : rect->top))
                             break;
                     }
                     ++row;

@@ -4,10 +4,10 @@
 #include "platform/window/win32/FrameWnd.h"
 
 // The styles of a small floating frame, in the low word of its window style.
-constexpr DWORD MFS_SYNCACTIVE = 0x0100;   // its caption is active while its owner's is
-constexpr DWORD MFS_4THICKFRAME = 0x0200;  // a sizing frame on its four sides
+constexpr DWORD MFS_SYNCACTIVE = 0x0100;  // its caption is active while its owner's is
+constexpr DWORD MFS_4THICKFRAME = 0x0200; // a sizing frame on its four sides
 constexpr DWORD MFS_THICKFRAME = 0x0400;
-constexpr DWORD MFS_MOVEFRAME = 0x0800;    // its edges move it
+constexpr DWORD MFS_MOVEFRAME = 0x0800; // its edges move it
 constexpr DWORD MFS_BLOCKSYSMENU = 0x1000;
 constexpr DWORD MFS_SNAPTOPARENT = 0x2000;
 

@@ -613,7 +613,6 @@ TEST(DockingFrame, XdotoolDragsABarOffItsDockBarAndBack)
     SaveScreenshot(run.frame->m_hWnd, "DockingFrame.XdotoolDocked");
 }
 
-
 // The rows of a dock bar as ids: a bar's or a placeholder's id, 0 ending a row.
 std::vector<UINT> RowsOf(const CDockBar& dockBar)
 {
@@ -908,7 +907,8 @@ TEST(DockingFrame, AFloatingFrameIsBornWithTheActivationOfTheWindowItFollows)
         const HWND floating = GetAncestor(toolbar.m_hWnd, GA_ROOT);
         const DWORD style = static_cast<DWORD>(GetWindowLongA(floating, GWL_STYLE));
         EXPECT_EQ(style & ~(WS_THICKFRAME | WS_VISIBLE | WS_CLIPSIBLINGS),
-                  dynamic ? 0x80C83300u : 0x80C83B00u) << std::hex << style;
+                  dynamic ? 0x80C83300u : 0x80C83B00u)
+            << std::hex << style;
         EXPECT_TRUE(style & WS_THICKFRAME);
         run.frame->ReDockControlBar(&toolbar);
     }
