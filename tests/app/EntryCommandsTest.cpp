@@ -867,9 +867,13 @@ TEST_F(JapaneseEntryCommands, PrintPreviewOfTheListing)
     SaveScreenshot(MainFrame()->m_hWnd, "ListingPreviewJapanese");
     preview->OnPreviewCommand(AFX_ID_PREVIEW_ZOOMIN);
     SaveScreenshot(MainFrame()->m_hWnd, "ListingPreviewZoomedJapanese");
-    preview->Close();
+    // Closing the main window ends the preview only, and the bars it kept away are saved as shown.
+    MainFrame()->SendMessage(WM_CLOSE);
     PumpMessages(50);
+    ASSERT_TRUE(m_app.m_pMainWnd);
     EXPECT_EQ(PreviewIn(MainFrame()), nullptr);
+    EXPECT_TRUE(MainFrame()->m_toolBar.IsWindowVisible());
+    EXPECT_EQ(Manager()->GetOpenDocuments().size(), 1u);
 }
 
 } // namespace

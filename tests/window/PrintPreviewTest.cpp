@@ -316,13 +316,15 @@ TEST_F(PrintPreview, ClosingGivesTheFrameBackAsItWas)
         GetWindowRect(client, &rect);
         return rect;
     }();
-    // Twice: by the Close button and by Escape.
-    for (bool escape : {false, true})
+    // By the Close button, by Escape, and by closing the frame, which ends only the preview.
+    const char* const ways[] = {"Close", "Escape", "frame"};
+    for (int way = 0; way < 3; ++way)
     {
-        SCOPED_TRACE(escape ? "Escape" : "Close");
+        SCOPED_TRACE(ways[way]);
+        const bool escape = way == 1;
         CPreviewView* preview = StartPreview();
         ASSERT_NE(preview, nullptr);
-        EXPECT_EQ(m_view->begun, escape ? 2 : 1);
+        EXPECT_EQ(m_view->begun, way + 1);
         EXPECT_EQ(GetMenu(m_frame->m_hWnd), nullptr);
         EXPECT_FALSE(IsWindowVisible(client));
         EXPECT_FALSE(IsWindowVisible(topBar));
@@ -348,12 +350,18 @@ TEST_F(PrintPreview, ClosingGivesTheFrameBackAsItWas)
             MSG escapeKey{preview->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
             EXPECT_TRUE(m_app.PreTranslateMessage(&escapeKey));
         }
-        else
+        else if (way == 0)
         {
             SendMessageA(GetDlgItem(GetDlgItem(m_frame->m_hWnd, AFX_IDW_PREVIEW_BAR), AFX_ID_PREVIEW_CLOSE),
                          BM_CLICK, 0, 0);
         }
+        else
+        {
+            m_frame->SendMessage(WM_CLOSE);
+        }
         PumpMessages(50);
+        ASSERT_TRUE(IsWindow(m_frame->m_hWnd));
+        EXPECT_EQ(m_frame->m_lpfnCloseProc, nullptr);
         EXPECT_EQ(Preview(), nullptr);
         EXPECT_EQ(GetDlgItem(m_frame->m_hWnd, AFX_IDW_PANE_FIRST), client);
         EXPECT_EQ(GetDlgItem(m_frame->m_hWnd, AFX_IDW_PREVIEW_BAR), nullptr);
@@ -470,6 +478,18 @@ TEST_F(PrintPreview, ZoomsFromTheFitToLargerSheetsThatScroll)
     EXPECT_EQ(preview->GetZoom(), CPreviewView::kZoomFit);
     EXPECT_EQ(preview->GetPagesShown(), 2u);
     EXPECT_EQ(preview->GetPaperRect(0).right - preview->GetPaperRect(0).left, widths[0]);
+
+    // A click on the second sheet enlarges its page; a click at the largest size fits the sheets again.
+    const RECT second = preview->GetPaperRect(1);
+    const LPARAM at = MAKELPARAM((second.left + second.right) / 2, (second.top + second.bottom) / 2);
+    SendMessageA(preview->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_EQ(preview->GetZoom(), CPreviewView::kZoomMiddle);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    SendMessageA(preview->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+    EXPECT_EQ(preview->GetZoom(), CPreviewView::kZoomIn);
+    SendMessageA(preview->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+    EXPECT_EQ(preview->GetZoom(), CPreviewView::kZoomFit);
+    EXPECT_EQ(StatusText(), "Pages 2-3");
     preview->Close();
 }
 

@@ -303,3 +303,15 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, true, true);
     return 0;
 }
+
+bool CFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    // Before any class's own close.
+    if (message == WM_CLOSE && m_lpfnCloseProc)
+    {
+        m_lpfnCloseProc(this);
+        *result = 0;
+        return true;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, result);
+}

@@ -46,6 +46,9 @@ public:
     HACCEL m_hAccelTable = nullptr;
     bool m_bAutoMenuEnable = true;
     CString m_strTitle;
+    // While set (a print preview shows in the frame), closing the frame runs it instead: the frame's own
+    // close would see the bars that the preview put away.
+    void (*m_lpfnCloseProc)(CFrameWnd* frame) = nullptr;
 
 protected:
     bool PreCreateWindow(CREATESTRUCTA& create) override;
@@ -64,6 +67,7 @@ protected:
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void UpdateMenuPopup(HMENU menu);
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     CView* m_pViewActive = nullptr;
 

@@ -41,6 +41,16 @@ BOOL CALLBACK CollectFloatingBars(HWND window, LPARAM context)
     return TRUE;
 }
 
+// The frame's close ends its preview and nothing more.
+void ClosePreviewOf(CFrameWnd* frame)
+{
+    CWnd* pane = CWnd::FromHandlePermanent(::GetDlgItem(frame->m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST)));
+    if (auto* preview = dynamic_cast<CPreviewView*>(pane))
+        preview->Close();
+    else
+        frame->m_lpfnCloseProc = nullptr;
+}
+
 int Round(double value)
 {
     return static_cast<int>(std::lround(value));
@@ -154,6 +164,8 @@ bool CPreviewView::TakeFrame(CFrameWnd* frame)
     m_frameView = frame->GetActiveView();
     m_accelerators = frame->m_hAccelTable;
     frame->m_hAccelTable = nullptr;
+    m_closeProc = frame->m_lpfnCloseProc;
+    frame->m_lpfnCloseProc = ClosePreviewOf;
     for (HWND child = ::GetWindow(frame->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     {
         const auto id = static_cast<UINT>(::GetDlgCtrlID(child));
@@ -242,6 +254,7 @@ void CPreviewView::GiveFrameBack()
     }
     m_menu = nullptr;
     frame->m_hAccelTable = m_accelerators;
+    frame->m_lpfnCloseProc = m_closeProc;
     frame->RecalcLayout();
     frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
@@ -265,6 +278,7 @@ LRESULT CPreviewView::OnDestroyMessage(WPARAM, LPARAM)
         if (frame->GetActiveView() == this)
             frame->SetActiveView(m_frameView, false);
         frame->m_hAccelTable = m_accelerators;
+        frame->m_lpfnCloseProc = m_closeProc;
         if (m_menu && !(frame->GetStyle() & WS_CHILD))
             ::SetMenu(frame->m_hWnd, m_menu);
     }

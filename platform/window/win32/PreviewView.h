@@ -120,6 +120,7 @@ private:
     // What the frame showed.
     HMENU m_menu = nullptr;
     HACCEL m_accelerators = nullptr;
+    void (*m_closeProc)(CFrameWnd*) = nullptr;
     CView* m_frameView = nullptr;
     std::vector<savedWindow> m_hidden;
 
