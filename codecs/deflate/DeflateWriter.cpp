@@ -7,6 +7,9 @@ using namespace deflate_format;
 namespace
 {
 
+// As many of the longest codes as the word has room for between two flushes.
+constexpr int kLiteralsPerFlush = CWordBitWriter::kFreeBits / kMaxCodeLength;
+
 // A code, copied to locals so that stores to the output cannot be thought to change it.
 class CFastCode
 {
@@ -20,6 +23,12 @@ public:
 
     void PutLiterals(const BYTE* from, const BYTE* to, CWordBitWriter& bits) const
     {
+        for (; to - from >= kLiteralsPerFlush; from += kLiteralsPerFlush)
+        {
+            for (int i = 0; i < kLiteralsPerFlush; ++i)
+                Add(from[i], bits);
+            bits.Flush();
+        }
         for (; from < to; ++from)
         {
             Add(*from, bits);

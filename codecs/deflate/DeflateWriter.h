@@ -12,6 +12,9 @@ public:
     // These answer whether the block must be written now.
     bool AddLiteral(BYTE byte);
     bool AddMatch(int length, int distance);
+    // Takes literals up to the end of the block, and answers how many.
+    int AddLiterals(const BYTE* bytes, int count);
+    bool IsFull() const { return m_covered >= kBlockSize; }
 
     // Needs the bytes that the tokens stand for. The last block is padded to a whole byte.
     void WriteBlock(std::span<const BYTE> plain, bool last);
@@ -69,6 +72,15 @@ inline bool CDeflateWriter::AddLiteral(BYTE byte)
 {
     ++m_literalFrequencies[byte];
     return ++m_covered >= kBlockSize;
+}
+
+inline int CDeflateWriter::AddLiterals(const BYTE* bytes, int count)
+{
+    const int taken = std::min(count, kBlockSize - m_covered);
+    for (int i = 0; i < taken; ++i)
+        ++m_literalFrequencies[bytes[i]];
+    m_covered += taken;
+    return taken;
 }
 
 inline bool CDeflateWriter::AddMatch(int length, int distance)

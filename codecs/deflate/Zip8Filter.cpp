@@ -40,6 +40,19 @@ void CZip8Filter::EncodeLiteral(BYTE byte)
         FlushBlock();
 }
 
+void CZip8Filter::EncodeLiterals(const BYTE* bytes, int count)
+{
+    const FileSize end = GetCodedPosition();
+    while (count > 0)
+    {
+        const int taken = m_writer->AddLiterals(bytes, count);
+        bytes += taken;
+        count -= taken;
+        if (m_writer->IsFull())
+            FlushBlockUpTo(end - count);
+    }
+}
+
 void CZip8Filter::EncodeMatch(int length, int distance)
 {
     if (m_writer->AddMatch(length, distance))
@@ -48,8 +61,13 @@ void CZip8Filter::EncodeMatch(int length, int distance)
 
 void CZip8Filter::FlushBlock()
 {
-    const std::span<const BYTE> plain = LocateWindowBytes(m_blockStart, GetCodedPosition());
-    m_blockStart = GetCodedPosition();
+    FlushBlockUpTo(GetCodedPosition());
+}
+
+void CZip8Filter::FlushBlockUpTo(FileSize end)
+{
+    const std::span<const BYTE> plain = LocateWindowBytes(m_blockStart, end);
+    m_blockStart = end;
     m_writer->WriteBlock(plain, IsEncoderDrained());
 
     // Line ends are converted in text, so one block that looks binary is enough to rule that out.

@@ -18,6 +18,7 @@ public:
 protected:
     void AllocEncoderBuffers() override;
     void EncodeLiteral(BYTE byte) override;
+    void EncodeLiterals(const BYTE* bytes, int count) override;
     void EncodeMatch(int length, int distance) override;
     void FlushBlock() override;
     void OnCloseWrite() override;
@@ -31,6 +32,8 @@ protected:
 private:
     // False at the end of the data.
     bool EnterBlock();
+    // Ends the block at that input position, not later than the coded position.
+    void FlushBlockUpTo(FileSize end);
 
     std::unique_ptr<CDeflateWriter> m_writer;
     FileSize m_blockStart = 0;

@@ -70,9 +70,25 @@ void CLZSSFilter::OnCloseWrite()
     m_drained = true;
 }
 
-inline void CLZSSFilter::EmitLiteral()
+void CLZSSFilter::EncodeLiterals(const BYTE* bytes, int count)
 {
-    EncodeLiteral(*m_finder->Locate(m_codedPosition++));
+    m_codedPosition -= count;
+    for (int i = 0; i < count; ++i)
+    {
+        ++m_codedPosition;
+        EncodeLiteral(bytes[i]);
+    }
+}
+
+// Literals are handed on in runs: one call for each run, not one for each byte.
+inline void CLZSSFilter::EmitLiteralsUpTo(FileSize position)
+{
+    if (const int count = static_cast<int>(position - m_codedPosition))
+    {
+        const BYTE* const bytes = m_finder->Locate(m_codedPosition);
+        m_codedPosition = position;
+        EncodeLiterals(bytes, count);
+    }
 }
 
 // Data that is packed already is not worth a search at every byte. Its strings are still entered, so that a
@@ -80,12 +96,10 @@ inline void CLZSSFilter::EmitLiteral()
 void CLZSSFilter::HurryOn()
 {
     m_failedSearches = kFailuresBeforeHurry;
-    const int count = std::min(kHurryStep, m_finder->GetLookahead());
-    m_finder->Skip(count);
-    for (int i = 0; i < count; ++i)
-        EmitLiteral();
+    m_finder->Skip(std::min(kHurryStep, m_finder->GetLookahead()));
 }
 
+// The bytes that the finder has passed without a match stay to be coded as literals until the next match.
 void CLZSSFilter::EncodeTokens(int lookaheadToKeep)
 {
     CMatchFinder& finder = *m_finder;
@@ -94,7 +108,6 @@ void CLZSSFilter::EncodeTokens(int lookaheadToKeep)
         CMatchFinder::Match match = finder.FindAndAdvance(m_minMatch - 1, m_effort.maxChain);
         if (match.distance == 0 || (match.length == m_minMatch && match.distance > m_farMatchLimit))
         {
-            EmitLiteral();
             if (++m_failedSearches > kFailuresBeforeHurry)
                 HurryOn();
             continue;
@@ -112,13 +125,14 @@ void CLZSSFilter::EncodeTokens(int lookaheadToKeep)
                 ++passed;
                 break;
             }
-            EmitLiteral();
             match = next;
         }
+        EmitLiteralsUpTo(finder.GetPosition() - passed);
         finder.Skip(match.length - passed);
         m_codedPosition += match.length;
         EncodeMatch(match.length, match.distance);
     }
+    EmitLiteralsUpTo(finder.GetPosition());
 }
 
 void CLZSSFilter::AllocDecoderBuffers()

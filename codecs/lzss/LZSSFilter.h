@@ -43,6 +43,9 @@ protected:
     // when it is called again.
     virtual void AllocEncoderBuffers();
     virtual void EncodeLiteral(BYTE /*byte*/) {}
+    // A run of literals. The coded position stands past the last of them; this one hands them to
+    // EncodeLiteral one by one, moving the coded position along.
+    virtual void EncodeLiterals(const BYTE* bytes, int count);
     virtual void EncodeMatch(int /*length*/, int /*distance*/) {}
     // For subclasses that collect tokens in blocks. They call it themselves.
     virtual void FlushBlock() {}
@@ -97,7 +100,8 @@ private:
     static constexpr Effort kBestEffort = {32, 258, 258, 100};
 
     void EncodeTokens(int lookaheadToKeep);
-    void EmitLiteral();
+    // The bytes between the last token and the given position, which no match covers.
+    void EmitLiteralsUpTo(FileSize position);
     void HurryOn();
     void DecodeToken();
 

@@ -65,7 +65,11 @@ private:
         Link chainHead;
     };
 
-    static UINT Hash(std::uint32_t bytes, int bits) { return bytes * 0x9E3779B1u >> (32 - bits); }
+    // Multiplied, the three bytes of a short string are the four bytes' product shifted by a byte, so one
+    // product gives both hashes.
+    static std::uint32_t Scramble(std::uint32_t bytes) { return bytes * 0x9E3779B1u; }
+    static UINT ChainHash(std::uint32_t product) { return product >> (32 - kChainHashBits); }
+    static UINT ShortHash(std::uint32_t product) { return (product << 8) >> (32 - kShortHashBits); }
     static int CountEqualBytes(const BYTE* a, const BYTE* b, int maxLength);
     Candidates Enter(int position);
 
@@ -94,9 +98,9 @@ inline int CMatchFinder::CountEqualBytes(const BYTE* a, const BYTE* b, int maxLe
 
 inline CMatchFinder::Candidates CMatchFinder::Enter(int position)
 {
-    const std::uint32_t bytes = ReadU32LE(m_bytes + position);
-    Link& latestShort = m_latestShort[Hash(bytes << 8, kShortHashBits)];
-    Link& chainHead = m_chainHeads[Hash(bytes, kChainHashBits)];
+    const std::uint32_t product = Scramble(ReadU32LE(m_bytes + position));
+    Link& latestShort = m_latestShort[ShortHash(product)];
+    Link& chainHead = m_chainHeads[ChainHash(product)];
     const Candidates earlier = {latestShort, chainHead};
     m_chains[position & (kHistorySize - 1)] = chainHead;
     latestShort = chainHead = static_cast<Link>(position);

@@ -194,4 +194,76 @@ TEST_F(MainFrame, ANewToolbarFloatsAndDocksByDoubleClick)
     SaveScreenshot(frame->m_hWnd, "MainFrame.NewToolbarDocked");
 }
 
+// A new toolbar has no cells yet: its floating frame shows the bar's face at the size of one button, and its
+// caption is the bar's name, also once the bar is renamed.
+TEST_F(MainFrame, AnEmptyNewToolbarFloatsAsAButtonsFaceUnderItsName)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    auto* bar = new CTessaryToolBar;
+    ASSERT_TRUE(bar->CreateWithTitle(frame, "Custom 1", CMenuTrackInterface::kToolbar,
+                                     WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 59396));
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_ALIGN_ANY);
+    frame->AddToolBar(bar, {100, 100});
+    ASSERT_TRUE(frame->IsFloating(bar));
+    const HWND floating = GetAncestor(bar->m_hWnd, GA_ROOT);
+    char title[64] = {};
+    GetWindowTextA(floating, title, sizeof title);
+    EXPECT_STREQ(title, "Custom 1");
+
+    // As tall as the bar's one line of its sizing button, and the frame's client is all the bar's.
+    const SIZE line = bar->CalcFixedLayout(false, true);
+    const RECT barRect = bar->GetClientRect();
+    EXPECT_EQ(barRect.bottom, line.cy);
+    EXPECT_GE(line.cy, 16);
+    RECT client{};
+    GetClientRect(floating, &client);
+    EXPECT_EQ(client.bottom, line.cy);
+    PumpMessages(200);
+    const HDC dc = GetDC(floating);
+    for (const POINT at : {POINT{2, 2}, POINT{client.right / 2, client.bottom / 2},
+                           POINT{client.right - 2, client.bottom - 2}})
+        EXPECT_EQ(GetPixel(dc, at.x, at.y), GetSysColor(COLOR_BTNFACE)) << at.x << "," << at.y;
+    ReleaseDC(floating, dc);
+    SaveScreenshot(floating, "MainFrame.EmptyNewToolbar");
+
+    bar->SetWindowText("Archive tools");
+    GetWindowTextA(floating, title, sizeof title);
+    EXPECT_STREQ(title, "Archive tools");
+}
+
+// The main toolbar keeps the width it last floated with: docked and floated again, and after a restart,
+// which reads it back from its record's "MRUWidth". (It never floats narrower than its one line of cells.)
+TEST_F(MainFrame, TheMainToolbarKeepsTheWidthItLastFloatedWith)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTessaryToolBar& bar = frame->m_toolBar;
+    frame->FloatControlBar(&bar, {120, 200});
+    ASSERT_TRUE(frame->IsFloating(&bar));
+    EXPECT_EQ(bar.m_nMRUWidth, 32767);
+    // As a drag of the floating frame's edge ends: a third of the width, committed.
+    const LONG oneLine = bar.GetWindowRect().right - bar.GetWindowRect().left;
+    bar.CalcDynamicLayout(oneLine / 3, LM_HORZ | LM_COMMIT);
+    const int committed = bar.m_nMRUWidth;
+    ASSERT_LT(committed, oneLine);
+
+    SendMessageA(GetAncestor(bar.m_hWnd, GA_ROOT), WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    ASSERT_FALSE(frame->IsFloating(&bar));
+    // On the docked bar's gripper, where it has no button.
+    SendMessageA(bar.m_hWnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 8));
+    ASSERT_TRUE(frame->IsFloating(&bar));
+    EXPECT_EQ(bar.m_nMRUWidth, committed);
+    // Closed as the user closes it: the state is saved while the floating frame still stands.
+    m_frame->SendMessage(WM_CLOSE);
+    m_frame = nullptr;
+    m_app.m_pMainWnd = nullptr;
+
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->IsFloating(&frame->m_toolBar));
+    EXPECT_EQ(frame->m_toolBar.m_nMRUWidth, committed);
+    SaveScreenshot(GetAncestor(frame->m_toolBar.m_hWnd, GA_ROOT), "MainFrame.FloatingToolbarRestored");
+}
+
 } // namespace

@@ -91,6 +91,14 @@ protected:
                 .GetString());
     }
 
+    void DoubleClick(POINT at)
+    {
+        m_directory.MustRun(
+            FormatText("xdotool mousemove %ld %ld sleep 0.3 click --repeat 2 --delay 120 1 sleep 0.5", at.x,
+                       at.y)
+                .GetString());
+    }
+
     CString m_key;
     POINT m_pointer{};
 };
@@ -163,6 +171,22 @@ TEST_F(MainToolbarDocking, TheMouseFloatsAndDocksTheMainToolbarAndARestartKeepsI
     // A double click on the caption docks it where it was docked before.
     SendMessageA(frame, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsFloating(main, toolbar); }, 5000));
+
+    // The real pointer's double clicks: on the gripper the bar floats where it floated last, on the
+    // floating frame's caption it docks in its place again.
+    const RECT docked = WindowRect(toolbar);
+    DoubleClick({docked.left + 4, (docked.top + docked.bottom) / 2});
+    ASSERT_TRUE(WaitFor([&] { return IsFloating(main, toolbar); }, 5000));
+    const HWND again = GetAncestor(toolbar, GA_ROOT);
+    EXPECT_EQ(WindowRect(again).left, floatingFrame.left);
+    EXPECT_EQ(WindowRect(again).top, floatingFrame.top);
+    SaveScreenshot(GetDesktopWindow(), "MainToolbarDocking.FloatedByDoubleClick");
+    const RECT caption = WindowRect(again);
+    DoubleClick({caption.left + 12, caption.top + GetSystemMetrics(SM_CYFRAME) + 4});
+    ASSERT_TRUE(WaitFor([&] { return !IsFloating(main, toolbar); }, 5000));
+    EXPECT_EQ(WindowRect(toolbar).left, docked.left);
+    EXPECT_EQ(WindowRect(toolbar).top, docked.top);
+    SaveScreenshot(main, "MainToolbarDocking.DockedByDoubleClick");
     EXPECT_EQ(program.Close(), 0);
 }
 

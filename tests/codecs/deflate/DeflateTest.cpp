@@ -125,6 +125,20 @@ TEST(Deflate, TheBestLevelPacksTighter)
               Encode(kDeflate, text, {.level = 2}).size() * 0.95);
 }
 
+// Literals go to the writer in runs that end where a write ends, and a block may end inside a run.
+TEST(Deflate, TheSizeOfTheWritesMakesNoDifference)
+{
+    const std::string noise = RandomBytes(50000);
+    const std::string plain = noise + TextLikeBytes(60000) + noise.substr(0, 30000) + SkewedBytes(30000);
+    for (const int level : {0, CLZSSFilter::kBestLevel})
+    {
+        const std::string packed = Encode(kDeflate, plain, {.level = level, .pieceSize = 1 << 20});
+        for (const int pieceSize : {1, 777, 20505})
+            EXPECT_TRUE(Encode(kDeflate, plain, {.level = level, .pieceSize = pieceSize}) == packed) << pieceSize;
+        EXPECT_TRUE(Decode(kDeflate, packed) == plain);
+    }
+}
+
 TEST(Deflate, MarksAsTextOnlyWhatIsTextThroughout)
 {
     const std::string text = TextLikeBytes(200000);
