@@ -25,11 +25,12 @@ void CCabMSZipFilter::ReadSignature()
         ThrowArchiverException(ArchiveError::BlockHeader, GetEntry());
 }
 
-// Each block's stream ends with the block, on a byte boundary.
+// Each block's stream ends with the block, on a byte boundary. Decoding the last one may have looked at bits
+// beyond the end of the data, which are no further block.
 bool CCabMSZipFilter::FindNextStream()
 {
     Source().AlignToByte();
-    if (Source().GetBitCount() == 0 && Source().IsAtEnd())
+    if (Source().GetDataBitCount() == 0 && Source().IsAtEnd())
         return false;
     ReadSignature();
     return true;

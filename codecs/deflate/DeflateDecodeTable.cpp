@@ -1,5 +1,7 @@
 #include "codecs/deflate/DeflateDecodeTable.h"
 
+#include <algorithm>
+
 using namespace deflate_format;
 
 namespace
@@ -14,6 +16,8 @@ static_assert(CDeflateDecodeTable::kDistanceRootBits <= CDeflateDecodeTable::kLi
 // A sub-table's offset has to fit in an entry's value. Each sub-table has two codes at least (or is the one
 // of a single code), and has at most the index bits of the longest code.
 constexpr std::size_t kMaxEntries = 1u << 15;
+// The fixed literal code has codes for two symbols that no stream may use.
+constexpr std::size_t kMaxSymbols = kLiteralSymbols + 2;
 static_assert(kLiteralRootSize + kLiteralSymbols / 2 * (1u << (kMaxCodeLength - CDeflateDecodeTable::kLiteralRootBits)) <=
               kMaxEntries);
 
@@ -55,54 +59,66 @@ void CDeflateDecodeTable::Build(const CHuffmanEncoder& coder, int rootBits, Tran
 {
     const std::span<const BYTE> lengths = coder.GetLengths();
     const std::span<const std::uint32_t> codes = coder.GetCodes();
-    const UINT rootSize = 1u << rootBits;
-    const UINT rootMask = rootSize - 1;
+    if (lengths.size() > kMaxSymbols || (!lengths.empty() && std::ranges::max(lengths) > kMaxCodeLength))
+        ThrowArchiverException(ArchiveError::PackedData);
 
-    // A sub-table is as large as the longest code that goes on from its root place needs.
-    std::array<BYTE, kLiteralRootSize> longest{};
+    // The symbols by the lengths of their codes, and of one length in their own order.
+    std::array<UINT, kMaxCodeLength + 2> firsts{};
+    for (const BYTE length : lengths)
+        ++firsts[length + 1];
+    for (std::size_t length = 1; length < firsts.size(); ++length)
+        firsts[length] += firsts[length - 1];
+    std::array<std::uint16_t, kMaxSymbols> sorted;
+    std::array<UINT, kMaxCodeLength + 2> next = firsts;
     for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol)
+        sorted[next[lengths[symbol]]++] = static_cast<std::uint16_t>(symbol);
+
+    // The root grows from the codes of one bit: a code takes the one place of its index, and each further bit
+    // doubles the table, so that the shorter codes also take the places whose index begins with theirs.
+    const UINT rootSize = 1u << rootBits;
+    m_entries.resize(rootSize);
+    m_entries[0] = m_entries[1] = Entry::MakeSpecial(Special::Unused, 0);
+    for (int length = 1; length <= rootBits; ++length)
     {
-        if (lengths[symbol] > rootBits)
-        {
-            BYTE& ofPrefix = longest[codes[symbol] & rootMask];
-            ofPrefix = std::max(ofPrefix, lengths[symbol]);
-        }
+        if (length > 1)
+            std::copy_n(m_entries.begin(), 1u << (length - 1), m_entries.begin() + (1u << (length - 1)));
+        for (UINT i = firsts[length]; i < firsts[length + 1]; ++i)
+            m_entries[codes[sorted[i]]] = translate(sorted[i], length);
     }
-    const Entry unused = Entry::MakeSpecial(Special::Unused, 0);
-    m_entries.assign(rootSize, unused);
-    std::size_t size = rootSize;
-    for (UINT prefix = 0; prefix < rootSize; ++prefix)
+    AddSubTables(codes, lengths, {sorted.data() + firsts[rootBits + 1], sorted.data() + firsts.back()}, rootBits,
+                 translate);
+}
+
+// A longer code goes on from the root place of its first bits, which no shorter code took, in a sub-table as
+// large as the longest code from that place needs.
+template <typename Translate>
+void CDeflateDecodeTable::AddSubTables(std::span<const std::uint32_t> codes, std::span<const BYTE> lengths,
+                                       std::span<const std::uint16_t> longSymbols, int rootBits, Translate translate)
+{
+    const UINT rootMask = (1u << rootBits) - 1;
+    std::size_t size = std::size_t{1} << rootBits;
+    // From the longest: the first code of a place sizes its table.
+    for (auto symbol = longSymbols.rbegin(); symbol != longSymbols.rend(); ++symbol)
     {
-        if (longest[prefix] == 0)
+        Entry& root = m_entries[codes[*symbol] & rootMask];
+        if (root.IsLink())
             continue;
-        const UINT indexBits = longest[prefix] - rootBits;
-        m_entries[prefix] = Entry::MakeLink(static_cast<UINT>(size), indexBits);
+        const UINT indexBits = lengths[*symbol] - rootBits;
+        root = Entry::MakeLink(static_cast<UINT>(size), indexBits);
         size += std::size_t{1} << indexBits;
     }
     // Should the coder ever pass other codes, an offset that does not fit must not lead out of the table.
     if (size > kMaxEntries)
         ThrowArchiverException(ArchiveError::PackedData);
-    m_entries.resize(size, unused);
+    m_entries.resize(size, Entry::MakeSpecial(Special::Unused, 0));
 
-    for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol)
+    for (const std::uint16_t symbol : longSymbols)
     {
-        UINT length = lengths[symbol];
-        if (length == 0)
-            continue;
-        UINT code = codes[symbol];
-        Entry* table = m_entries.data();
-        UINT indexBits = rootBits;
-        if (length > indexBits)
-        {
-            const Entry link = m_entries[code & rootMask];
-            table += link.GetValue();
-            indexBits = link.GetCodeBits();
-            code >>= rootBits;
-            length -= rootBits;
-        }
-        // The code takes every place whose index begins with it, whatever bits follow.
-        const Entry entry = translate(static_cast<UINT>(symbol), length);
-        for (UINT slot = code; slot < 1u << indexBits; slot += 1u << length)
+        const Entry link = m_entries[codes[symbol] & rootMask];
+        const UINT length = lengths[symbol] - rootBits;
+        const Entry entry = translate(symbol, length);
+        Entry* const table = &m_entries[link.GetBase()];
+        for (UINT slot = codes[symbol] >> rootBits; slot < 1u << link.GetCodeBits(); slot += 1u << length)
             table[slot] = entry;
     }
 }

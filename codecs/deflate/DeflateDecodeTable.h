@@ -94,6 +94,9 @@ public:
 private:
     template <typename Translate>
     void Build(const CHuffmanEncoder& coder, int rootBits, Translate translate);
+    template <typename Translate>
+    void AddSubTables(std::span<const std::uint32_t> codes, std::span<const BYTE> lengths,
+                      std::span<const std::uint16_t> longSymbols, int rootBits, Translate translate);
 
     std::vector<Entry> m_entries;
 };

@@ -53,28 +53,44 @@ UINT TakeField(FastEntry entry, CWordBitReader& bits)
 {
     const std::size_t word = bits.GetWord();
     bits.Drop(entry.GetTotalBits());
-    const std::size_t withExtra = word & ~(~std::size_t{0} << entry.GetTotalBits());
+    // The bits dropped, without a mask to make: the word less what is left of it.
+    const std::size_t withExtra = word ^ bits.GetWord() << entry.GetTotalBits();
     return entry.GetBase() + static_cast<UINT>(withExtra >> entry.GetCodeBitsForShift());
 }
 
-// Takes as many literal codes of the root as one refill is good for. True when the entry of another code
-// ended them.
-inline bool TakeLiterals(const CLiteralTable& table, FastEntry& entry, CWordBitReader& bits, BYTE*& out)
+// Takes the literal whose entry is at hand, and those that follow it as far as one refill goes, and looks up
+// the entry of the code after them.
+inline void TakeLiterals(const CLiteralTable& table, FastEntry& entry, CWordBitReader& bits, BYTE*& out)
 {
-    constexpr int kPerRefill = CWordBitReader::kRefilledBits / CDeflateDecodeTable::kLiteralRootBits;
-#pragma GCC unroll kPerRefill
-    for (int i = 0; i < kPerRefill; ++i)
+    // Each lookup needs a root's bits.
+    constexpr int kFurther =
+        (CWordBitReader::kRefilledBits - CDeflateDecodeTable::kLiteralRootBits) / CDeflateDecodeTable::kLiteralRootBits -
+        1;
+    bits.Drop(entry.GetTotalBits());
+    *out++ = static_cast<BYTE>(entry.GetBase());
+    entry = table.Peek(bits);
+#pragma GCC unroll kFurther
+    for (int i = 0; i < kFurther; ++i)
     {
-        entry = table.Peek(bits);
         if (!entry.IsLiteral())
-            return true;
+            return;
         bits.Drop(entry.GetTotalBits());
         *out++ = static_cast<BYTE>(entry.GetBase());
+        entry = table.Peek(bits);
     }
-    return false;
 }
 
-// A 64-bit word holds a whole match; a 32-bit one only one of its fields.
+// The most bits that a distance's code and extra bits take, and that the next code's lookup then needs.
+constexpr UINT kDistanceAndLookupBits = kMaxCodeLength + 13 + CDeflateDecodeTable::kLiteralRootBits;
+
+// Before a distance. A 64-bit word is refilled only in the rare case that a long length has left too few bits.
+void RefillForDistance(CWordBitReader& bits)
+{
+    if (kWordBits < 64 || bits.GetCount() < kDistanceAndLookupBits) [[unlikely]]
+        bits.Refill();
+}
+
+// A 32-bit word holds only one field of a match.
 void RefillNarrowWord(CWordBitReader& bits)
 {
     if constexpr (kWordBits < 64)
@@ -103,6 +119,29 @@ UINT CDeflateReader::ReadSymbol(const CHuffmanEncoder& coder)
     if (m_source.HasReadPastEnd())
         Fail(ArchiveError::PrematureEof);
     return symbol;
+}
+
+// As the code's own table would decode it: bits that no code leads to are bad data, whether or not they lie
+// beyond the end.
+CDeflateDecodeTable::Entry CDeflateReader::ReadEntry(const CDeflateDecodeTable& table, int rootBits)
+{
+    FastEntry entry = table.GetEntries()[m_source.PeekBits(rootBits)];
+    if (entry.IsLink())
+    {
+        m_source.DropBits(rootBits);
+        entry = table.GetEntries()[entry.GetBase() + m_source.PeekBits(entry.GetCodeBits())];
+    }
+    if (entry.IsSpecial() && entry.GetSpecial() == CDeflateDecodeTable::Special::Unused)
+        Fail(ArchiveError::PackedData);
+    m_source.DropBits(entry.GetCodeBits());
+    if (m_source.HasReadPastEnd())
+        Fail(ArchiveError::PrematureEof);
+    return entry;
+}
+
+int CDeflateReader::ReadField(FastEntry entry)
+{
+    return static_cast<int>(entry.GetBase()) + ReadBits(entry.GetTotalBits() - entry.GetCodeBits());
 }
 
 void CDeflateReader::ReadBlockHeader()
@@ -184,25 +223,26 @@ std::vector<BYTE> CDeflateReader::ReadCodeLengths(int count, int headerCount)
 
 CDeflateReader::Token CDeflateReader::ReadToken()
 {
-    const UINT symbol = ReadSymbol(m_codes->literals);
-    if (symbol < kEndOfBlock)
+    PrepareFastTables();
+    const FastEntry entry = ReadEntry(m_fastLiterals, CDeflateDecodeTable::kLiteralRootBits);
+    if (entry.IsLiteral())
     {
         AddHistory(1);
-        return {.isLiteral = true, .value = static_cast<int>(symbol)};
+        return {.isLiteral = true, .value = static_cast<int>(entry.GetValue())};
     }
-    if (symbol == kEndOfBlock)
+    if (entry.IsSpecial())
     {
+        if (entry.GetSpecial() != CDeflateDecodeTable::Special::EndOfBlock)
+            Fail(ArchiveError::LiteralCode);
         m_codes = nullptr;
         return {};
     }
-    if (symbol >= kLiteralSymbols)
-        Fail(ArchiveError::LiteralCode);
-    const int length = ReadInRange(kLengthRanges[symbol - kFirstLengthSymbol]);
+    const int length = ReadField(entry);
 
-    const UINT distanceCode = ReadSymbol(m_codes->distances);
-    if (distanceCode >= kDistanceCodes)
+    const FastEntry code = ReadEntry(m_fastDistances, CDeflateDecodeTable::kDistanceRootBits);
+    if (code.IsSpecial())
         Fail(ArchiveError::DistanceCode);
-    const int distance = ReadInRange(kDistanceRanges[distanceCode]);
+    const int distance = ReadField(code);
     if (distance > m_history)
         Fail(ArchiveError::DistanceTooFar);
     AddHistory(length);
@@ -252,15 +292,16 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
     BYTE* out = window.GetCursor();
     const BYTE* const historyStart = out - m_history;
 
+    // Each round starts with the entry of its first code at hand, looked up before the last round's copy.
+    bits.Refill();
+    FastEntry entry = literals.Peek(bits);
     while (out < end && bits.GetNext() < inputLimit)
     {
         bits.Refill();
-        FastEntry entry = literals.Peek(bits);
         if (entry.IsLiteral())
         {
-            if (!TakeLiterals(literals, entry, bits, out))
-                continue;
-            bits.Refill();
+            TakeLiterals(literals, entry, bits, out);
+            continue;
         }
 
         if (!entry.IsLengthOrDistance()) [[unlikely]]
@@ -270,6 +311,8 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
             {
                 bits.Drop(entry.GetTotalBits());
                 *out++ = static_cast<BYTE>(entry.GetValue());
+                RefillNarrowWord(bits);
+                entry = literals.Peek(bits);
                 continue;
             }
             if (entry.IsSpecial())
@@ -283,7 +326,7 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
         }
         const UINT length = TakeField(entry, bits);
 
-        RefillNarrowWord(bits);
+        RefillForDistance(bits);
         FastEntry code = distances.Peek(bits);
         if (!code.IsLengthOrDistance()) [[unlikely]]
         {
@@ -292,6 +335,8 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
                 Fail(DescribeSpecial(code, ArchiveError::DistanceCode));
         }
         const UINT distance = TakeField(code, bits);
+        RefillNarrowWord(bits);
+        entry = literals.Peek(bits);
         if (distance > static_cast<UINT>(out - historyStart)) [[unlikely]]
             Fail(ArchiveError::DistanceTooFar);
         out = CDecoderWindow::CopyMatch(out, distance, length);

@@ -42,12 +42,16 @@ private:
     int ReadBits(int count);
     UINT ReadSymbol(const CHuffmanEncoder& coder);
     int ReadInRange(deflate_format::Range range) { return range.base + ReadBits(range.extraBits); }
+    // Of a code of the block, through the fast loop's tables.
+    CDeflateDecodeTable::Entry ReadEntry(const CDeflateDecodeTable& table, int rootBits);
+    int ReadField(CDeflateDecodeTable::Entry entry);
     [[noreturn]] void Fail(ArchiveError error) const { ThrowArchiverException(error, m_entry); }
     void AddHistory(int count) { m_history = std::min(m_history + count, deflate_format::kLongestDistance); }
 
     CIOStream& m_source;
     const CTessaryFile* m_entry;
-    deflate_format::BlockCodes m_dynamicCodes{CHuffmanEncoder::kForDecoding};
+    // Decoded through the tables below alone.
+    deflate_format::BlockCodes m_dynamicCodes{0};
     // Null outside a coded block.
     const deflate_format::BlockCodes* m_codes = nullptr;
     CDeflateDecodeTable m_fastLiterals;

@@ -28,6 +28,8 @@ public:
         m_count |= kRefilledBits;
     }
     const BYTE* GetNext() const { return m_next; }
+    // The bits at hand.
+    UINT GetCount() const { return m_count; }
 
     std::size_t GetWord() const { return m_bits; }
     UINT Peek(UINT count) const { return static_cast<UINT>(m_bits) & ((1u << count) - 1); }

@@ -4,6 +4,7 @@
 #include "platform/RefPtr.h"
 #include "platform/String.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -84,6 +85,8 @@ public:
     int GetBitCount() const { return m_bitCount; }
     // Whether made-up zero bits from beyond the end have been consumed, and not just peeked at.
     bool HasReadPastEnd() const { return m_bytesPastEnd * 8 > m_bitCount; }
+    // Of the bits at hand, those that came from the data, and not from beyond its end.
+    int GetDataBitCount() const { return static_cast<int>(std::max<FileSize>(m_bitCount - m_bytesPastEnd * 8, 0)); }
 
     // At most 32 bits at a time; the value must fit the count.
     void PutBits(UINT value, int count);
