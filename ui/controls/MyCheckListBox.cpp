@@ -393,10 +393,16 @@ LRESULT CMyCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case LB_SETITEMHEIGHT:
         return CListBox::WindowProc(message, wParam, std::max<LPARAM>(LOWORD(lParam), MinimumItemHeight()));
     case LB_DELETESTRING: {
+        // Taken off the item first: a list box may empty itself with a reset of its own when its last item
+        // goes, and that reset would free the record as well.
         Record* record = GetRecord(item);
+        if (record)
+            CallWindowProcA(m_superProc, m_hWnd, LB_SETITEMDATA, wParam, 0);
         result = CListBox::WindowProc(message, wParam, lParam);
         if (result != LB_ERR)
             delete record;
+        else if (record)
+            CallWindowProcA(m_superProc, m_hWnd, LB_SETITEMDATA, wParam, reinterpret_cast<LPARAM>(record));
         return result;
     }
     case LB_RESETCONTENT:

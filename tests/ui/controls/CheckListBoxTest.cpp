@@ -218,3 +218,49 @@ TEST_F(CheckListBox, ListsWithoutStringsFindTheirItemsByTheCallersData)
 }
 
 } // namespace
+
+namespace
+{
+
+// Beneath the list's own procedure: takes, right after the list box has deleted an item, a block of the size of
+// the list's record of an item (checks, a flag, the caller's data: 12 bytes). The heap hands out the block freed
+// last, so a record freed in there and once more on the way out frees this block under its owner.
+WNDPROC g_listBoxProcedure = nullptr;
+unsigned char* g_takenAfterDelete = nullptr;
+
+LRESULT CALLBACK TakingAfterDelete(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CallWindowProcA(g_listBoxProcedure, window, message, wParam, lParam);
+    if (message == LB_DELETESTRING && !g_takenAfterDelete)
+        g_takenAfterDelete = new unsigned char[12];
+    return result;
+}
+
+// Wine's list box empties itself with a reset of its own when its last item goes; the item's record must still be
+// freed once only (renaming the only bar in the Toolbars page did this, and the heap broke later).
+TEST_F(CheckListBox, DeletingTheLastItemFreesItsRecordOnce)
+{
+    ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "Check list", WS_POPUP | WS_VISIBLE, {40, 40, 300, 220}, nullptr, 0));
+    const HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                                      10, 10, 240, 160, m_parent.m_hWnd, reinterpret_cast<HMENU>(kListId),
+                                      GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(list, nullptr);
+    g_listBoxProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TakingAfterDelete)));
+    ASSERT_TRUE(m_list.SubclassWindow(list));
+    m_list.AddString("Only");
+    m_list.SetCheck(0, 1);
+    g_takenAfterDelete = nullptr;
+    ASSERT_EQ(m_list.DeleteString(0), 0);
+    EXPECT_EQ(m_list.GetCount(), 0);
+    ASSERT_NE(g_takenAfterDelete, nullptr);
+    // Were the block freed under it, the next one of its size would be the same.
+    auto* next = new unsigned char[12];
+    EXPECT_NE(next, g_takenAfterDelete);
+    delete[] next;
+    if (next != g_takenAfterDelete)
+        delete[] g_takenAfterDelete;
+    g_takenAfterDelete = nullptr;
+}
+
+} // namespace
