@@ -45,6 +45,21 @@ constexpr char kNoEditor[] = "(no editor)";
 constexpr int kSaveAllId = 1004;
 constexpr int kTreePaneId = 0xE900;
 
+// Waits for what the program does without handling this thread's own messages: nothing of this test needs
+// them, and windows that earlier tests of the process left behind should not run here.
+template <class Condition>
+bool Poll(Condition&& condition, int milliseconds = 20000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
 double MillisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -175,9 +190,10 @@ std::string FirstOf(const std::map<std::string, EntryKeys>& keys, int column)
            })->first;
 }
 
+// What the screen shows; the program's windows are drawn by the program, so this thread lets no queue run.
 void SaveScreen(const std::string& name)
 {
-    SaveScreenshot(GetDesktopWindow(), name);
+    SaveScreenContents(GetDesktopWindow(), name);
 }
 
 class ArchiveWindowXdotool : public CProgramTest
@@ -267,7 +283,7 @@ protected:
             if (Editor(view))
                 break;
             Click(label);
-            WaitFor([&] { return Editor(view) != nullptr; }, 3000);
+            Poll([&] { return Editor(view) != nullptr; }, 3000);
         }
         return Editor(view);
     }
@@ -297,7 +313,7 @@ protected:
             return kNoEditor;
         const std::string name = TextOf(editor);
         Key("Escape");
-        WaitFor([&] { return Editor(m_list) == nullptr; }, 5000);
+        Poll([&] { return Editor(m_list) == nullptr; }, 5000);
         return name;
     }
 
@@ -307,10 +323,10 @@ protected:
         ASSERT_TRUE(editor) << screenshot;
         Key("End shift+Home");
         Xdotool("type --delay 20 '" + name + "'");
-        ASSERT_TRUE(WaitFor([&] { return TextOf(editor) == name; }, 5000)) << TextOf(editor);
+        ASSERT_TRUE(Poll([&] { return TextOf(editor) == name; }, 5000)) << TextOf(editor);
         SaveScreen(screenshot);
         Key("Return");
-        ASSERT_TRUE(WaitFor([&] { return Editor(view) == nullptr; }, 5000));
+        ASSERT_TRUE(Poll([&] { return Editor(view) == nullptr; }, 5000));
         WaitIdle(view);
     }
 
@@ -318,7 +334,7 @@ protected:
     HWND WaitForDialog(CWindowProgram& program, int control, int milliseconds = 20000)
     {
         HWND found = nullptr;
-        WaitFor(
+        Poll(
             [&] {
                 struct Search
                 {
@@ -382,8 +398,8 @@ TEST_F(ArchiveWindowXdotool, OpensSortsEditsExtractsSavesAndPrintsATenThousandMe
     CWindowProgram program("large.zip", m_directory.Path());
     const HWND main = program.WaitForMainWindow();
     ASSERT_TRUE(main);
-    ASSERT_TRUE(program.WaitForChildTitles({"large.zip"}));
-    ASSERT_TRUE(WaitFor([&] { return FindPanes(main); }));
+    ASSERT_TRUE(Poll([&] { return program.GetChildTitles() == std::vector<std::string>{"large.zip"}; }));
+    ASSERT_TRUE(Poll([&] { return FindPanes(main); }));
     ASSERT_TRUE(WaitIdle(m_list));
     const double openTime = MillisecondsSince(openStart);
 
@@ -391,7 +407,7 @@ TEST_F(ArchiveWindowXdotool, OpensSortsEditsExtractsSavesAndPrintsATenThousandMe
     const HWND client = FindWindowExA(main, nullptr, "MDIClient", nullptr);
     const HWND child = GetParent(GetParent(GetParent(m_header)));
     PostMessageA(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(Poll([&] {
         const RECT header = WindowRect(m_header);
         return header.right - header.left > 600;
     }));
@@ -474,10 +490,10 @@ TEST_F(ArchiveWindowXdotool, OpensSortsEditsExtractsSavesAndPrintsATenThousandMe
     Key("e");
     const HWND extract = WaitForDialog(program, kSaveAllId);
     ASSERT_TRUE(extract);
-    SaveScreenshot(extract, "ArchiveWindowXdotool.ExtractDialog");
+    SaveScreen("ArchiveWindowXdotool.ExtractDialog");
     Xdotool("type --delay 10 '" + std::string(m_directory.Path("out\\f00001.txt").GetString()) + "'");
     Key("alt+a");
-    ASSERT_TRUE(WaitFor([&] { return m_directory.List("out").size() == selected.size(); }, 20000))
+    ASSERT_TRUE(Poll([&] { return m_directory.List("out").size() == selected.size(); }, 20000))
         << testing::PrintToString(m_directory.List("out"));
     EXPECT_EQ(m_directory.List("out"), selected);
     for (const std::string& name : selected)
@@ -493,7 +509,7 @@ TEST_F(ArchiveWindowXdotool, OpensSortsEditsExtractsSavesAndPrintsATenThousandMe
     SaveScreen("ArchiveWindowXdotool.DeleteQuestion");
     ASSERT_TRUE(question);
     Key("Return");
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(question); }));
+    ASSERT_TRUE(Poll([&] { return !IsWindow(question); }));
     WaitIdle(m_list);
     EXPECT_EQ(NameOnRow(2), "f00003.bin");
     SaveScreen("ArchiveWindowXdotool.Deleted");
@@ -504,12 +520,12 @@ TEST_F(ArchiveWindowXdotool, OpensSortsEditsExtractsSavesAndPrintsATenThousandMe
     SaveScreen("ArchiveWindowXdotool.Renamed");
 
     Key("ctrl+s");
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(Poll([&] {
         const std::vector<std::string> titles = program.GetChildTitles();
         return titles.size() == 1 && titles[0].find('*') == std::string::npos;
     }));
     WaitIdle(main);
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(Poll([&] {
         return m_directory.Run("unzip -tqq large.zip").status == 0 &&
                m_directory.MustRun("unzip -Z1 large.zip | grep -c '^first.bin$' || true") == "1\n";
     }));
@@ -532,8 +548,8 @@ TEST_F(ArchiveWindowXdotool, OpensSortsEditsExtractsSavesAndPrintsATenThousandMe
     SendMessageA(GetDlgItem(print, edt2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2"));
     SaveScreen("ArchiveWindowXdotool.PrintRange");
     Key("Return");
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(print); }));
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(Poll([&] { return !IsWindow(print); }));
+    ASSERT_TRUE(Poll([&] {
         return m_directory.Exists("printed.ps") && m_directory.Read("printed.ps").find("%%EOF") != std::string::npos;
     }));
     const auto pages = ReadPostScriptPages(m_directory.Read("printed.ps"));
