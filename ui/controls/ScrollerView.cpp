@@ -1,6 +1,7 @@
 #include "ui/controls/ScrollerView.h"
 
 #include "platform/window/win32/MessageMap.h"
+#include "platform/window/win32/ScrollCode.h"
 
 BEGIN_MESSAGE_MAP(CScrollerView, CWnd)
 ON_MESSAGE(WM_VSCROLL, OnVScroll)
@@ -23,34 +24,9 @@ void CScrollerView::Scroll(int bar, int code, int thumb)
 {
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(m_hWnd, bar, &info);
-    int position = info.nPos;
-    switch (code)
-    {
-    case SB_LINEUP:
-        position -= kLine;
-        break;
-    case SB_LINEDOWN:
-        position += kLine;
-        break;
-    case SB_PAGEUP:
-        position -= static_cast<int>(info.nPage);
-        break;
-    case SB_PAGEDOWN:
-        position += static_cast<int>(info.nPage);
-        break;
-    case SB_TOP:
-        position = 0;
-        break;
-    case SB_BOTTOM:
-        position = info.nMax;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        position = thumb;
-        break;
-    default:
+    int position = 0;
+    if (!ScrollCodePosition(code, info.nPos, {kLine, static_cast<int>(info.nPage), info.nMax, thumb}, position))
         return;
-    }
     // The scroll bar keeps the position within its range; the child follows where it ends up.
     SetScrollPos(m_hWnd, bar, position, TRUE);
     position = GetScrollPos(m_hWnd, bar);

@@ -8,6 +8,7 @@
 #include "platform/window/win32/PreviewBar.h"
 #include "platform/window/win32/PrintDialog.h"
 #include "platform/window/win32/PrintInfo.h"
+#include "platform/window/win32/ScrollCode.h"
 #include "resources/strings/preview.h"
 
 #include <algorithm>
@@ -582,34 +583,10 @@ void CPreviewView::Scroll(int bar, int code)
         return;
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(m_hWnd, bar, &info);
-    int position = info.nPos;
-    switch (code)
-    {
-    case SB_LINEUP:
-        position -= kLineStep;
-        break;
-    case SB_LINEDOWN:
-        position += kLineStep;
-        break;
-    case SB_PAGEUP:
-        position -= static_cast<int>(info.nPage);
-        break;
-    case SB_PAGEDOWN:
-        position += static_cast<int>(info.nPage);
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        position = info.nTrackPos;
-        break;
-    case SB_TOP:
-        position = 0;
-        break;
-    case SB_BOTTOM:
-        position = info.nMax;
-        break;
-    default:
+    int position = 0;
+    if (!ScrollCodePosition(code, info.nPos, {kLineStep, static_cast<int>(info.nPage), info.nMax, info.nTrackPos},
+                            position))
         return;
-    }
     if (bar == SB_HORZ)
         ScrollTo(position, m_scroll.y);
     else

@@ -1,6 +1,7 @@
 #include "platform/window/win32/ScrollView.h"
 
 #include "platform/window/win32/DC.h"
+#include "platform/window/win32/ScrollCode.h"
 
 #include <algorithm>
 
@@ -88,33 +89,10 @@ void CScrollView::Scroll(int bar, UINT code)
     info.cbSize = sizeof info;
     info.fMask = SIF_TRACKPOS;
     GetScrollInfo(m_hWnd, bar, &info);
-    switch (code)
-    {
-    case SB_LINEUP:
-        value -= line;
-        break;
-    case SB_LINEDOWN:
-        value += line;
-        break;
-    case SB_PAGEUP:
-        value -= page;
-        break;
-    case SB_PAGEDOWN:
-        value += page;
-        break;
-    case SB_TOP:
-        value = 0;
-        break;
-    case SB_BOTTOM:
-        value = Limit(bar);
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        value = info.nTrackPos;
-        break;
-    default:
+    int target = 0;
+    if (!ScrollCodePosition(code, value, {line, page, Limit(bar), info.nTrackPos}, target))
         return;
-    }
+    value = target;
     ScrollToPosition(position);
 }
 
