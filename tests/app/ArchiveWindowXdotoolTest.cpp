@@ -206,7 +206,7 @@ protected:
         SetSetting("NewViewOptions", std::nullopt);
         SetSetting("HeaderSettings", std::nullopt);
         // Looking into every member for nested archives is measured elsewhere.
-        SetSetting("OpenSubarchives", MakeRegistryValue(std::uint32_t{0}));
+        SetSetting("OpenSubarchives", MakeRegistryValue(std::uint32_t{2}));
         SetSetting("ConfirmDeletes", std::nullopt);
         char printer[256] = {};
         DWORD size = sizeof printer;
@@ -393,6 +393,19 @@ TEST_F(ArchiveWindowXdotool, OpensSortsEditsExtractsSavesAndPrintsATenThousandMe
 
     ASSERT_TRUE(InstallPostScriptPrinter(m_directory.UnixPath("printed.ps")));
     ASSERT_TRUE(SetDefaultPrinterA(kPrinter));
+
+    // Starting the program by itself, to tell what opening the archive adds to it.
+    const auto bareStart = std::chrono::steady_clock::now();
+    {
+        CWindowProgram bare("", m_directory.Path());
+        const HWND bareMain = bare.WaitForMainWindow();
+        ASSERT_TRUE(bareMain);
+        ASSERT_TRUE(WaitIdle(bareMain));
+        const double bareTime = MillisecondsSince(bareStart);
+        std::printf("[bench] program without an archive: started in %.0f ms\n", bareTime);
+        RecordProperty("start_ms", static_cast<int>(bareTime));
+        EXPECT_EQ(bare.Close(), 0);
+    }
 
     const auto openStart = std::chrono::steady_clock::now();
     CWindowProgram program("large.zip", m_directory.Path());
