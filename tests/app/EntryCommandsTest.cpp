@@ -211,6 +211,8 @@ protected:
 
     CKelDocManager* Manager() const { return m_app.GetKelDocManager(); }
     CMainFrame* MainFrame() const { return static_cast<CMainFrame*>(m_app.m_pMainWnd); }
+    // A one-member archive opened with the tests' printer chosen, in print preview; null when that failed.
+    CPreviewView* PreviewOfAOneMemberArchive();
 
     CArchiverDocument* Open(const char* name, bool visible = true)
     {
@@ -749,6 +751,20 @@ void ChooseTestPrinter(CMainFrame* frame)
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
 }
 
+CPreviewView* EntryCommands::PreviewOfAOneMemberArchive()
+{
+    m_directory.Write("in/a.txt", "a\n");
+    m_directory.MustRun("cd in && zip -q0 ../one.zip a.txt");
+    if (!InstallPostScriptPrinter(m_directory.UnixPath("printed.ps")))
+        return nullptr;
+    ChooseTestPrinter(MainFrame());
+    CArchiverDocument* document = DialogWasDriven() ? Open("one.zip") : nullptr;
+    if (!document)
+        return nullptr;
+    Command(ListOf(document), ID_FILE_PRINT_PREVIEW);
+    return PreviewIn(MainFrame());
+}
+
 // The listing's preview shows, one page at a time, the pages that printing it puts on the printer; closing it
 // gives the main window back its menu, bars and panes.
 TEST_F(EntryCommands, PrintPreviewShowsTheListingsPagesAsTheyPrint)
@@ -817,15 +833,7 @@ TEST_F(EntryCommands, PrintPreviewShowsTheListingsPagesAsTheyPrint)
 // Print from the preview closes it and prints through the print dialog.
 TEST_F(EntryCommands, PrintFromThePreviewPrintsTheListing)
 {
-    m_directory.Write("in/a.txt", "a\n");
-    m_directory.MustRun("cd in && zip -q0 ../one.zip a.txt");
-    ASSERT_TRUE(InstallPostScriptPrinter(m_directory.UnixPath("printed.ps")));
-    ChooseTestPrinter(MainFrame());
-    ASSERT_TRUE(DialogWasDriven());
-    CArchiverDocument* document = Open("one.zip");
-    ASSERT_TRUE(document);
-    Command(ListOf(document), ID_FILE_PRINT_PREVIEW);
-    CPreviewView* preview = PreviewIn(MainFrame());
+    CPreviewView* preview = PreviewOfAOneMemberArchive();
     ASSERT_TRUE(preview);
     DriveNextDialog(cmb4, [](HWND dialog) { ClickButton(dialog, IDOK); });
     preview->PostCommand(AFX_ID_PREVIEW_PRINT);
@@ -854,15 +862,7 @@ using JapaneseEntryCommands = EntryCommands;
 
 TEST_F(JapaneseEntryCommands, PrintPreviewOfTheListing)
 {
-    m_directory.Write("in/a.txt", "a\n");
-    m_directory.MustRun("cd in && zip -q0 ../one.zip a.txt");
-    ASSERT_TRUE(InstallPostScriptPrinter(m_directory.UnixPath("printed.ps")));
-    ChooseTestPrinter(MainFrame());
-    ASSERT_TRUE(DialogWasDriven());
-    CArchiverDocument* document = Open("one.zip");
-    ASSERT_TRUE(document);
-    Command(ListOf(document), ID_FILE_PRINT_PREVIEW);
-    CPreviewView* preview = PreviewIn(MainFrame());
+    CPreviewView* preview = PreviewOfAOneMemberArchive();
     ASSERT_TRUE(preview);
     SaveScreenshot(MainFrame()->m_hWnd, "ListingPreviewJapanese");
     preview->OnPreviewCommand(AFX_ID_PREVIEW_ZOOMIN);
