@@ -182,11 +182,14 @@ int CQuorlenApplication::ReadStartupShowState() const
 
 void CQuorlenApplication::LoadRecentFileList(int count)
 {
-    if (count == 0)
-        return;
-    m_recentFiles = std::make_unique<CMyRecentFileList>(ID_FILE_MRU_FIRST, "Recent File List", "File%d", count,
-                                                        kRecentFileDisplayLength);
-    m_recentFiles->ReadList();
+    if (count != 0)
+    {
+        m_recentFiles = std::make_unique<CMyRecentFileList>(ID_FILE_MRU_FIRST, "Recent File List", "File%d",
+                                                            count, kRecentFileDisplayLength);
+        m_recentFiles->ReadList();
+    }
+    // A stored number that is no count of pages is left to the preview, which shows one or two.
+    m_nNumPreviewPages = static_cast<UINT>(GetProfileInt("Settings", "PreviewPages", 0));
 }
 
 void CQuorlenApplication::AddToRecentFileList(const CString& path)

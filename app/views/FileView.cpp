@@ -55,6 +55,8 @@ ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateAlways)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect)
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_DIRECT, OnUpdateAlways)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateAlways)
 ON_COMMAND_RANGE(ID_VIEW_SORT_BY_NAME, ID_VIEW_SORT_BY_PACKED_SIZE, OnSortBy)
 ON_COMMAND_RANGE(ID_VIEW_SORT_BY_CRC, ID_VIEW_SORT_BY_COMMENT, OnSortBy)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SORT_BY_NAME, ID_VIEW_SORT_BY_PACKED_SIZE, OnUpdateSortBy)
@@ -240,7 +242,11 @@ int CFileView::CompareItems(CObject* a, CObject* b, int column)
     case kColumnModified:
         return CompareValues(first.time, second.time);
     case kColumnCrc:
-        return first.hasCrc && second.hasCrc ? CompareBytes(first.crc, second.crc) : 0;
+        // Entries without a checksum (folders) go before the others. Were they equal to every entry, the
+        // next key would order them among the files, and the files would no longer be in checksum order.
+        if (first.hasCrc != second.hasCrc)
+            return first.hasCrc ? 1 : -1;
+        return first.hasCrc ? CompareBytes(first.crc, second.crc) : 0;
     case kColumnAttributes:
         return CompareValues(first.attributes, second.attributes);
     case kColumnComment:

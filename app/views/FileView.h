@@ -37,6 +37,8 @@ public:
     void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // One page at a time, on the printer that Print Setup chose (FileViewPreview.cpp).
+    bool OnPreparePrinting(CPrintInfo* info) override;
 
     // Files dropped in go into a folder under the pointer, else into the shown folder.
     DWORD OnDragEnter(COleDataObject* data, DWORD keyState, POINT point) override;

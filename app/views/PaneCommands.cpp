@@ -191,9 +191,8 @@ void OpenPaneSubarchives(CArchiverDocument& document, const EntryList& entries)
     CGUIProgressManager progress;
     for (const CRefPtr<CTessaryFile>& entry : entries)
     {
-        auto* file = dynamic_cast<CArchiverFile*>(entry.Get());
-        // Asked for by name: an entry that holds no archive we read is said to be one, not passed over.
-        if (file && !document.OpenSubarchive(file, false, &progress))
-            AfxMessageBox(LoadResourceString(IDS_UNKNOWN_FORMAT), MB_ICONEXCLAMATION);
+        // As from the file list: an entry that holds no archive we read is passed over without a word.
+        if (auto* file = dynamic_cast<CArchiverFile*>(entry.Get()))
+            document.OpenSubarchive(file, false, &progress);
     }
 }

@@ -13,58 +13,55 @@ constexpr int kFastMargin = 32;
 using FastEntry = CDeflateDecodeTable::Entry;
 
 // A decode table, copied to locals so that stores to the output cannot be thought to change it.
+template <int RootBits>
 class CFastTable
 {
 public:
-    CFastTable(const CHuffmanEncoder& coder, const CDeflateDecodeTable& table)
-        : m_links(coder.GetDecodeTable().GetEntries()), m_entries(table.GetEntries()),
-          m_mask((1u << coder.GetDecodeTable().GetRootBits()) - 1)
+    explicit CFastTable(const CDeflateDecodeTable& table) : m_entries(table.GetEntries()) {}
+
+    FastEntry Peek(const CWordBitReader& bits) const
     {
+        return m_entries[bits.GetWord() & ((std::size_t{1} << RootBits) - 1)];
     }
 
-    FastEntry Peek(const CWordBitReader& bits) const { return m_entries[bits.GetWord() & m_mask]; }
-
-    // Of a root entry that links to a sub-table, the entry there, with the root's bits consumed.
+    // Of a root entry that links to a sub-table, the entry there, with the root's bits consumed; other entries
+    // as they are. A 32-bit word may not hold the rest of a long distance code and its extra bits beside the
+    // root's, so that refills.
+    template <bool Refill>
     FastEntry Follow(FastEntry entry, CWordBitReader& bits) const
     {
-        if (entry.IsSpecial() && entry.GetSpecial() == CDeflateDecodeTable::Special::Link) [[unlikely]]
+        if (entry.IsLink())
         {
-            const CHuffmanTable::Entry link = m_links[bits.GetWord() & m_mask];
-            bits.Drop(CHuffmanTable::kMaxRootBits);
-            entry = m_entries[link.GetSubTableOffset() + bits.Peek(link.GetBits())];
+            bits.Drop(RootBits);
+            if constexpr (Refill)
+                bits.Refill();
+            entry = m_entries[entry.GetBase() + bits.Peek(entry.GetCodeBits())];
         }
         return entry;
     }
 
 private:
-    const CHuffmanTable::Entry* m_links;
     const FastEntry* m_entries;
-    std::size_t m_mask;
 };
 
-// A length's code and extra bits fit in what a refill leaves in any word; a distance's only in a 64-bit one.
-template <bool WholeInWord>
+using CLiteralTable = CFastTable<CDeflateDecodeTable::kLiteralRootBits>;
+using CDistanceTable = CFastTable<CDeflateDecodeTable::kDistanceRootBits>;
+
+// After a refill, a word holds a length's code and extra bits in any case, and a distance's once Follow has
+// done its part.
 UINT TakeField(FastEntry entry, CWordBitReader& bits)
 {
-    if constexpr (WholeInWord)
-    {
-        const std::size_t withExtra = bits.GetWord() & ((std::size_t{1} << entry.GetTotalBits()) - 1);
-        bits.Drop(entry.GetTotalBits());
-        return entry.GetValue() + static_cast<UINT>(withExtra >> entry.GetCodeBits());
-    }
-    else
-    {
-        bits.Drop(entry.GetCodeBits());
-        bits.Refill();
-        return entry.GetValue() + bits.Get(entry.GetTotalBits() - entry.GetCodeBits());
-    }
+    const std::size_t word = bits.GetWord();
+    bits.Drop(entry.GetTotalBits());
+    const std::size_t withExtra = word & ~(~std::size_t{0} << entry.GetTotalBits());
+    return entry.GetBase() + static_cast<UINT>(withExtra >> entry.GetCodeBitsForShift());
 }
 
-// Takes as many short literal codes as one refill is good for. True when the entry of another code ended
-// them.
-inline bool TakeLiterals(const CFastTable& table, FastEntry& entry, CWordBitReader& bits, BYTE*& out)
+// Takes as many literal codes of the root as one refill is good for. True when the entry of another code
+// ended them.
+inline bool TakeLiterals(const CLiteralTable& table, FastEntry& entry, CWordBitReader& bits, BYTE*& out)
 {
-    constexpr int kPerRefill = CWordBitReader::kRefilledBits / CHuffmanTable::kMaxRootBits;
+    constexpr int kPerRefill = CWordBitReader::kRefilledBits / CDeflateDecodeTable::kLiteralRootBits;
 #pragma GCC unroll kPerRefill
     for (int i = 0; i < kPerRefill; ++i)
     {
@@ -72,7 +69,7 @@ inline bool TakeLiterals(const CFastTable& table, FastEntry& entry, CWordBitRead
         if (!entry.IsLiteral())
             return true;
         bits.Drop(entry.GetTotalBits());
-        *out++ = static_cast<BYTE>(entry.GetValue());
+        *out++ = static_cast<BYTE>(entry.GetBase());
     }
     return false;
 }
@@ -234,8 +231,8 @@ void CDeflateReader::PrepareFastTables()
 {
     if (m_fastCodes == m_codes)
         return;
-    m_fastLiterals.Build(m_codes->literals, false);
-    m_fastDistances.Build(m_codes->distances, true);
+    m_fastLiterals.BuildLiterals(m_codes->literals);
+    m_fastDistances.BuildDistances(m_codes->distances);
     m_fastCodes = m_codes;
 }
 
@@ -249,8 +246,8 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
         return;
     PrepareFastTables();
     const BYTE* const inputLimit = input.data() + input.size() - kFastMargin;
-    const CFastTable literals(m_codes->literals, m_fastLiterals);
-    const CFastTable distances(m_codes->distances, m_fastDistances);
+    const CLiteralTable literals(m_fastLiterals);
+    const CDistanceTable distances(m_fastDistances);
     CWordBitReader bits(m_source, input.data());
     BYTE* out = window.GetCursor();
     const BYTE* const historyStart = out - m_history;
@@ -266,28 +263,35 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
             bits.Refill();
         }
 
-        entry = literals.Follow(entry, bits);
         if (!entry.IsLengthOrDistance()) [[unlikely]]
         {
+            entry = literals.Follow<false>(entry, bits);
             if (entry.IsLiteral())
             {
                 bits.Drop(entry.GetTotalBits());
                 *out++ = static_cast<BYTE>(entry.GetValue());
                 continue;
             }
-            if (entry.GetSpecial() != CDeflateDecodeTable::Special::EndOfBlock)
-                Fail(DescribeSpecial(entry, ArchiveError::LiteralCode));
-            bits.Drop(entry.GetCodeBits());
-            m_codes = nullptr;
-            break;
+            if (entry.IsSpecial())
+            {
+                if (entry.GetSpecial() != CDeflateDecodeTable::Special::EndOfBlock)
+                    Fail(DescribeSpecial(entry, ArchiveError::LiteralCode));
+                bits.Drop(entry.GetTotalBits());
+                m_codes = nullptr;
+                break;
+            }
         }
-        const UINT length = TakeField<true>(entry, bits);
+        const UINT length = TakeField(entry, bits);
 
         RefillNarrowWord(bits);
-        const FastEntry code = distances.Follow(distances.Peek(bits), bits);
+        FastEntry code = distances.Peek(bits);
         if (!code.IsLengthOrDistance()) [[unlikely]]
-            Fail(DescribeSpecial(code, ArchiveError::DistanceCode));
-        const UINT distance = TakeField<(kWordBits >= 64)>(code, bits);
+        {
+            code = distances.Follow<(kWordBits < 64)>(code, bits);
+            if (code.IsSpecial())
+                Fail(DescribeSpecial(code, ArchiveError::DistanceCode));
+        }
+        const UINT distance = TakeField(code, bits);
         if (distance > static_cast<UINT>(out - historyStart)) [[unlikely]]
             Fail(ArchiveError::DistanceTooFar);
         out = CDecoderWindow::CopyMatch(out, distance, length);

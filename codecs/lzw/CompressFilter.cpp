@@ -166,3 +166,23 @@ int CCompressFilter::ReadCode()
         ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
     return static_cast<int>(low | high << 8);
 }
+
+// A run stops before the code that makes them wider, since the group ends there.
+bool CCompressFilter::BeginPlainRun(PlainRun& run)
+{
+    const int width = GetCodeWidth();
+    if (IsWritable() || width != m_groupWidth)
+        return false;
+    const bool widens = width < GetMaxCodeWidth();
+    run = {GetNextFreeCode(), widens ? (1 << width) - 1 : 1 << width, widens};
+    return true;
+}
+
+void CCompressFilter::EndPlainRun(const PlainRun& run, int codes)
+{
+    SetNextFreeCode(run.nextFreeCode);
+    const int groupBits = kGroupCodes * m_groupWidth;
+    m_bitsLeft = static_cast<int>((m_bitsLeft - static_cast<FileSize>(codes) * m_groupWidth) % groupBits);
+    if (m_bitsLeft < 0)
+        m_bitsLeft += groupBits;
+}

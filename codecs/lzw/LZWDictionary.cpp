@@ -9,13 +9,20 @@ void CLZWDictionary::Allocate(bool searchable)
 {
     m_nodes.resize(kCodeCount);
     if (searchable)
+    {
         m_index.resize(kIndexMask + 1);
+    }
     else
+    {
         m_stack.resize(kCodeCount);
+        m_lengths.resize(kCodeCount);
+    }
 }
 
 void CLZWDictionary::Clear()
 {
+    if (!m_lengths.empty())
+        std::fill_n(m_lengths.begin(), m_usedLimit, 0);
     std::fill_n(m_nodes.begin(), std::exchange(m_usedLimit, kRootCount), Node{});
     std::ranges::fill(m_index, 0);
 }
@@ -26,29 +33,39 @@ void CLZWDictionary::RemoveLeaves()
     if (!std::exchange(m_mayHaveLeaves, false))
         return;
 
-    std::vector<bool> isPrefix(kCodeCount);
-    for (int code = kRootCount; code < m_usedLimit; ++code)
+    // Data that repeats itself frees few codes at a time, and so asks for this often.
+    const int usedLimit = m_usedLimit;
+    Node* const nodes = m_nodes.data();
+    m_isPrefix.assign(usedLimit, 0);
+    BYTE* const isPrefix = m_isPrefix.data();
+    for (int code = kRootCount; code < usedLimit; ++code)
     {
-        if (IsUsed(code))
-            isPrefix[m_nodes[code].prefix] = true;
+        if (const int prefix = nodes[code].prefix; nodes[code].used && prefix < usedLimit)
+            isPrefix[prefix] = 1;
     }
 
-    std::ranges::fill(m_index, 0);
-    for (int code = kRootCount; code < m_usedLimit; ++code)
+    std::uint16_t* const lengths = m_lengths.empty() ? nullptr : m_lengths.data();
+    bool mayHaveLeaves = false;
+    for (int code = kRootCount; code < usedLimit; ++code)
     {
         if (!isPrefix[code])
-            m_mayHaveLeaves |= std::exchange(m_nodes[code].used, false);
-        else if (IsUsed(code))
-            AddToIndex(code);
+        {
+            mayHaveLeaves |= std::exchange(nodes[code].used, false);
+            if (lengths)
+                lengths[code] = 0;
+        }
     }
-}
+    m_mayHaveLeaves = mayHaveLeaves;
 
-void CLZWDictionary::Add(int code, int prefix, BYTE byte)
-{
-    m_nodes[code] = {static_cast<std::uint16_t>(prefix), byte, true};
-    m_mayHaveLeaves = true;
-    m_usedLimit = std::max(m_usedLimit, code + 1);
-    AddToIndex(code);
+    if (!m_index.empty())
+    {
+        std::ranges::fill(m_index, 0);
+        for (int code = kRootCount; code < usedLimit; ++code)
+        {
+            if (nodes[code].used)
+                AddToIndex(code);
+        }
+    }
 }
 
 void CLZWDictionary::AddToIndex(int code)

@@ -28,6 +28,9 @@ public:
 
     // The string of a code, valid until the next call. Throws when the code has none.
     std::span<const BYTE> Expand(int code);
+    // For a decoder: writes the string of a code straight to the output, when it fits in the room and every code on its way
+    // is used and as long as when it was added. Answers its length, or 0 where Expand is to decide.
+    int ExpandInto(int code, BYTE* output, std::size_t room) const;
 
 private:
     struct Node
@@ -40,6 +43,8 @@ private:
     static constexpr int kCodeCount = 1 << kMaxCodeWidth;
     static constexpr int kIndexBits = kMaxCodeWidth + 1;
     static constexpr UINT kIndexMask = (1u << kIndexBits) - 1;
+
+    int GetLength(int code) const { return code < kRootCount ? 1 : m_lengths[code]; }
 
     static UINT Hash(int prefix, BYTE byte)
     {
@@ -54,6 +59,10 @@ private:
     // An open hash table of codes; 0 marks a free slot.
     std::vector<std::uint16_t> m_index;
     std::vector<BYTE> m_stack;
+    // Of a decoder's strings, or 0 for an unused code, so that a string can be written backwards where it
+    // belongs. Apart from the nodes, whose size of four bytes keeps the walk along the prefixes short.
+    std::vector<std::uint16_t> m_lengths;
+    std::vector<BYTE> m_isPrefix;
 };
 
 inline int CLZWDictionary::Find(int prefix, BYTE byte) const
@@ -64,4 +73,42 @@ inline int CLZWDictionary::Find(int prefix, BYTE byte) const
             return code;
     }
     return kNoCode;
+}
+
+inline void CLZWDictionary::Add(int code, int prefix, BYTE byte)
+{
+    m_nodes[code] = {static_cast<std::uint16_t>(prefix), byte, true};
+    m_mayHaveLeaves = true;
+    if (code >= m_usedLimit)
+        m_usedLimit = code + 1;
+    if (!m_index.empty())
+        AddToIndex(code);
+    else
+        m_lengths[code] = static_cast<std::uint16_t>(GetLength(prefix) + 1);
+}
+
+// Every code on the way from a used one is used, and one shorter than the code before it, where no code was
+// added to an unused prefix: a freed code's length is 0, so what is built on it is too short to get this far.
+// The room bounds every write all the same.
+inline int CLZWDictionary::ExpandInto(int code, BYTE* output, std::size_t room) const
+{
+    const Node* const nodes = m_nodes.data();
+    const int length = GetLength(code);
+    if (code >= kRootCount && (!nodes[code].used || length < 2))
+        return 0;
+    if (static_cast<std::size_t>(length) > room)
+        return 0;
+    BYTE* cursor = output + length;
+    while (code >= kRootCount)
+    {
+        if (cursor == output + 1)
+            return 0;
+        const int prefix = nodes[code].prefix;
+        *--cursor = nodes[code].byte;
+        code = prefix;
+    }
+    if (cursor != output + 1)
+        return 0;
+    *output = static_cast<BYTE>(code);
+    return length;
 }

@@ -1,5 +1,6 @@
 #include "codecs/lzw/LZWFilter.h"
 
+#include "codecs/deflate/WordBits.h"
 #include "framework/errors/ArchiverException.h"
 
 #include <algorithm>
@@ -152,12 +153,95 @@ bool CLZWFilter::DecodeString()
     return true;
 }
 
+// Does what DecodeString and DeviceRead do for one code, with the bits read a word at a time and the string
+// written where it belongs. Whatever it cannot be sure of, it leaves to them, before it has changed anything.
+int CLZWFilter::DecodePlainRun(BYTE* buffer, int length)
+{
+    // A refill reads a word wherever the codes are.
+    constexpr int kInputMargin = sizeof(std::size_t);
+    PlainRun run{};
+    if (m_ended || !BeginPlainRun(run))
+        return 0;
+    const std::span<const BYTE> input = Source().PeekWindow(2 * kInputMargin);
+    if (input.size() <= kInputMargin)
+    {
+        EndPlainRun(run, 0);
+        return 0;
+    }
+    const BYTE* const inputLimit = input.data() + input.size() - kInputMargin;
+    CWordBitReader bits(Source(), input.data());
+    const UINT width = static_cast<UINT>(m_codeWidth);
+    BYTE* out = buffer;
+    BYTE* const end = buffer + length;
+    int previous = m_currentCode;
+    BYTE firstByte = m_firstByte;
+    int codes = 0;
+
+    while (out < end && bits.GetNext() < inputLimit)
+    {
+        bits.Refill();
+        const int code = static_cast<int>(bits.Peek(width));
+        if (code == kClearCode || code == kEndCode)
+            break;
+
+        int newCode = kNoCode;
+        if (previous != kNoCode)
+        {
+            while (run.nextFreeCode < run.freeCodeLimit && m_dictionary.IsUsed(run.nextFreeCode))
+                ++run.nextFreeCode;
+            if (run.nextFreeCode < run.freeCodeLimit)
+                newCode = run.nextFreeCode;
+            else if (run.widensAtLimit)
+                break;
+        }
+
+        const auto room = static_cast<std::size_t>(end - out);
+        int count = 0;
+        if (code == newCode)
+        {
+            // The string is the previous one and its own first byte.
+            count = m_dictionary.ExpandInto(previous, out, room - 1);
+            if (count > 0)
+                out[count++] = firstByte;
+        }
+        else
+        {
+            count = m_dictionary.ExpandInto(code, out, room);
+        }
+        if (count == 0)
+            break;
+
+        if (newCode != kNoCode)
+        {
+            m_dictionary.Add(newCode, previous, out[0]);
+            ++run.nextFreeCode;
+        }
+        bits.Drop(width);
+        firstByte = out[0];
+        previous = code;
+        out += count;
+        ++codes;
+    }
+
+    bits.Commit(Source(), input.data());
+    m_currentCode = previous;
+    m_firstByte = firstByte;
+    EndPlainRun(run, codes);
+    return static_cast<int>(out - buffer);
+}
+
 int CLZWFilter::DeviceRead(BYTE* buffer, int length, int)
 {
     length = ClampToLimit(length);
     int count = 0;
-    while (count < length && (!m_undelivered.empty() || DecodeString()))
+    while (count < length)
     {
+        if (m_undelivered.empty())
+        {
+            count += DecodePlainRun(buffer + count, length - count);
+            if (count == length || !DecodeString())
+                break;
+        }
         const int piece = std::min(length - count, static_cast<int>(m_undelivered.size()));
         // Most strings have a byte or two, for which a call to the library costs more than the copy.
         for (const BYTE byte : m_undelivered.first(piece))

@@ -32,6 +32,7 @@ protected:
     // The width may come from the stream: one outside 9 to 16 bits is ArchiveError::PackedData.
     void SetMaxCodeWidth(int bits);
     int GetCodeWidth() const { return m_codeWidth; }
+    int GetMaxCodeWidth() const { return m_maxCodeWidth; }
     // False when the codes have their maximum width already.
     bool WidenCodes();
     // For ReadCode: there are no more codes, and the one returned does not count.
@@ -57,6 +58,24 @@ protected:
     // Running out of codes ends the data, unless its size or an end code was to do that.
     virtual int ReadCode();
 
+    // The fast lane of the decoder, for a stretch of codes of the current width, least significant bit first,
+    // that need nothing beyond their strings and a free code each, and are no clear, end or signal code.
+    struct PlainRun
+    {
+        // The free codes are the unused ones from this one on, below the limit.
+        int nextFreeCode;
+        int freeCodeLimit;
+        // At the limit the codes get wider, and the lane leaves that to the subclass; or else the dictionary
+        // is full, and the strings that follow get no code.
+        bool widensAtLimit;
+    };
+    // False where the next code needs the subclass; by default, always.
+    virtual bool BeginPlainRun(PlainRun& /*run*/) { return false; }
+    // After a run, with the free code it reached and the number of codes it took.
+    virtual void EndPlainRun(const PlainRun& /*run*/, int /*codes*/) {}
+    int GetNextFreeCode() const { return m_nextFreeCode; }
+    void SetNextFreeCode(int code) { m_nextFreeCode = code; }
+
     int DeviceRead(BYTE* buffer, int length, int alreadyDelivered) override;
     void DeviceWrite(const BYTE* data, int length) override;
     void OnCloseWrite() override;
@@ -66,6 +85,8 @@ private:
     // Into m_undelivered; false at the end.
     bool DecodeString();
     int ReadStringCode();
+    // Decodes whole strings into the buffer for as long as the subclass allows; answers how many bytes.
+    int DecodePlainRun(BYTE* buffer, int length);
 
     CLZWDictionary m_dictionary;
     bool m_clearCodeEnabled = true;

@@ -45,6 +45,20 @@ int CZip1Filter::ReadCode()
     return code;
 }
 
+// The codes get wider only by a signal, so a run lasts until one comes.
+bool CZip1Filter::BeginPlainRun(PlainRun& run)
+{
+    if (IsWritable())
+        return false;
+    run = {m_lastTakenCode + 1, 1 << kMaxCodeWidth, false};
+    return true;
+}
+
+void CZip1Filter::EndPlainRun(const PlainRun& run, int)
+{
+    m_lastTakenCode = run.nextFreeCode - 1;
+}
+
 void CZip1Filter::Send(Signal signal)
 {
     CLZWFilter::WriteCode(kSignalCode);

@@ -17,6 +17,8 @@ protected:
     int TakeFreeCode() override;
     void WriteCode(int code) override;
     int ReadCode() override;
+    bool BeginPlainRun(PlainRun& run) override;
+    void EndPlainRun(const PlainRun& run, int codes) override;
 
 private:
     enum class Signal

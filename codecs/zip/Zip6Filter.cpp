@@ -1,6 +1,7 @@
 #include "codecs/zip/Zip6Filter.h"
 
 #include "archive/ArchiverFile.h"
+#include "codecs/deflate/WordBits.h"
 #include "codecs/zip/ZipEntryOptions.h"
 #include "framework/errors/ArchiverException.h"
 
@@ -12,6 +13,34 @@ namespace
 constexpr int kLiteralCount = 256;
 constexpr int kLengthCount = 64;
 constexpr int kDistanceCount = 64;
+// A whole token is 48 bits at most, and each refill reads a word.
+constexpr int kInputMargin = 16;
+
+// A 64-bit word holds a whole token; a 32-bit one only one of its fields.
+void RefillNarrowWord(CWordBitReader& bits)
+{
+    if constexpr (kWordBits < 64)
+        bits.Refill();
+}
+
+// What CHuffmanTable::Decode does, from the word. False for bits that are no code, which Decode then reports.
+bool TakeSymbol(const CHuffmanTable& table, CWordBitReader& bits, UINT& symbol)
+{
+    const CHuffmanTable::Entry* const entries = table.GetEntries();
+    UINT indexBits = static_cast<UINT>(table.GetRootBits());
+    CHuffmanTable::Entry entry = entries[bits.Peek(indexBits)];
+    while (entry.IsLink())
+    {
+        bits.Drop(indexBits);
+        indexBits = static_cast<UINT>(entry.GetBits());
+        entry = entries[entry.GetSubTableOffset() + bits.Peek(indexBits)];
+    }
+    if (entry.IsUnused())
+        return false;
+    bits.Drop(static_cast<UINT>(entry.GetBits()));
+    symbol = entry.GetSymbol();
+    return true;
+}
 
 } // namespace
 
@@ -71,4 +100,58 @@ int CZip6Filter::DecodeSymbol(bool& isLiteral)
     const int minLength = m_hasLiteralTree ? 3 : 2;
     const int code = m_lengths.ReadSymbol();
     return minLength + code + (code == kLengthCount - 1 ? Source().GetBits(8) : 0);
+}
+
+// Does what DecodeSymbol and the window do, a token at a time, with the bits read a word at a time. A token it
+// cannot decode it leaves to DecodeSymbol, to report. Every distance lies within the window's history.
+void CZip6Filter::DecodeInPlace(CDecoderWindow& window, BYTE* end)
+{
+    const std::span<const BYTE> input = Source().PeekWindow(2 * kInputMargin);
+    if (input.size() <= kInputMargin)
+        return;
+    const BYTE* const inputLimit = input.data() + input.size() - kInputMargin;
+    const CHuffmanTable& literals = m_literals.GetDecodeTable();
+    const CHuffmanTable& lengths = m_lengths.GetDecodeTable();
+    const CHuffmanTable& distances = m_distances.GetDecodeTable();
+    const UINT plainDistanceBits = static_cast<UINT>(m_plainDistanceBits);
+    const UINT minLength = m_hasLiteralTree ? 3 : 2;
+    CWordBitReader bits(Source(), input.data());
+    BYTE* out = window.GetCursor();
+
+    while (out < end && bits.GetNext() < inputLimit)
+    {
+        CWordBitReader next = bits;
+        next.Refill();
+        UINT value = 0;
+        if (next.Get(1))
+        {
+            if (!m_hasLiteralTree)
+                value = next.Get(8);
+            else if (!TakeSymbol(literals, next, value))
+                break;
+            *out++ = static_cast<BYTE>(value);
+            bits = next;
+            continue;
+        }
+
+        const UINT lowBits = next.Get(plainDistanceBits);
+        RefillNarrowWord(next);
+        if (!TakeSymbol(distances, next, value))
+            break;
+        const UINT distance = (value << plainDistanceBits) + lowBits + 1;
+        RefillNarrowWord(next);
+        if (!TakeSymbol(lengths, next, value))
+            break;
+        UINT length = minLength + value;
+        if (value == kLengthCount - 1)
+        {
+            RefillNarrowWord(next);
+            length += next.Get(8);
+        }
+        out = CDecoderWindow::CopyMatch(out, distance, length);
+        bits = next;
+    }
+
+    bits.Commit(Source(), input.data());
+    window.SetCursor(out);
 }

@@ -17,6 +17,7 @@ public:
 protected:
     int DecodeSymbol(bool& isLiteral) override;
     int DecodeDistance() override { return m_distance; }
+    void DecodeInPlace(CDecoderWindow& window, BYTE* end) override;
 
 private:
     void ReadTree(CHuffmanEncoder& tree, int symbolCount);

@@ -23,6 +23,12 @@ void RefuseUnlessPlainName(const CString& name, const CString& path)
         ThrowFileExceptionForName(os::kErrorInvalidName, path);
 }
 
+// For a folder of the name, Windows says that access is denied.
+os::Error NameCreateNewFailure(os::Error result, const CString& path)
+{
+    return result == os::kErrorAccessDenied && FileExists(path) ? os::kErrorFileExists : result;
+}
+
 os::Error CreateEmptyFile(const CString& path, IfExists ifExists)
 {
     os::OpenRequest request;
@@ -31,10 +37,13 @@ os::Error CreateEmptyFile(const CString& path, IfExists ifExists)
                           : ifExists == IfExists::Keep ? os::Disposition::OpenAlways
                                                        : os::Disposition::CreateAlways;
     const os::Error result = os::CFileHandle().Open(path, request);
-    // For a folder of that name, Windows says that access is denied.
-    return result == os::kErrorAccessDenied && ifExists == IfExists::Fail && FileExists(path)
-               ? os::kErrorFileExists
-               : result;
+    return ifExists == IfExists::Fail ? NameCreateNewFailure(result, path) : result;
+}
+
+// What a stream opened on a file that is made for it can be asked to do.
+bool CanOpenNew(UINT mode)
+{
+    return (mode & kModeWrite) && !(mode & (kModeDeleteOnClose | kModeNoTruncate));
 }
 
 } // namespace
@@ -199,6 +208,37 @@ CRefPtr<CIOStream> CDosFile::OpenStream(UINT mode, const CCompressData*, CProgre
     stream->Open(GetDiskPath(), mode);
     stream->AttachOwner(this);
     return stream;
+}
+
+CRefPtr<CIOStream> CDosFile::CreateChildForWriting(const CString& name, UINT mode, const CCompressData* options,
+                                                  CProgressManager* progress, CRefPtr<CTessaryFile>& child)
+{
+    CString childName = name;
+    AvoidReservedDeviceName(childName);
+    const CString path = GetChildPath(childName);
+    if (IsRootOrShare(path) || !CanOpenNew(mode))
+        return CTessaryFile::CreateChildForWriting(name, mode, options, progress, child);
+
+    RefuseUnlessPlainName(childName, path);
+    const auto stream = MakeRef<CDiskFileStream>(mode);
+    ThrowOnFileError(NameCreateNewFailure(stream->OpenNew(path, mode), path), path);
+    child = FindChild(childName);
+    if (!child)
+    {
+        stream->Abandon();
+        ThrowFileExceptionForName(os::kErrorFileNotFound, path);
+    }
+    stream->AttachOwner(child.Get());
+    return stream;
+}
+
+bool CDosFile::FinishCopy(CIOStream& output, const CTessaryFile* source)
+{
+    auto* const stream = dynamic_cast<CDiskFileStream*>(&output);
+    if (!stream || stream->GetOwner() != this)
+        return CTessaryFile::FinishCopy(output, source);
+    // A disk file holds no comment. Where the drive refuses the time, the caller goes the long way.
+    return stream->CloseWithTimeAndAttributes(source->GetTime(), AttributesToDos(source->GetAttributes() & kAttrDos));
 }
 
 FileSize CDosFile::GetSize() const

@@ -42,6 +42,9 @@ public:
 
     CRefPtr<CIOStream> OpenStream(UINT mode, const CCompressData* options,
                                   CProgressManager* progress) override;
+    CRefPtr<CIOStream> CreateChildForWriting(const CString& name, UINT mode, const CCompressData* options,
+                                             CProgressManager* progress, CRefPtr<CTessaryFile>& child) override;
+    bool FinishCopy(CIOStream& output, const CTessaryFile* source) override;
 
     FileSize GetSize() const override;
     CTime GetTime() const override;

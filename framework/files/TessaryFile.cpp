@@ -242,6 +242,20 @@ CRefPtr<CIOStream> CTessaryFile::OpenRawStream(UINT mode, const CCompressData* o
     return OpenStream(mode, options, progress);
 }
 
+CRefPtr<CIOStream> CTessaryFile::CreateChildForWriting(const CString& name, UINT mode,
+                                                      const CCompressData* options, CProgressManager* progress,
+                                                      CRefPtr<CTessaryFile>& child)
+{
+    child = CreateChild(name);
+    return child ? child->OpenStream(mode, options, progress) : nullptr;
+}
+
+bool CTessaryFile::FinishCopy(CIOStream& output, const CTessaryFile*)
+{
+    output.CloseAndFinish();
+    return false;
+}
+
 CRefPtr<CTessaryFile> CTessaryFile::BeginReplace()
 {
     // The staged file must be able to take this one's place in its folder.

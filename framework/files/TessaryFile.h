@@ -123,6 +123,13 @@ public:
     // The bytes as they are stored, not decoded.
     virtual CRefPtr<CIOStream> OpenRawStream(UINT mode, const CCompressData* options,
                                              CProgressManager* progress);
+    // A new file of the name (made as CreateChild makes it) with a stream to write it, in one opening where
+    // the file system can: a copy of many small files waits on little else.
+    virtual CRefPtr<CIOStream> CreateChildForWriting(const CString& name, UINT mode, const CCompressData* options,
+                                                     CProgressManager* progress, CRefPtr<CTessaryFile>& child);
+    // Closes a stream that holds a copy of the source. Where the file system can give this file the source's
+    // comment, time and attributes through the stream's own opening, it does, and says so.
+    virtual bool FinishCopy(CIOStream& output, const CTessaryFile* source);
 
     // Replacing the contents without risking them: the new ones are written to the file that BeginReplace
     // gives, which is then either deleted or committed. CommitReplace returns the file that has this one's

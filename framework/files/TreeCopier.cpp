@@ -8,6 +8,8 @@
 #include "platform/ScopeExit.h"
 #include "resources/strings/files.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -45,6 +47,19 @@ void DeleteMovedSource(CTessaryFile* source)
     if (source->IsReadOnly())
         source->SetAttributes(0, kAttrReadOnly);
     source->Delete();
+}
+
+// Into a file made for the copy, whose stream may take the details too: says whether it did.
+bool WriteNewCopy(CTessaryFile* source, CIOStream& output, CTessaryFile* target, CProgressManager& progress)
+{
+    CScopeExit abandon([&] { output.Abandon(); });
+    const CRefPtr<CIOStream> input = source->OpenStream(kModeSharedRead, nullptr, &progress);
+    TransferStream(*input, &output, progress);
+    // The input first: finishing it is what finds a wrong checksum.
+    input->CloseAndFinish();
+    const bool detailed = target->FinishCopy(output, source);
+    abandon.Dismiss();
+    return detailed;
 }
 
 } // namespace
@@ -109,9 +124,10 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyFolder(CTessaryFile* source, CTessaryFile
     // does.
     const CTime time = source->GetTime();
     const UINT attributes = source->GetAttributes();
+    m_newFolders.push_back(target);
+    CScopeExit leave([this] { m_newFolders.pop_back(); });
     CopyChildren(source, target);
-    target->SetTime(time);
-    target->SetAttributes(attributes, kAttrDos);
+    target->SetTimeAndAttributes(time, attributes, kAttrDos);
     return target;
 }
 
@@ -141,9 +157,46 @@ void CTreeCopier::CopyChildren(CTessaryFile* source, CTessaryFile* target)
         DeleteMovedSource(source);
 }
 
+// In a folder that this copy made, a name is in use only where the source repeats it, and making the file
+// tells that as well as looking for it first does, at half the cost: under Wine, looking for a name that is
+// not there reads the whole folder.
+CRefPtr<CIOStream> CTreeCopier::CreateInNewFolder(CTessaryFile* destination, const CString& name,
+                                                  CRefPtr<CTessaryFile>& target)
+{
+    if (m_options.GetOperation() == CopyOperation::OnlyExisting ||
+        std::find(m_newFolders.begin(), m_newFolders.end(), destination) == m_newFolders.end())
+        return {};
+    try
+    {
+        return destination->CreateChildForWriting(name, kModeWrite, &m_options, &m_progress, target);
+    }
+    catch (CTessaryFileException* exception)
+    {
+        if (exception->GetErrorClass() != FileErrorClass::AlreadyExists)
+            throw;
+        exception->Delete();
+        return {};
+    }
+}
+
 CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFile* destination,
                                                const CString& name)
 {
+    CRefPtr<CTessaryFile> made;
+    if (const CRefPtr<CIOStream> output = CreateInNewFolder(destination, name, made))
+    {
+        CScopeExit discard([&] {
+            output->Abandon();
+            IgnoreErrors([&] { made->Delete(); });
+        });
+        const CProgressTask task(&m_progress, ChooseTaskTitle(source, m_options), name);
+        discard.Dismiss();
+        FillNewCopy(source, made, output);
+        if (m_move)
+            DeleteMovedSource(source);
+        return made;
+    }
+
     const CopyOperation operation = m_options.GetOperation();
     const CRefPtr<CTessaryFile> existing = destination->FindChild(name);
     if (!existing && operation == CopyOperation::OnlyExisting)
@@ -161,7 +214,6 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFil
 
     const CProgressTask task(&m_progress, ChooseTaskTitle(source, m_options), name);
     const CRefPtr<CTessaryFile> copy = WriteCopy(source, destination, name, existing);
-    CopyFileDetails(source, copy);
     if (m_move)
         DeleteMovedSource(source);
     return copy;
@@ -170,12 +222,33 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFil
 CRefPtr<CTessaryFile> CTreeCopier::WriteCopy(CTessaryFile* source, CTessaryFile* destination,
                                              const CString& name, CTessaryFile* existing)
 {
-    const CRefPtr<CTessaryFile> target = existing ? existing->BeginReplace() : destination->CreateChild(name);
+    if (existing)
+    {
+        const CRefPtr<CTessaryFile> target = existing->BeginReplace();
+        CScopeExit discard([&] { IgnoreErrors([&] { target->Delete(); }); });
+        CopyFileData(source, target, m_options, m_progress);
+        const CRefPtr<CTessaryFile> copy = existing->CommitReplace(target);
+        discard.Dismiss();
+        CopyFileDetails(source, copy);
+        return copy;
+    }
+
+    CRefPtr<CTessaryFile> target;
+    const CRefPtr<CIOStream> output =
+        destination->CreateChildForWriting(name, kModeWrite, &m_options, &m_progress, target);
+    if (!output)
+        ThrowFileException(os::kErrorAccessDenied, destination);
+    FillNewCopy(source, target, output);
+    return target;
+}
+
+void CTreeCopier::FillNewCopy(CTessaryFile* source, CTessaryFile* target, CIOStream* output)
+{
     CScopeExit discard([&] { IgnoreErrors([&] { target->Delete(); }); });
-    CopyFileData(source, target, m_options, m_progress);
-    const CRefPtr<CTessaryFile> copy = existing ? existing->CommitReplace(target) : target;
+    const bool detailed = WriteNewCopy(source, *output, target, m_progress);
     discard.Dismiss();
-    return copy;
+    if (!detailed)
+        CopyFileDetails(source, target);
 }
 
 void TransferStream(CIOStream& input, CIOStream* output, CProgressManager& progress)

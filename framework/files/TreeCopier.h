@@ -2,6 +2,8 @@
 
 #include "framework/files/TessaryFile.h"
 
+#include <vector>
+
 // Copies or moves a tree between any two file systems, which is also how archives are extracted, added to and
 // converted. A file that fails leaves nothing behind, and leaves a file it was to replace as it was.
 class CTreeCopier
@@ -31,10 +33,17 @@ private:
     CRefPtr<CTessaryFile> CopyOneFile(CTessaryFile* source, CTessaryFile* destination, const CString& name);
     CRefPtr<CTessaryFile> WriteCopy(CTessaryFile* source, CTessaryFile* destination, const CString& name,
                                     CTessaryFile* existing);
+    // Null where the file is not made this way, or its name is in use.
+    CRefPtr<CIOStream> CreateInNewFolder(CTessaryFile* destination, const CString& name,
+                                         CRefPtr<CTessaryFile>& target);
+    // The stream is the target's, open for writing; the target goes again on failure.
+    void FillNewCopy(CTessaryFile* source, CTessaryFile* target, CIOStream* output);
 
     const CCompressData& m_options;
     CProgressManager& m_progress;
     bool m_move;
+    // The folders that this copy made and is filling.
+    std::vector<CRefPtr<CTessaryFile>> m_newFolders;
 };
 
 // What a copy moves between two reports of progress: enough to make system calls cheap, and still about a

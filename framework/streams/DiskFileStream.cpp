@@ -37,6 +37,17 @@ void CDiskFileStream::Open(const CString& path, UINT flags)
     m_position = m_filePointer = 0;
 }
 
+os::Error CDiskFileStream::OpenNew(const CString& path, UINT flags)
+{
+    os::OpenRequest request = MakeOpenRequest(flags);
+    request.disposition = os::Disposition::CreateNew;
+    if (const os::Error error = m_handle.Open(path, request))
+        return error;
+    m_path = os::GetFullPath(path);
+    m_position = m_filePointer = 0;
+    return os::kSuccess;
+}
+
 FileSize CDiskFileStream::GetLength() const
 {
     if (m_handle.IsOpen())
@@ -89,6 +100,14 @@ void CDiskFileStream::CloseAndFinish()
 {
     CIOStream::CloseAndFinish();
     ThrowOnFileError(m_handle.Close(), m_path);
+}
+
+bool CDiskFileStream::CloseWithTimeAndAttributes(CTime time, std::uint32_t attributes)
+{
+    CIOStream::CloseAndFinish();
+    const bool given = m_handle.SetTimesAndAttributes(time, attributes) == os::kSuccess;
+    ThrowOnFileError(m_handle.Close(), m_path);
+    return given;
 }
 
 void CDiskFileStream::Abandon()

@@ -14,11 +14,17 @@ public:
     ~CDiskFileStream() override;
 
     void Open(const CString& path, UINT flags);
+    // Makes the file, which must not exist yet, with the access and sharing of the flags. Raises nothing: the
+    // caller knows best what a failure means.
+    os::Error OpenNew(const CString& path, UINT flags);
 
     // Without the bytes still waiting in the buffer.
     FileSize GetLength() const override;
     void SetLength(FileSize length) override;
     void CloseAndFinish() override;
+    // CloseAndFinish, with the time and attributes (DOS bits) given through this opening once the data is
+    // written. False, with the file closed and whole, where the system refused them.
+    bool CloseWithTimeAndAttributes(CTime time, std::uint32_t attributes);
     void Abandon() override;
 
 protected:

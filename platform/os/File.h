@@ -57,6 +57,8 @@ public:
     Error GetSize(FileSize& size) const;
     // Cuts or extends the file at the file pointer.
     Error SetEnd();
+    // As SetTimesAndAttributes does by path, through this opening, which must allow writing.
+    Error SetTimesAndAttributes(CTime time, std::uint32_t attributes);
 
 private:
     std::intptr_t m_handle = -1;

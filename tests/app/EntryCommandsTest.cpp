@@ -21,6 +21,9 @@
 #include "platform/window/win32/EditView.h"
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/MDIChildWnd.h"
+#include "platform/window/win32/PreviewBar.h"
+#include "platform/window/win32/PreviewView.h"
+#include "platform/window/win32/PrintInfo.h"
 #include "resources/windows/frames_ids.h"
 #include "resources/windows/operations_ids.h"
 #include "tests/app/ProgramTest.h"
@@ -723,6 +726,150 @@ TEST_F(PrintFromTheCommandLine, PrintsTheListingOnTheNamedPrinterAndEnds)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0][0].find("shell.zip"), std::string::npos) << pages[0][0];
     EXPECT_NE(std::find(pages[0].begin(), pages[0].end(), "1 file(s) | 4B | 4B | 0%"), pages[0].end());
+}
+
+// Print preview of the listing ------------------------------------------------------------------------------
+
+// The preview that has the main window's place, or null.
+CPreviewView* PreviewIn(CFrameWnd* frame)
+{
+    const HWND pane = GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST);
+    return dynamic_cast<CPreviewView*>(CWnd::FromHandlePermanent(pane));
+}
+
+// Chooses the tests' printer in Print Setup, as a user would before printing.
+void ChooseTestPrinter(CMainFrame* frame)
+{
+    DriveNextDialog(cmb1, [](HWND dialog) {
+        const HWND printers = GetDlgItem(dialog, cmb1);
+        SendMessageA(printers, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kPrinter));
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(printers));
+        ClickButton(dialog, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+}
+
+// The listing's preview shows, one page at a time, the pages that printing it puts on the printer; closing it
+// gives the main window back its menu, bars and panes.
+TEST_F(EntryCommands, PrintPreviewShowsTheListingsPagesAsTheyPrint)
+{
+    m_directory.MustRun("mkdir -p in/many && for i in $(seq 1 150); do echo $i > in/many/file$i.txt; done && "
+                        "cd in && zip -qr0 ../long.zip many");
+    ASSERT_TRUE(InstallPostScriptPrinter(m_directory.UnixPath("printed.ps")));
+    ChooseTestPrinter(MainFrame());
+    ASSERT_TRUE(DialogWasDriven());
+    CArchiverDocument* document = Open("long.zip");
+    ASSERT_TRUE(document);
+    CFileView* list = ListOf(document);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(IsEnabled(list, ID_FILE_PRINT_PREVIEW));
+
+    CMainFrame* frame = MainFrame();
+    const HMENU menu = GetMenu(frame->m_hWnd);
+    const HWND pane = GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST);
+    ASSERT_TRUE(frame->m_toolBar.IsWindowVisible());
+    // The list asks for one page at a time, whatever the application remembers.
+    m_app.m_nNumPreviewPages = 2;
+    Command(list, ID_FILE_PRINT_PREVIEW);
+    CPreviewView* preview = PreviewIn(frame);
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(g_messages.empty());
+    EXPECT_EQ(preview->GetPagesShown(), 1u);
+    EXPECT_EQ(GetMenu(frame->m_hWnd), nullptr);
+    EXPECT_FALSE(frame->m_toolBar.IsWindowVisible());
+    EXPECT_FALSE(IsWindowVisible(pane));
+    const UINT pageCount = preview->GetPrintInfo()->GetMaxPage();
+    ASSERT_GE(pageCount, 2u);
+    std::vector<std::vector<std::string>> previewed;
+    for (UINT page = 1; page <= pageCount; ++page)
+        previewed.push_back(ReadMetafileLines(preview->GetPageMetafile(page)));
+    SaveScreenshot(frame->m_hWnd, "ListingPreview");
+    preview->OnPreviewCommand(AFX_ID_PREVIEW_NEXT);
+    preview->OnPreviewCommand(AFX_ID_PREVIEW_ZOOMIN);
+    SaveScreenshot(frame->m_hWnd, "ListingPreviewZoomed");
+    preview->Close();
+    PumpMessages(50);
+    EXPECT_EQ(PreviewIn(frame), nullptr);
+    EXPECT_EQ(GetMenu(frame->m_hWnd), menu);
+    EXPECT_TRUE(frame->m_toolBar.IsWindowVisible());
+    EXPECT_EQ(GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST), pane);
+    EXPECT_TRUE(IsWindowVisible(pane));
+
+    DriveNextDialog(cmb4, [](HWND dialog) { ClickButton(dialog, IDOK); });
+    Command(list, ID_FILE_PRINT);
+    ASSERT_TRUE(DialogWasDriven());
+    ASSERT_TRUE(WaitFor([&] { return m_directory.Exists("printed.ps"); }));
+    const auto printed = ReadPostScriptPages(m_directory.Read("printed.ps"));
+    ASSERT_EQ(printed.size(), pageCount);
+    // The same pages line by line, but for the time of printing at the head of each.
+    const auto withoutTime = [](std::vector<std::vector<std::string>> pages) {
+        for (auto& page : pages)
+        {
+            if (!page.empty())
+                page[0] = page[0].substr(page[0].find(" | "));
+        }
+        return pages;
+    };
+    EXPECT_EQ(withoutTime(previewed), withoutTime(printed));
+    EXPECT_NE(previewed[0][0].find("long.zip"), std::string::npos) << previewed[0][0];
+}
+
+// Print from the preview closes it and prints through the print dialog.
+TEST_F(EntryCommands, PrintFromThePreviewPrintsTheListing)
+{
+    m_directory.Write("in/a.txt", "a\n");
+    m_directory.MustRun("cd in && zip -q0 ../one.zip a.txt");
+    ASSERT_TRUE(InstallPostScriptPrinter(m_directory.UnixPath("printed.ps")));
+    ChooseTestPrinter(MainFrame());
+    ASSERT_TRUE(DialogWasDriven());
+    CArchiverDocument* document = Open("one.zip");
+    ASSERT_TRUE(document);
+    Command(ListOf(document), ID_FILE_PRINT_PREVIEW);
+    CPreviewView* preview = PreviewIn(MainFrame());
+    ASSERT_TRUE(preview);
+    DriveNextDialog(cmb4, [](HWND dialog) { ClickButton(dialog, IDOK); });
+    preview->PostCommand(AFX_ID_PREVIEW_PRINT);
+    PumpMessages(100);
+    ASSERT_TRUE(DialogWasDriven());
+    EXPECT_EQ(PreviewIn(MainFrame()), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return m_directory.Exists("printed.ps"); }));
+    const auto printed = ReadPostScriptPages(m_directory.Read("printed.ps"));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0][0].find("one.zip"), std::string::npos) << printed[0][0];
+}
+
+// The number of preview pages comes from "Settings" at start, the list or not.
+TEST_F(EntryCommands, TheNumberOfPreviewPagesIsReadFromTheSettings)
+{
+    for (int stored : {2, 1, 0})
+    {
+        m_app.WriteProfileInt("Settings", "PreviewPages", stored);
+        m_app.m_nNumPreviewPages = 7;
+        m_app.LoadRecentFileList(0);
+        EXPECT_EQ(m_app.m_nNumPreviewPages, static_cast<UINT>(stored));
+    }
+}
+
+using JapaneseEntryCommands = EntryCommands;
+
+TEST_F(JapaneseEntryCommands, PrintPreviewOfTheListing)
+{
+    m_directory.Write("in/a.txt", "a\n");
+    m_directory.MustRun("cd in && zip -q0 ../one.zip a.txt");
+    ASSERT_TRUE(InstallPostScriptPrinter(m_directory.UnixPath("printed.ps")));
+    ChooseTestPrinter(MainFrame());
+    ASSERT_TRUE(DialogWasDriven());
+    CArchiverDocument* document = Open("one.zip");
+    ASSERT_TRUE(document);
+    Command(ListOf(document), ID_FILE_PRINT_PREVIEW);
+    CPreviewView* preview = PreviewIn(MainFrame());
+    ASSERT_TRUE(preview);
+    SaveScreenshot(MainFrame()->m_hWnd, "ListingPreviewJapanese");
+    preview->OnPreviewCommand(AFX_ID_PREVIEW_ZOOMIN);
+    SaveScreenshot(MainFrame()->m_hWnd, "ListingPreviewZoomedJapanese");
+    preview->Close();
+    PumpMessages(50);
+    EXPECT_EQ(PreviewIn(MainFrame()), nullptr);
 }
 
 } // namespace

@@ -122,6 +122,26 @@ TEST(OsFile, KeepsAttributesAndTimes)
     }
 }
 
+// As a copy ends: written, then given its details before the only opening it had closes.
+TEST(OsFile, TakesAttributesAndTimesThroughTheHandleThatWroteIt)
+{
+    const CTestDirectory dir;
+    const CString path = dir.Path("file");
+    const std::uint32_t attributes = os::kAttributeReadOnly | os::kAttributeHidden | os::kAttributeArchive;
+    {
+        os::CFileHandle file;
+        ASSERT_EQ(file.Open(path, {.write = true, .disposition = os::Disposition::CreateNew}), os::kSuccess);
+        int done = 0;
+        EXPECT_EQ(file.Write("abc", 3, done), os::kSuccess);
+        EXPECT_EQ(file.SetTimesAndAttributes(CTime(3'000'000'001), attributes), os::kSuccess);
+        EXPECT_EQ(file.Close(), os::kSuccess);
+    }
+    EXPECT_EQ(InfoOf(path).attributes, attributes);
+    EXPECT_EQ(InfoOf(path).size, 3);
+    EXPECT_EQ(dir.MustRun("stat -c %Y file"), "3000000001\n");
+    EXPECT_EQ(TryOpen(path, kCreate), os::kErrorAccessDenied);
+}
+
 TEST(OsFile, ResolvesPathsAsText)
 {
     const CTestDirectory dir;

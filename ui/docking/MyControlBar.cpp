@@ -1,6 +1,7 @@
 #include "ui/docking/MyControlBar.h"
 
 #include "platform/window/win32/DockBar.h"
+#include "platform/window/win32/FrameWnd.h"
 #include "ui/docking/MyDockContext.h"
 #include "ui/docking/MyMDIFrameWnd.h"
 
@@ -9,6 +10,7 @@ IMPLEMENT_DYNAMIC(CMyControlBar, CControlBar)
 BEGIN_MESSAGE_MAP(CMyControlBar, CControlBar)
 ON_WM_LBUTTONDOWN()
 ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 CMyControlBar::~CMyControlBar()
@@ -50,4 +52,16 @@ LRESULT CMyControlBar::OnLButtonDblClk(WPARAM wParam, LPARAM lParam)
         return ::SendMessageA(m_hWnd, WM_LBUTTONDOWN, wParam, lParam);
     m_pDockContext->ToggleDocking();
     return 0;
+}
+
+LRESULT CMyControlBar::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    // A floating frame's caption is its bar's name.
+    if (m_pDockBar && m_pDockBar->m_bFloating)
+    {
+        if (CFrameWnd* frame = m_pDockBar->GetParentFrame())
+            frame->RecalcLayout();
+    }
+    return result;
 }

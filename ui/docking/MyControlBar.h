@@ -25,6 +25,7 @@ protected:
     CMyControlBar() = default;
     void OnLButtonDown(UINT flags, POINT point);
     LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
     CMyDockContext* m_pDockContext = nullptr;
     DWORD m_dwDockStyle = 0;

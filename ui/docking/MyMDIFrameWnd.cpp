@@ -5,6 +5,7 @@
 #include "ui/docking/MyDockBar.h"
 #include "ui/docking/MyMiniDockFrameWnd.h"
 #include "ui/docking/TessaryDockState.h"
+#include "ui/toolbar/TessaryToolBar.h"
 
 #include <algorithm>
 
@@ -120,6 +121,18 @@ CControlBarIterator* CMyMDIFrameWnd::GetToolBarIterator() const
     return new CControlBarIterator(m_bars);
 }
 
+CWnd* CMyMDIFrameWnd::GetCustomizeSheet() const
+{
+    for (CControlBar* bar : m_bars)
+    {
+        auto* toolbar = dynamic_cast<CTessaryToolBar*>(bar);
+        CWnd* sheet = toolbar ? toolbar->GetCustomizeSheet() : nullptr;
+        if (sheet && sheet->m_hWnd)
+            return sheet;
+    }
+    return nullptr;
+}
+
 void CMyMDIFrameWnd::Register(CControlBar* bar)
 {
     if (std::ranges::find(m_bars, bar) == m_bars.end())
@@ -129,8 +142,28 @@ void CMyMDIFrameWnd::Register(CControlBar* bar)
 void CMyMDIFrameWnd::RemoveControlBar(CControlBar* bar)
 {
     Detach(bar);
+    DropPlaceholders(bar, nullptr);
     std::erase(m_bars, bar);
     m_lastDocks.erase(bar);
+}
+
+void CMyMDIFrameWnd::DropPlaceholders(const CControlBar* bar, CDockBar* except)
+{
+    for (CDockBar* dockBar : m_dockBars)
+    {
+        if (dockBar && dockBar != except)
+            dockBar->RemovePlaceholder(static_cast<UINT>(bar->GetDlgCtrlID()));
+    }
+}
+
+CDockBar* CMyMDIFrameWnd::FindPlaceholder(const CControlBar* bar) const
+{
+    for (CDockBar* dockBar : m_dockBars)
+    {
+        if (dockBar && dockBar->FindPlaceholder(static_cast<UINT>(bar->GetDlgCtrlID())) > 0)
+            return dockBar;
+    }
+    return nullptr;
 }
 
 void CMyMDIFrameWnd::RememberDock(CControlBar* bar)
@@ -143,7 +176,7 @@ void CMyMDIFrameWnd::RememberDock(CControlBar* bar)
 void CMyMDIFrameWnd::DestroyIfEmpty(CDockBar* dockBar)
 {
     CMiniDockFrameWnd* frame = FloatingFrameOf(dockBar);
-    if (frame && std::ranges::none_of(dockBar->m_arrBars, [](const CControlBar* bar) { return bar; }))
+    if (frame && dockBar->GetBars().empty())
         frame->DestroyWindow();
 }
 
@@ -178,6 +211,8 @@ void CMyMDIFrameWnd::DockControlBar(CControlBar* bar, CDockBar* dockBar, const R
         RememberDock(bar);
     if (old)
         old->RemoveControlBar(bar);
+    // Docked anywhere, it waits nowhere else.
+    DropPlaceholders(bar, nullptr);
     dockBar->DockControlBar(bar, rect);
     if (old && old != dockBar)
         DestroyIfEmpty(old);
@@ -191,15 +226,42 @@ void CMyMDIFrameWnd::DockControlBarById(CControlBar* bar, UINT dockBarId, const 
 
 void CMyMDIFrameWnd::ReDockControlBar(CControlBar* bar, CDockBar* dockBar, const RECT* rect)
 {
-    const auto last = m_lastDocks.find(bar);
-    if (!dockBar && last != m_lastDocks.end())
+    if (!dockBar)
+        dockBar = FindPlaceholder(bar);
+    if (!dockBar)
     {
-        dockBar = GetDockBar(last->second.dockBarId);
-        if (!rect)
-            rect = &last->second.rect;
+        // The last side of the bar's own alignment; a bar of several takes the first that it names.
+        const DWORD alignment = bar->GetBarStyle() & CBRS_ALIGN_ANY;
+        for (size_t side = 0; side < kSides.size(); ++side)
+        {
+            if (m_dockBars[side] && alignment == (kSides[side].style & CBRS_ALIGN_ANY))
+                dockBar = m_dockBars[side];
+        }
     }
-    const RECT place = rect ? *rect : RECT{};
-    DockControlBar(bar, dockBar, rect ? &place : nullptr);
+    if (!dockBar)
+    {
+        DockControlBar(bar, nullptr, rect);
+        return;
+    }
+    // Back where it was last docked in that dock bar, unless told otherwise.
+    const auto last = m_lastDocks.find(bar);
+    RECT place{};
+    if (rect)
+        place = *rect;
+    else if (last != m_lastDocks.end() && last->second.dockBarId == dockBar->GetDlgCtrlID())
+        place = last->second.rect;
+    const bool placed = rect || (last != m_lastDocks.end() && last->second.dockBarId == dockBar->GetDlgCtrlID());
+    Register(bar);
+    CDockBar* old = bar->m_pDockBar;
+    if (old && old != dockBar)
+        RememberDock(bar);
+    if (old && old != dockBar)
+        old->RemoveControlBar(bar);
+    DropPlaceholders(bar, dockBar);
+    dockBar->ReDockControlBar(bar, placed ? &place : nullptr);
+    if (old && old != dockBar)
+        DestroyIfEmpty(old);
+    RecalcLayout();
 }
 
 void CMyMDIFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD style)
@@ -234,7 +296,8 @@ void CMyMDIFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD style)
     if (old)
     {
         RememberDock(bar);
-        old->RemoveControlBar(bar);
+        // Its dock bar keeps its place for it.
+        old->RemoveControlBar(bar, true);
     }
     floating->m_wndDockBar.DockControlBar(bar);
     if (old)
@@ -261,8 +324,8 @@ void CMyMDIFrameWnd::GetDockState(CTessaryDockState& state) const
     state.Clear();
     const auto idsOf = [](const CDockBar& dockBar) {
         std::vector<UINT_PTR> ids;
-        for (const CControlBar* bar : dockBar.m_arrBars)
-            ids.push_back(bar ? bar->GetDlgCtrlID() : 0);
+        for (const CDockBar::Entry& entry : dockBar.m_arrBars)
+            ids.push_back(entry.bar ? entry.bar->GetDlgCtrlID() : entry.placeholder);
         return ids;
     };
     for (const CDockBar* dockBar : m_dockBars)
@@ -294,6 +357,7 @@ void CMyMDIFrameWnd::GetDockState(CTessaryDockState& state) const
         auto info = std::make_unique<CTsControlBarInfo>();
         info->barId = bar->GetDlgCtrlID();
         info->visible = (bar->GetStyle() & WS_VISIBLE) != 0;
+        info->mruWidth = bar->m_nMRUWidth;
         info->horizontal = (bar->GetBarStyle() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
         const auto last = m_lastDocks.find(bar);
         if (floating && last != m_lastDocks.end())
@@ -337,27 +401,44 @@ void CMyMDIFrameWnd::SetDockState(CTessaryDockState& state)
             info->bar = GetControlBar(info->barId);
         }
     }
+    // The bars that float: where an edge's record names one of them, the edge keeps a place for it.
+    std::vector<UINT_PTR> floatingIds;
+    for (const auto& info : state.m_bars)
+    {
+        if (info->dockBar && info->floating && info->bar)
+            floatingIds.insert(floatingIds.end(), info->barIds.begin(), info->barIds.end());
+    }
     // The dock bars' rows, in the order they were saved.
     for (const auto& info : state.m_bars)
     {
         auto* dockBar = info->dockBar ? static_cast<CDockBar*>(info->bar) : nullptr;
         if (!dockBar)
             continue;
-        std::vector<CControlBar*> rows{nullptr};
+        std::vector<CDockBar::Entry> rows{CDockBar::Entry{}};
+        std::vector<const CControlBar*> named;
+        const auto endRow = [&rows] {
+            if (!rows.back().IsRowEnd())
+                rows.push_back(CDockBar::Entry{});
+        };
         for (size_t entry = 1; entry < info->barIds.size(); ++entry)
         {
-            CControlBar* bar =
-                info->barIds[entry] ? GetControlBar(static_cast<UINT>(info->barIds[entry])) : nullptr;
+            const UINT id = static_cast<UINT>(info->barIds[entry]);
+            CControlBar* bar = id ? GetControlBar(id) : nullptr;
             if (!bar)
             {
-                if (rows.back())
-                    rows.push_back(nullptr);
+                endRow();
+                continue;
+            }
+            named.push_back(bar);
+            if (!dockBar->m_bFloating && std::ranges::find(floatingIds, id) != floatingIds.end())
+            {
+                rows.push_back(CDockBar::Entry{nullptr, id});
                 continue;
             }
             if (bar->m_pDockBar && bar->m_pDockBar != dockBar)
                 Detach(bar);
             dockBar->RemoveControlBar(bar);
-            rows.push_back(bar);
+            rows.push_back(CDockBar::Entry{bar});
             // As docking it there would: the dock bar's side, and the floating mark in a floating frame.
             const DWORD style = (bar->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) |
                                 (dockBar->GetBarStyle() & CBRS_ALIGN_ANY);
@@ -366,22 +447,19 @@ void CMyMDIFrameWnd::SetDockState(CTessaryDockState& state)
             bar->m_pDockBar = dockBar;
         }
         // Bars the record does not name keep a row of their own at the end.
-        for (CControlBar* bar : dockBar->m_arrBars)
+        for (CControlBar* bar : dockBar->GetBars())
         {
-            if (bar && std::ranges::find(rows, bar) == rows.end())
+            if (std::ranges::find(named, bar) == named.end())
             {
-                if (rows.back())
-                    rows.push_back(nullptr);
-                rows.push_back(bar);
+                endRow();
+                rows.push_back(CDockBar::Entry{bar});
             }
         }
-        if (rows.back())
-            rows.push_back(nullptr);
+        endRow();
         dockBar->m_arrBars = std::move(rows);
         // A floating frame is titled after its first bar.
-        const auto first = std::ranges::find_if(dockBar->m_arrBars, [](const CControlBar* bar) { return bar; });
-        if (dockBar->m_bFloating && first != dockBar->m_arrBars.end())
-            SetWindowTextA(dockBar->m_hWnd, (*first)->GetWindowText());
+        if (const std::vector<CControlBar*> bars = dockBar->GetBars(); dockBar->m_bFloating && !bars.empty())
+            SetWindowTextA(dockBar->m_hWnd, bars.front()->GetWindowText());
     }
     for (const auto& info : state.m_bars)
     {
@@ -389,6 +467,7 @@ void CMyMDIFrameWnd::SetDockState(CTessaryDockState& state)
         if (!bar)
             continue;
         bar->ShowWindow(info->visible ? SW_SHOWNA : SW_HIDE);
+        bar->m_nMRUWidth = info->mruWidth;
         if (info->docking)
             m_lastDocks[bar] = {info->mruDockId, info->mruDockRect};
     }
@@ -399,8 +478,7 @@ void CMyMDIFrameWnd::SetDockState(CTessaryDockState& state)
             frame->RecalcLayout();
             frame->ShowWindow(SW_SHOWNA);
         }
-        else if (std::ranges::none_of(frame->m_wndDockBar.m_arrBars,
-                                      [](const CControlBar* bar) { return bar; }))
+        else if (frame->m_wndDockBar.GetBars().empty())
         {
             frame->DestroyWindow();
         }

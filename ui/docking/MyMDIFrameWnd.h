@@ -40,6 +40,8 @@ public:
     DWORD CanDock(const RECT& rect, DWORD style, CDockBar** found = nullptr) const;
     // Over the frame's toolbars; the caller deletes it.
     CControlBarIterator* GetToolBarIterator() const;
+    // The customisation sheet while it is open (its toolbars know it), else null.
+    CWnd* GetCustomizeSheet() const;
 
     void GetDockState(CTessaryDockState& state) const;
     void SetDockState(CTessaryDockState& state);
@@ -58,6 +60,10 @@ private:
     void Detach(CControlBar* bar);
     void RememberDock(CControlBar* bar);
     void DestroyIfEmpty(CDockBar* dockBar);
+    // The places kept for the bar, in every dock bar but `except`.
+    void DropPlaceholders(const CControlBar* bar, CDockBar* except);
+    // The dock bar that keeps a place for the bar, or null.
+    CDockBar* FindPlaceholder(const CControlBar* bar) const;
 
     std::array<CDockBar*, 4> m_dockBars{};
     std::vector<CControlBar*> m_bars;

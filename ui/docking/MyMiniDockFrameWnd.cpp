@@ -14,6 +14,9 @@ bool IsSizingBorder(WPARAM hitTest)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CMyMiniDockFrameWnd, CMiniDockFrameWnd)
+ON_MESSAGE(WM_NCCREATE, OnNcCreate)
+ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+ON_MESSAGE(WM_NCACTIVATE, OnNcActivate)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
@@ -21,9 +24,53 @@ ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
 ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 END_MESSAGE_MAP()
 
-DWORD CMyMiniDockFrameWnd::GetFrameStyle(DWORD) const
+DWORD CMyMiniDockFrameWnd::GetFrameStyle(DWORD barStyle) const
 {
-    return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    // The edges of a bar of dynamic size resize it rather than move it.
+    const DWORD move = (barStyle & CBRS_SIZE_DYNAMIC) ? 0 : MFS_MOVEFRAME;
+    return WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_SYNCACTIVE | MFS_4THICKFRAME | MFS_BLOCKSYSMENU |
+           MFS_SNAPTOPARENT | move;
+}
+
+HWND CMyMiniDockFrameWnd::GetWindowToFollow() const
+{
+    if (CWnd* sheet = m_dockSite->GetCustomizeSheet())
+        return sheet->m_hWnd;
+    return GetAncestor(m_dockSite->m_hWnd, GA_ROOT);
+}
+
+LRESULT CMyMiniDockFrameWnd::OnNcCreate(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT made = DefWindowProc(WM_NCCREATE, wParam, lParam);
+    if (!made || !(GetStyle() & MFS_SYNCACTIVE))
+        return made;
+    // Born while its frame is active, its caption is drawn active from the start.
+    const HWND follow = GetWindowToFollow();
+    const HWND foreground = GetForegroundWindow();
+    const bool active = foreground && (foreground == follow || (foreground == GetLastActivePopup(follow) &&
+                                                                ::SendMessageA(foreground, WM_FLOATSTATUS,
+                                                                               FS_SYNCACTIVE, 0) != 0));
+    SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE, 0);
+    return made;
+}
+
+LRESULT CMyMiniDockFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
+{
+    const bool sync = (GetStyle() & MFS_SYNCACTIVE) != 0;
+    if (sync && (wParam & (FS_ACTIVATE | FS_DEACTIVATE)))
+    {
+        m_bActiveCaption = (wParam & FS_ACTIVATE) != 0;
+        DefWindowProc(WM_NCACTIVATE, m_bActiveCaption, 0);
+    }
+    return sync && (wParam & FS_SYNCACTIVE) ? 1 : 0;
+}
+
+LRESULT CMyMiniDockFrameWnd::OnNcActivate(WPARAM wParam, LPARAM lParam)
+{
+    // A frame that follows its owner draws its caption as the owner's, whatever the system says of it.
+    if (GetStyle() & MFS_SYNCACTIVE)
+        wParam = m_bActiveCaption;
+    return DefWindowProc(WM_NCACTIVATE, wParam, lParam);
 }
 
 bool CMyMiniDockFrameWnd::Create(CWnd* parent, DWORD barStyle)
@@ -47,6 +94,9 @@ void CMyMiniDockFrameWnd::RecalcLayout()
     CMiniDockFrameWnd::RecalcLayout();
     if (m_hWnd && m_wndDockBar.m_hWnd && !m_bInRecalcLayout)
     {
+        // The first bar's name, also when it was renamed while it floated.
+        if (const std::vector<CControlBar*> bars = m_wndDockBar.GetBars(); !bars.empty())
+            SetWindowTextA(m_wndDockBar.m_hWnd, bars.front()->GetWindowText());
         char title[261] = {};
         GetWindowTextA(m_wndDockBar.m_hWnd, title, sizeof title);
         SetWindowTextA(m_hWnd, title);
@@ -55,7 +105,7 @@ void CMyMiniDockFrameWnd::RecalcLayout()
 
 void CMyMiniDockFrameWnd::OnClose()
 {
-    for (CControlBar* bar : std::vector<CControlBar*>(m_wndDockBar.m_arrBars))
+    for (CControlBar* bar : m_wndDockBar.GetBars())
     {
         if (bar)
             m_dockSite->ShowControlBar(bar, false);
@@ -64,19 +114,15 @@ void CMyMiniDockFrameWnd::OnClose()
 
 CMyControlBar* CMyMiniDockFrameWnd::GetFirstBar() const
 {
-    for (CControlBar* bar : m_wndDockBar.m_arrBars)
-    {
-        if (bar)
-            return dynamic_cast<CMyControlBar*>(bar);
-    }
-    return nullptr;
+    const std::vector<CControlBar*> bars = m_wndDockBar.GetBars();
+    return bars.empty() ? nullptr : dynamic_cast<CMyControlBar*>(bars.front());
 }
 
 // The frame goes with its owner before the owner itself hears of it: its bars go back to the owner, hidden,
 // so that they are not destroyed under the objects that hold them.
 void CMyMiniDockFrameWnd::OnDestroy()
 {
-    for (CControlBar* bar : std::vector<CControlBar*>(m_wndDockBar.m_arrBars))
+    for (CControlBar* bar : m_wndDockBar.GetBars())
     {
         if (!bar)
             continue;

@@ -23,6 +23,12 @@ protected:
     LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcCreate(WPARAM wParam, LPARAM lParam);
+    // FS_ACTIVATE and FS_DEACTIVATE draw the caption so; FS_SYNCACTIVE asks whether it follows its owner.
+    LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam);
+    // The main frame, or the customisation sheet while it is open.
+    HWND GetWindowToFollow() const;
     // The first bar it holds, when that is one the mouse can move.
     CMyControlBar* GetFirstBar() const;
     // Unless it or a window above it is in the foreground: its main frame comes there, or the customisation
@@ -30,6 +36,7 @@ protected:
     void ActivateTopParent();
 
     CMyMDIFrameWnd* m_dockSite;
+    bool m_bActiveCaption = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -579,7 +579,7 @@ SIZE CTessaryToolBar::CalcDynamicLayout(int length, DWORD mode)
         {
             const bool dynamic = (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0;
             if (dynamic && (mode & LM_MRUWIDTH))
-                SizeToLength(m_floatWidth, false);
+                SizeToLength(m_nMRUWidth, false);
             else if (dynamic && (mode & LM_HORZDOCK))
                 SizeToLength(kUnlimited, false);
             else if (dynamic && (mode & LM_VERTDOCK))
@@ -587,22 +587,21 @@ SIZE CTessaryToolBar::CalcDynamicLayout(int length, DWORD mode)
             else if (dynamic && length != -1)
                 SizeToLength(length + ((mode & LM_LENGTHY) ? insetY : insetX), (mode & LM_LENGTHY) != 0);
             else if (dynamic && IsFloating())
-                SizeToLength(m_floatWidth, false);
+                SizeToLength(m_nMRUWidth, false);
             else
                 SizeToLength(horizontal ? kUnlimited : 0, false);
         }
         result = WrappedSize();
         if ((mode & LM_COMMIT) && IsFloating() && (m_dwStyle & CBRS_SIZE_DYNAMIC))
-            m_floatWidth = result.cx;
+            m_nMRUWidth = result.cx;
         Layout();
     }
     result.cx += insetX;
     result.cy += insetY;
+    // In each direction: a bar without cells still takes the room of its sizing cell.
     const SIZE fixed = CalcFixedLayout((mode & LM_STRETCH) != 0, horizontal);
-    if (horizontal)
-        result.cx = std::max(result.cx, fixed.cx);
-    else
-        result.cy = std::max(result.cy, fixed.cy);
+    result.cx = std::max(result.cx, fixed.cx);
+    result.cy = std::max(result.cy, fixed.cy);
     return result;
 }
 

@@ -163,7 +163,6 @@ private:
     std::vector<AFX_TBBUTTONX*> m_cells;
     std::vector<lineStartRecord> m_lines;
     std::vector<SIZE> m_sizes;
-    int m_floatWidth = 32767;
     int m_cyTopBorder = 3;
     int m_cyBottomBorder = 3;
     int m_defaultGap = 8;

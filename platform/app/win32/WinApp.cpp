@@ -234,6 +234,14 @@ int CWinApp::GetProfileInt(const char* section, const char* entry, int defaultVa
     return value.type == os::ValueType::String ? std::atoi(value.bytes.c_str()) : defaultValue;
 }
 
+int CWinApp::ExitInstance()
+{
+    // Only a number a preview chose is kept: none leaves the stored one (or its absence) as it was.
+    if (m_nNumPreviewPages != 0)
+        WriteProfileInt("Settings", "PreviewPages", static_cast<int>(m_nNumPreviewPages));
+    return m_quitCode;
+}
+
 bool CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
 {
     os::KeyHandle key;

@@ -60,12 +60,14 @@ public:
     void CloseAllDocuments(bool endSession);
 
     CWnd* m_pMainWnd = nullptr;
+    // The pages a print preview shows at once when its view does not say (0: one); kept in "Settings".
+    UINT m_nNumPreviewPages = 0;
 
 protected:
     // False ends the program without a message loop.
     virtual bool InitInstance() = 0;
-    // Also runs after a start-up that failed.
-    virtual int ExitInstance() { return m_quitCode; }
+    // Also runs after a start-up that failed. Saves the number of preview pages.
+    virtual int ExitInstance();
     // Called from the handler of an exception that ended one of the steps. Returns the exit code.
     virtual int ProcessUnhandledException() noexcept = 0;
     // The message loop with its idle time; returns WM_QUIT's code.

@@ -147,6 +147,20 @@ Error CFileHandle::SetEnd()
     return ToError(ftruncate(m_handle, lseek(m_handle, 0, SEEK_CUR)));
 }
 
+Error CFileHandle::SetTimesAndAttributes(CTime time, std::uint32_t attributes)
+{
+    const timespec times[] = {{time.GetTime(), 0}, {time.GetTime(), 0}};
+    if (const Error error = ToError(futimens(m_handle, times)))
+        return error;
+    struct stat status = {};
+    if (const Error error = ToError(fstat(m_handle, &status)))
+        return error;
+    const CString text = FormatText("0x%x", attributes & kExtendedBits);
+    fsetxattr(m_handle, kExtendedAttribute, text.GetString(), text.GetLength(), 0);
+    const mode_t writable = status.st_mode | S_IWUSR;
+    return ToError(fchmod(m_handle, attributes & kAttributeReadOnly ? writable & ~kWriteBits : writable));
+}
+
 struct CDirectoryReader::State
 {
     DIR* directory = nullptr;

@@ -55,6 +55,17 @@ DWORD ToCreationDisposition(Disposition disposition)
     }
 }
 
+Error SetBasicInfo(HANDLE file, CTime time, std::uint32_t attributes)
+{
+    const FILETIME stamp = ToFileTime(time);
+    LARGE_INTEGER when;
+    when.LowPart = stamp.dwLowDateTime;
+    when.HighPart = static_cast<LONG>(stamp.dwHighDateTime);
+    // Here no attributes would mean "leave them as they are".
+    FILE_BASIC_INFO info = {when, when, when, {}, attributes ? attributes : FILE_ATTRIBUTE_NORMAL};
+    return ToError(SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info));
+}
+
 bool IsReadOnly(const char* path)
 {
     const DWORD attributes = GetFileAttributesA(path);
@@ -131,6 +142,11 @@ Error CFileHandle::GetSize(FileSize& size) const
 Error CFileHandle::SetEnd()
 {
     return ToError(SetEndOfFile(ToHandle(m_handle)));
+}
+
+Error CFileHandle::SetTimesAndAttributes(CTime time, std::uint32_t attributes)
+{
+    return SetBasicInfo(ToHandle(m_handle), time, attributes);
 }
 
 struct CDirectoryReader::State
@@ -235,13 +251,7 @@ Error SetTimesAndAttributes(const char* path, CTime time, std::uint32_t attribut
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError();
-    const FILETIME stamp = ToFileTime(time);
-    LARGE_INTEGER when;
-    when.LowPart = stamp.dwLowDateTime;
-    when.HighPart = static_cast<LONG>(stamp.dwHighDateTime);
-    // Here no attributes would mean "leave them as they are".
-    FILE_BASIC_INFO info = {when, when, when, {}, attributes ? attributes : FILE_ATTRIBUTE_NORMAL};
-    const Error error = ToError(SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info));
+    const Error error = SetBasicInfo(file, time, attributes);
     CloseHandle(file);
     return error;
 }

@@ -57,6 +57,8 @@ public:
     bool m_bAutoDelete = false;
     // The dock bar that holds the bar while it is docked or floats.
     CDockBar* m_pDockBar = nullptr;
+    // The width the bar last floated with, for a bar whose size follows its length (LM_MRUWIDTH).
+    int m_nMRUWidth = 32767;
 
 protected:
     CControlBar() = default;

@@ -20,12 +20,45 @@ bool CDockBar::Create(CWnd* parent, DWORD style, UINT id)
 
 bool CDockBar::Contains(const CControlBar* bar) const
 {
-    return std::ranges::find(m_arrBars, bar) != m_arrBars.end();
+    return FindBar(bar) >= 0;
+}
+
+int CDockBar::FindBar(const CControlBar* bar) const
+{
+    for (size_t index = 1; index < m_arrBars.size(); ++index)
+    {
+        if (bar && m_arrBars[index].bar == bar)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+int CDockBar::FindPlaceholder(UINT id) const
+{
+    for (size_t index = 1; index < m_arrBars.size(); ++index)
+    {
+        if (id && m_arrBars[index].placeholder == id)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+std::vector<CControlBar*> CDockBar::GetBars() const
+{
+    std::vector<CControlBar*> bars;
+    for (const Entry& entry : m_arrBars)
+    {
+        if (entry.bar)
+            bars.push_back(entry.bar);
+    }
+    return bars;
 }
 
 void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect)
 {
     RemoveControlBar(bar);
+    // Dropped somewhere, the bar's old place here waits for it no more.
+    RemovePlaceholder(static_cast<UINT>(bar->GetDlgCtrlID()));
     // The row whose top (left) lies nearest above the rectangle, by the bars' present places.
     size_t insertAt = m_arrBars.size();
     if (rect && m_arrBars.size() > 1)
@@ -34,7 +67,7 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect)
         const LONG wanted = horizontal ? rect->top : rect->left;
         for (size_t index = 1; index < m_arrBars.size(); ++index)
         {
-            CControlBar* docked = m_arrBars[index];
+            CControlBar* docked = m_arrBars[index].bar;
             if (!docked)
                 continue;
             RECT place = docked->GetWindowRect();
@@ -45,12 +78,15 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect)
             {
                 // Within its row, before the first bar that starts right of (below) the point.
                 size_t row = index;
-                while (row < m_arrBars.size() && m_arrBars[row])
+                while (row < m_arrBars.size() && !m_arrBars[row].IsRowEnd())
                 {
-                    RECT other = m_arrBars[row]->GetWindowRect();
-                    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&other), 2);
-                    if ((horizontal ? other.left : other.top) > (horizontal ? rect->left : rect->top))
-                        break;
+                    if (CControlBar* other = m_arrBars[row].bar)
+                    {
+                        RECT otherPlace = other->GetWindowRect();
+                        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&otherPlace), 2);
+                        if ((horizontal ? otherPlace.left : otherPlace.top) > (horizontal ? rect->left : rect->top))
+                            break;
+                    }
                     ++row;
                 }
                 insertAt = row;
@@ -60,15 +96,32 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect)
     }
     if (insertAt == m_arrBars.size())
     {
-        if (m_arrBars.back())
-            m_arrBars.push_back(nullptr);
-        m_arrBars.push_back(bar);
-        m_arrBars.push_back(nullptr);
+        if (!m_arrBars.back().IsRowEnd())
+            m_arrBars.push_back(Entry{});
+        m_arrBars.push_back(Entry{bar});
+        m_arrBars.push_back(Entry{});
     }
     else
     {
-        m_arrBars.insert(m_arrBars.begin() + static_cast<std::ptrdiff_t>(insertAt), bar);
+        m_arrBars.insert(m_arrBars.begin() + static_cast<std::ptrdiff_t>(insertAt), Entry{bar});
     }
+    Adopt(bar, rect);
+}
+
+void CDockBar::ReDockControlBar(CControlBar* bar, const RECT* rect)
+{
+    const int kept = FindPlaceholder(static_cast<UINT>(bar->GetDlgCtrlID()));
+    if (kept < 0 || FindBar(bar) >= 0)
+    {
+        DockControlBar(bar, rect);
+        return;
+    }
+    m_arrBars[static_cast<size_t>(kept)] = Entry{bar};
+    Adopt(bar, rect);
+}
+
+void CDockBar::Adopt(CControlBar* bar, const RECT* rect)
+{
     DWORD barStyle = (bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | (m_dwStyle & CBRS_ALIGN_ANY);
     barStyle = m_bFloating ? barStyle | CBRS_FLOATING : barStyle & ~CBRS_FLOATING;
     bar->SetBarStyle(barStyle);
@@ -87,26 +140,50 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect)
     }
 }
 
-bool CDockBar::RemoveControlBar(CControlBar* bar)
+void CDockBar::DropEmptyRows()
 {
-    const auto found = std::ranges::find(m_arrBars, bar);
-    if (found == m_arrBars.end())
+    std::vector<Entry> rows;
+    for (const Entry& entry : m_arrBars)
+    {
+        if (entry.IsRowEnd() && !rows.empty() && rows.back().IsRowEnd())
+            continue;
+        rows.push_back(entry);
+    }
+    if (rows.empty() || !rows.front().IsRowEnd())
+        rows.insert(rows.begin(), Entry{});
+    m_arrBars = std::move(rows);
+}
+
+bool CDockBar::RemoveControlBar(CControlBar* bar, bool keepPlaceholder)
+{
+    const int index = FindBar(bar);
+    if (index < 0)
         return false;
-    const auto index = found - m_arrBars.begin();
-    m_arrBars.erase(found);
-    // Two row ends in a row, or one after the leading one, end no row.
-    if (index < static_cast<std::ptrdiff_t>(m_arrBars.size()) && !m_arrBars[static_cast<size_t>(index)] &&
-        !m_arrBars[static_cast<size_t>(index - 1)])
+    const UINT id = static_cast<UINT>(bar->GetDlgCtrlID());
+    if (keepPlaceholder && !m_bFloating && id)
+        m_arrBars[static_cast<size_t>(index)] = Entry{nullptr, id};
+    else
         m_arrBars.erase(m_arrBars.begin() + index);
+    DropEmptyRows();
     if (bar->m_pDockBar == this)
         bar->m_pDockBar = nullptr;
+    return true;
+}
+
+bool CDockBar::RemovePlaceholder(UINT id)
+{
+    const int index = FindPlaceholder(id);
+    if (index < 0)
+        return false;
+    m_arrBars.erase(m_arrBars.begin() + index);
+    DropEmptyRows();
     return true;
 }
 
 int CDockBar::GetDockedVisibleCount() const
 {
     return static_cast<int>(std::ranges::count_if(
-        m_arrBars, [](const CControlBar* bar) { return bar && (bar->GetStyle() & WS_VISIBLE); }));
+        m_arrBars, [](const Entry& entry) { return entry.bar && (entry.bar->GetStyle() & WS_VISIBLE); }));
 }
 
 SIZE CDockBar::LayoutRows(int length, bool move)
@@ -123,8 +200,8 @@ SIZE CDockBar::LayoutRows(int length, bool move)
     const int room = length - (horizontal ? margins.left + margins.right : margins.top + margins.bottom);
     for (size_t index = 1; index < m_arrBars.size(); ++index)
     {
-        CControlBar* bar = m_arrBars[index];
-        if (!bar)
+        const Entry& entry = m_arrBars[index];
+        if (entry.IsRowEnd())
         {
             if (thickness)
                 across += thickness;
@@ -132,6 +209,10 @@ SIZE CDockBar::LayoutRows(int length, bool move)
             thickness = 0;
             continue;
         }
+        // A placeholder takes no room.
+        CControlBar* bar = entry.bar;
+        if (!bar)
+            continue;
         if (!(bar->GetStyle() & WS_VISIBLE))
             continue;
         DWORD mode = LM_VERTDOCK;
@@ -156,16 +237,20 @@ SIZE CDockBar::LayoutRows(int length, bool move)
         // A bar that would start beyond the room, after another bar, begins a row of its own.
         if (along > 0 && along + barAlong > room && !m_bFloating)
         {
-            m_arrBars.insert(m_arrBars.begin() + static_cast<std::ptrdiff_t>(index), nullptr);
+            m_arrBars.insert(m_arrBars.begin() + static_cast<std::ptrdiff_t>(index), Entry{});
             --index;
             wrapped = true;
             continue;
         }
+        const RECT placed = horizontal ? RECT{start, across, start + size.cx, across + size.cy}
+                                       : RECT{across, start, across + size.cx, start + size.cy};
         if (move)
         {
-            const int x = horizontal ? start : across;
-            const int y = horizontal ? across : start;
-            ::SetWindowPos(bar->m_hWnd, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            RECT now = bar->GetWindowRect();
+            MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&now), 2);
+            if (!EqualRect(&now, &placed))
+                ::SetWindowPos(bar->m_hWnd, nullptr, placed.left, placed.top, size.cx, size.cy,
+                               SWP_NOZORDER | SWP_NOACTIVATE);
         }
         // Edge to edge: the next bar starts where this one ends.
         along = start + barAlong;
@@ -201,9 +286,9 @@ SIZE CDockBar::CalcFixedLayout(bool, bool horizontal)
 
 void CDockBar::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler)
 {
-    for (CControlBar* bar : m_arrBars)
+    for (CControlBar* bar : GetBars())
     {
-        if (bar && (bar->GetStyle() & WS_VISIBLE))
+        if (bar->GetStyle() & WS_VISIBLE)
             bar->OnUpdateCmdUI(target, disableIfNoHandler);
     }
 }

@@ -10,8 +10,14 @@ DWORD CMiniDockFrameWnd::GetFrameStyle(DWORD) const
 bool CMiniDockFrameWnd::Create(CWnd* parent, DWORD barStyle)
 {
     m_bInRecalcLayout = true;
-    const bool made = CFrameWnd::Create(nullptr, "", GetFrameStyle(barStyle), RECT{0, 0, 40, 40}, parent,
-                                        nullptr, WS_EX_TOOLWINDOW);
+    DWORD style = GetFrameStyle(barStyle);
+    if (style & (MFS_4THICKFRAME | MFS_THICKFRAME))
+        style |= WS_THICKFRAME;
+    // Where no bar covers it, the frame shows the bars' face colour.
+    const char* className = RegisterWindowClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW),
+                                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const bool made =
+        CFrameWnd::Create(className, "", style, RECT{0, 0, 40, 40}, parent, nullptr, WS_EX_TOOLWINDOW);
     const DWORD side = barStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT) ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP;
     const bool docked = made && m_wndDockBar.Create(this, WS_VISIBLE | side, AFX_IDW_DOCKBAR_FLOAT);
     m_bInRecalcLayout = false;

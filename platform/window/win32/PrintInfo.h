@@ -30,4 +30,6 @@ public:
     UINT m_nCurPage = 1;
     RECT m_rectDraw{};
     void* m_lpUserData = nullptr;
+    // The pages a preview shows at once as the view asks (0: as the application remembers).
+    UINT m_nNumPreviewPages = 0;
 };

@@ -31,6 +31,14 @@ public:
     virtual void OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
     virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
 
+    // Print preview (ViewPreview.cpp): the view's pages in place of its top-level frame's view, until the
+    // preview closes.
+    void OnFilePrintPreview();
+    // What an OnPreparePrinting calls to have the printer's context in the dialog's hDC: asked with the print
+    // dialog, or for a preview or a direct print the default printer's. False, with a message when there is
+    // no printer, when nothing is to print.
+    bool DoPreparePrinting(CPrintInfo* info);
+
     // Drops, as a COleDropTarget registered on the view hands them on: points in client coordinates, answers
     // are DROPEFFECT values. OnDropEx's -1 leaves the drop to OnDrop.
     virtual DWORD OnDragEnter(COleDataObject*, DWORD, POINT) { return 0; }

@@ -71,7 +71,13 @@ TEST(CompressFilter, ReadsHandMadeStreams)
         {0x10, withoutBlockMode, "ABABBA"},
     };
     for (const auto& [flags, codes, plain] : cases)
+    {
         EXPECT_EQ(Decode(kCompress, Stream(flags, codes)), plain) << int{flags};
+        // Long data is decoded a word of codes at a time: with more codes behind, the same again.
+        std::vector<Code> longer = codes;
+        longer.insert(longer.end(), 40, Code{'x', codes.back().width});
+        EXPECT_EQ(Decode(kCompress, Stream(flags, longer)), plain + std::string(40, 'x')) << int{flags};
+    }
 }
 
 TEST(CompressFilter, SkipsTheRestOfAWideGroupAfterAClearCode)

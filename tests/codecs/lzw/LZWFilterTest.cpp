@@ -136,6 +136,41 @@ TEST(Shrink, ObeysSignals)
     EXPECT_EQ(Decode(kShrink, Pack({'A', 'B', 257, 'C', 256, 2, 'D', 'E', 257, 258, 259})), "ABABCDEABCDDE");
 }
 
+// Long data is decoded a word of codes at a time, short data code by code. Followed by more codes, each of
+// these meets the first way, with the same result.
+TEST(Shrink, DecodesTheSameWithMoreCodesBehind)
+{
+    struct Case
+    {
+        std::vector<Code> codes;
+        std::string plain;
+        std::optional<ArchiveError> error = {};
+    };
+    const Case cases[] = {
+        {{'A', 257, 258}, "AAAAAA"},
+        {{'A', 256, 1, {'B', 10}, {257, 10}}, "ABAB"},
+        {{'A', 'B', 257, 'C', 256, 2, 'D', 'E', 257, 258, 259}, "ABABCDEABCDDE"},
+        {{'A', 'B', 'C', 256, 2, 'D', 258, 257, 259}, "ABCDDDCDDDC"},
+        {{'A', 'B', 300}, "", ArchiveError::LzwCode},
+        {{'A', 256, 3, 'B'}, "", ArchiveError::LzwCode},
+        {{'A', 'B', 257, 256, 2, 257}, "", ArchiveError::LzwStack},
+    };
+    for (const auto& [codes, plain, error] : cases)
+    {
+        for (const int tail : {0, 40})
+        {
+            std::vector<Code> stream = codes;
+            stream.insert(stream.end(), tail, Code('x', stream.back().width));
+            const std::string expected = plain + std::string(tail, 'x');
+            CTestEntry entry(error ? 1000 : expected.size());
+            std::string decoded;
+            EXPECT_EQ(ArchiveErrorOf([&] { decoded = Decode(kShrink, Pack(stream), {.entry = &entry}); }), error)
+                << plain << tail;
+            EXPECT_EQ(decoded, error ? "" : expected) << tail;
+        }
+    }
+}
+
 // Wraps shrunk data in an archive for real tools, and answers what they extract.
 std::string ExtractWithTools(const std::string& plain, const std::string& shrunk)
 {

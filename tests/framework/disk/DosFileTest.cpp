@@ -1,5 +1,6 @@
 #include "framework/disk/DosFileSystem.h"
 #include "framework/icons/IconCache.h"
+#include "framework/streams/IOStream.h"
 #include "platform/ScopeExit.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Files.h"
@@ -35,6 +36,34 @@ TEST_F(LocalDisk, NamesCannotLeaveTheirFolderOrReachADevice)
     const CRefPtr<CTessaryFile> file = inner->CreateChild("Aux.txt");
     EXPECT_EQ(FileErrorOf([&] { file->Rename("../x"); }), FileErrorClass::BadPath);
     EXPECT_EQ(dir.List(), (Names{"inner/", "inner/AuxX.txt"}));
+}
+
+// A file made and opened in one step keeps every rule of CreateChild: nothing in the way is touched.
+TEST_F(LocalDisk, FilesMadeForWritingKeepTheRulesOfCreating)
+{
+    CRefPtr<CTessaryFile> file;
+    const CRefPtr<CIOStream> stream = folder->CreateChildForWriting("Aux.txt", kModeWrite, nullptr, nullptr, file);
+    EXPECT_EQ(file->GetName(), "AuxX.txt");
+    EXPECT_EQ(stream->GetOwner(), file);
+    // Nobody else may use it before it is whole.
+    EXPECT_EQ(FileErrorOf([&] { file->OpenStream(kModeSharedRead, nullptr, nullptr); }),
+              FileErrorClass::SharingViolation);
+    stream->Write("new", 3);
+    stream->CloseAndFinish();
+    EXPECT_EQ(dir.Read("AuxX.txt"), "new");
+
+    dir.Write("old", "kept");
+    dir.Write("sub/x", "");
+    const CRefPtr<CTessaryFile> sub = DiskFile(dir, "sub");
+    CRefPtr<CTessaryFile> none;
+    for (const char* name : {"OLD", "sub"})
+        EXPECT_EQ(FileErrorOf([&] { folder->CreateChildForWriting(name, kModeWrite, nullptr, nullptr, none); }),
+                  FileErrorClass::AlreadyExists)
+            << name;
+    EXPECT_EQ(FileErrorOf([&] { sub->CreateChildForWriting("..\\y", kModeWrite, nullptr, nullptr, none); }),
+              FileErrorClass::BadPath);
+    EXPECT_EQ(dir.Read("old"), "kept");
+    EXPECT_EQ(dir.List(), (Names{"AuxX.txt", "old", "sub/", "sub/x"}));
 }
 
 TEST_F(LocalDisk, RenamingNeverOverwritesAndReplacingDoes)

@@ -112,6 +112,12 @@ TEST_F(TreeOperations, AFailedCopyLeavesNothingAndLosesNothing)
     EXPECT_EQ(ArchiveErrorOf([&] { truncated->CopyTo(DiskFile(dir, "to"), "old", &plain, &progress); }),
               ArchiveError::PrematureEof);
 
+    // The new file is there before its source is opened, and must go again when that fails.
+    {
+        const CRefPtr<CIOStream> writer = DiskFile(dir, "from/new")->OpenStream(kModeWrite, nullptr, nullptr);
+        EXPECT_EQ(FileErrorOf([&] { Copy("from/new"); }), FileErrorClass::SharingViolation);
+    }
+
     progress.CancelAt(100000);
     EXPECT_EQ(FailureOf([&] { Copy("from/new", {.operation = CopyOperation::Move}); }), "cancelled");
     EXPECT_EQ(FailureOf([&] { Copy("from/old", {.operation = CopyOperation::Move}); }), "cancelled");

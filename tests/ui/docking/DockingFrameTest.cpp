@@ -613,4 +613,308 @@ TEST(DockingFrame, XdotoolDragsABarOffItsDockBarAndBack)
     SaveScreenshot(run.frame->m_hWnd, "DockingFrame.XdotoolDocked");
 }
 
+
+// The rows of a dock bar as ids: a bar's or a placeholder's id, 0 ending a row.
+std::vector<UINT> RowsOf(const CDockBar& dockBar)
+{
+    std::vector<UINT> ids;
+    for (const CDockBar::Entry& entry : dockBar.m_arrBars)
+        ids.push_back(entry.bar ? static_cast<UINT>(entry.bar->GetDlgCtrlID()) : entry.placeholder);
+    return ids;
+}
+
+// The bars in rows [0 1] [2] [3] along the top: the first two side by side.
+void DockInRows(SampleRun& run)
+{
+    CDockBar* top = run.frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
+    RECT beside = run.InDockBar(run.bars[0]);
+    OffsetRect(&beside, beside.right - beside.left, 0);
+    run.frame->DockControlBar(run.bars[1], top, &beside);
+}
+
+// A bar that floats leaves its place in its row; docked again without a dock bar named (by program or by a
+// double click on its floating frame's caption), it goes back to that row and place, also when it was alone
+// in its row.
+TEST(DockingFrame, AFloatingBarsPlaceWaitsForItInItsRow)
+{
+    const UINT a = kFirst, b = kFirst + 1, c = kFirst + 2, d = kFirst + 3;
+    struct Case
+    {
+        const char* name;
+        size_t floated;
+        bool byCaption;
+        std::vector<UINT> whileFloating;
+    } const cases[] = {
+        {"first of a row", 0, false, {0, a, b, 0, c, 0, d, 0}},
+        {"second of a row", 1, true, {0, a, b, 0, c, 0, d, 0}},
+        {"alone in a middle row", 2, true, {0, a, b, 0, c, 0, d, 0}},
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        CTestRegistry settings;
+        SampleRun run(4);
+        DockInRows(run);
+        CDockBar* top = run.frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
+        const std::vector<UINT> docked = RowsOf(*top);
+        ASSERT_EQ(docked, (std::vector<UINT>{0, a, b, 0, c, 0, d, 0}));
+        std::vector<RECT> places;
+        for (const CSampleBar* bar : run.bars)
+            places.push_back(run.InDockBar(bar));
+
+        CSampleBar& bar = *run.bars[each.floated];
+        run.frame->FloatControlBar(&bar, {600, 120});
+        ASSERT_TRUE(run.frame->IsFloating(&bar));
+        EXPECT_EQ(RowsOf(*top), each.whileFloating);
+        EXPECT_GT(top->FindPlaceholder(static_cast<UINT>(bar.GetDlgCtrlID())), 0);
+        SaveScreenshot(run.frame->m_hWnd, FormatText("DockingFrame.Placeholder %s", each.name).GetString());
+
+        if (each.byCaption)
+            SendMessageA(GetAncestor(bar.m_hWnd, GA_ROOT), WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+        else
+            run.frame->ReDockControlBar(&bar);
+        ASSERT_EQ(bar.m_pDockBar, top);
+        EXPECT_EQ(RowsOf(*top), docked);
+        for (size_t index = 0; index < run.bars.size(); ++index)
+        {
+            const RECT now = run.InDockBar(run.bars[index]);
+            EXPECT_EQ(now.left, places[index].left) << index;
+            EXPECT_EQ(now.top, places[index].top) << index;
+        }
+        EXPECT_EQ(run.CountFloatingFrames(), 0);
+        SaveScreenshot(run.frame->m_hWnd, FormatText("DockingFrame.ReDocked %s", each.name).GetString());
+    }
+}
+
+TEST(DockingFrame, APlaceholderGoesWhenItsBarDocksElsewhereOrGoes)
+{
+    CTestRegistry settings;
+    SampleRun run(3);
+    DockInRows(run);
+    CMyMDIFrameWnd& frame = *run.frame;
+    CDockBar* top = frame.GetDockBar(AFX_IDW_DOCKBAR_TOP);
+    CDockBar* left = frame.GetDockBar(AFX_IDW_DOCKBAR_LEFT);
+    CSampleBar& first = *run.bars[0];
+    CSampleBar& third = *run.bars[2];
+
+    // Docked on another side, the bar waits in its old row no more, and goes back to the side it came from.
+    frame.FloatControlBar(&first, {600, 120});
+    frame.DockControlBar(&first, left);
+    EXPECT_EQ(top->FindPlaceholder(kFirst), -1);
+    EXPECT_EQ(RowsOf(*top), (std::vector<UINT>{0, kFirst + 1, 0, kFirst + 2, 0}));
+    frame.FloatControlBar(&first, {600, 120});
+    EXPECT_GT(left->FindPlaceholder(kFirst), 0);
+    frame.ReDockControlBar(&first);
+    EXPECT_EQ(first.m_pDockBar, left);
+    EXPECT_EQ(top->FindPlaceholder(kFirst), -1);
+
+    // A bar that goes takes its place with it; its row goes too.
+    frame.FloatControlBar(&third, {600, 200});
+    frame.RemoveControlBar(&third);
+    EXPECT_EQ(top->FindPlaceholder(kFirst + 2), -1);
+    EXPECT_EQ(RowsOf(*top), (std::vector<UINT>{0, kFirst + 1, 0}));
+    third.DestroyWindow();
+}
+
+// Saved, the place kept for a floating bar is an entry of its dock bar's list; read back in the next run,
+// it waits there again, so that a double click on the restored frame's caption docks the bar in its row.
+TEST(DockingFrame, APlaceholderSurvivesARestart)
+{
+    CTestRegistry settings;
+    const CString key = "Window size";
+    std::vector<RECT> places;
+    {
+        SampleRun first(4);
+        DockInRows(first);
+        for (const CSampleBar* bar : first.bars)
+            places.push_back(first.InDockBar(bar));
+        first.frame->FloatControlBar(first.bars[0], {600, 100});
+        first.frame->SaveBarState(key);
+    }
+    // The top dock bar's record comes first: its list holds the floating bar's id in its old row.
+    const CString record = g_registry.GetRoot() + key + "\\Bar0";
+    std::uint32_t value = 0;
+    ASSERT_EQ(CRegistry::ReadKeyDword(os::kCurrentUser, record, "BarID", value), 0);
+    EXPECT_EQ(value, AFX_IDW_DOCKBAR_TOP);
+    std::vector<UINT> saved;
+    std::uint32_t count = 0;
+    CRegistry::ReadKeyDword(os::kCurrentUser, record, "Bars", count);
+    for (std::uint32_t entry = 0; entry < count; ++entry)
+    {
+        CRegistry::ReadKeyDword(os::kCurrentUser, record, FormatText("Bar#%u", entry), value);
+        saved.push_back(value);
+    }
+    EXPECT_EQ(saved, (std::vector<UINT>{0, kFirst, kFirst + 1, 0, kFirst + 2, 0, kFirst + 3, 0}));
+
+    SampleRun second(4);
+    second.frame->LoadBarState(key);
+    CSampleBar& floated = *second.bars[0];
+    CDockBar* top = second.frame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(second.frame->IsFloating(&floated));
+    EXPECT_EQ(RowsOf(*top), saved);
+    SendMessageA(GetAncestor(floated.m_hWnd, GA_ROOT), WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    ASSERT_EQ(floated.m_pDockBar, top);
+    for (size_t index = 0; index < second.bars.size(); ++index)
+    {
+        EXPECT_EQ(second.InDockBar(second.bars[index]).left, places[index].left) << index;
+        EXPECT_EQ(second.InDockBar(second.bars[index]).top, places[index].top) << index;
+    }
+    SaveScreenshot(second.frame->m_hWnd, "DockingFrame.ReDockedAfterRestart");
+}
+
+// A bar of dynamic size whose floating width is its last committed one, as the program's toolbars keep it.
+class CRememberingBar : public CWrappingBar
+{
+public:
+    SIZE CalcDynamicLayout(int length, DWORD mode) override
+    {
+        if (mode & LM_MRUWIDTH)
+            m_columns = std::clamp(m_nMRUWidth / 20, 1, kCells);
+        const SIZE size = CWrappingBar::CalcDynamicLayout(length, mode);
+        if (mode & LM_COMMIT)
+            m_nMRUWidth = size.cx;
+        return size;
+    }
+};
+
+TEST(DockingFrame, AFloatingBarComesBackAtItsLastFloatingWidthAlsoAfterARestart)
+{
+    CTestRegistry settings;
+    const CString key = "Window size";
+    const UINT id = kFirst + 9;
+    const auto make = [id](SampleRun& run) {
+        auto* bar = new CRememberingBar;
+        EXPECT_TRUE(bar->Create(run.frame, id));
+        bar->SetBarStyle(bar->GetBarStyle() | CBRS_SIZE_DYNAMIC);
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        run.frame->DockControlBar(bar);
+        return bar;
+    };
+    {
+        SampleRun first(1);
+        CRememberingBar* bar = make(first);
+        first.frame->FloatControlBar(bar, {600, 200});
+        EXPECT_EQ(Width(bar->GetWindowRect()), 200);
+        // Its right edge pulled in to four cells.
+        HWND floating = GetAncestor(bar->m_hWnd, GA_ROOT);
+        const RECT frame = CWnd::FromHandle(floating)->GetWindowRect();
+        const POINT edge{frame.right - 2, (frame.top + frame.bottom) / 2};
+        QueueDrag(*bar, {{WM_MOUSEMOVE, {edge.x - 115, edge.y}}, {WM_LBUTTONUP, {edge.x - 115, edge.y}}});
+        SendMessageA(floating, WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(edge.x, edge.y));
+        ASSERT_EQ(Width(bar->GetWindowRect()), 80);
+
+        // Docked and floated again, it keeps that width.
+        SendMessageA(floating, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+        ASSERT_FALSE(first.frame->IsFloating(bar));
+        EXPECT_EQ(Width(bar->GetWindowRect()), 200);
+        SendMessageA(bar->m_hWnd, WM_LBUTTONDBLCLK, 0, 0);
+        ASSERT_TRUE(first.frame->IsFloating(bar));
+        EXPECT_EQ(Width(bar->GetWindowRect()), 80);
+        SaveScreenshot(GetAncestor(bar->m_hWnd, GA_ROOT), "DockingFrame.FloatingWidth");
+        first.frame->SaveBarState(key);
+    }
+    // The bar's record keeps the width.
+    bool found = false;
+    for (int index = 0; index < 8 && !found; ++index)
+    {
+        const CString record = g_registry.GetRoot() + key + FormatText("\\Bar%d", index);
+        std::uint32_t barId = 0;
+        std::uint32_t width = 0;
+        if (CRegistry::ReadKeyDword(os::kCurrentUser, record, "BarID", barId) || barId != id)
+            continue;
+        found = true;
+        EXPECT_EQ(CRegistry::ReadKeyDword(os::kCurrentUser, record, "MRUWidth", width), 0);
+        EXPECT_EQ(width, 80u);
+    }
+    EXPECT_TRUE(found);
+
+    SampleRun second(1);
+    CRememberingBar* bar = make(second);
+    second.frame->LoadBarState(key);
+    ASSERT_TRUE(second.frame->IsFloating(bar));
+    EXPECT_EQ(Width(bar->GetWindowRect()), 80);
+    EXPECT_EQ(Height(bar->GetWindowRect()), 60);
+}
+
+bool CaptionLooksActive(HWND frame)
+{
+    PumpMessages(100);
+    const HDC dc = GetWindowDC(frame);
+    const int x = GetSystemMetrics(SM_CXFRAME) + 2;
+    const int y = GetSystemMetrics(SM_CYFRAME) + 1;
+    const COLORREF pixel = GetPixel(dc, x, y);
+    ReleaseDC(frame, dc);
+    EXPECT_TRUE(pixel == GetSysColor(COLOR_ACTIVECAPTION) || pixel == GetSysColor(COLOR_INACTIVECAPTION))
+        << std::hex << pixel;
+    return pixel == GetSysColor(COLOR_ACTIVECAPTION);
+}
+
+// A floating frame follows its main frame: born while the main frame (or, while toolbars are customised,
+// the customisation sheet) is in the foreground, its caption is active, else inactive. Its styles are those
+// of the program's small frames; the edges of a bar of fixed size move it.
+TEST(DockingFrame, AFloatingFrameIsBornWithTheActivationOfTheWindowItFollows)
+{
+    CTestRegistry settings;
+    SampleRun run(1);
+    CTessaryToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateWithTitle(run.frame, "Tools", CMenuTrackInterface::kToolbar,
+                                        WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 59400));
+    toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    run.frame->DockControlBar(&toolbar);
+    CWnd elsewhere;
+    ASSERT_TRUE(elsewhere.CreateEx(0, "STATIC", "Elsewhere", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                                   RECT{350, 400, 600, 500}, nullptr, 0));
+    CWnd sheet;
+    ASSERT_TRUE(sheet.CreateEx(0, "STATIC", "Customize", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                               RECT{50, 400, 300, 500}, nullptr, 0));
+    CSheetOnly customize(&sheet);
+    struct Case
+    {
+        const char* name;
+        HWND foreground;
+        bool customizing;
+        bool active;
+    } const cases[] = {
+        {"main frame in front", run.frame->m_hWnd, false, true},
+        {"another window in front", elsewhere.m_hWnd, false, false},
+        {"customising, main frame in front", run.frame->m_hWnd, true, false},
+        {"customising, sheet in front", sheet.m_hWnd, true, true},
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        toolbar.SetCustomizeInterface(each.customizing ? &customize : nullptr);
+        SetForegroundWindow(each.foreground);
+        PumpMessages(100);
+        run.frame->FloatControlBar(&toolbar, {600, 300});
+        const HWND floating = GetAncestor(toolbar.m_hWnd, GA_ROOT);
+        ASSERT_NE(floating, run.frame->m_hWnd);
+        EXPECT_EQ(CaptionLooksActive(floating), each.active);
+        EXPECT_EQ(SendMessageA(floating, WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 1);
+        SaveScreenshot(GetDesktopWindow(), FormatText("DockingFrame.FloatStatus %s", each.name).GetString());
+        run.frame->ReDockControlBar(&toolbar);
+        EXPECT_FALSE(IsWindow(floating));
+    }
+    toolbar.SetCustomizeInterface(nullptr);
+
+    // The styles: a bar of fixed size gets a frame whose edges move it, a bar of dynamic size one whose
+    // edges resize it; both have the thick frame of their four sides.
+    for (const bool dynamic : {false, true})
+    {
+        SCOPED_TRACE(dynamic ? "dynamic" : "fixed");
+        const DWORD size = dynamic ? CBRS_SIZE_DYNAMIC : 0;
+        toolbar.SetBarStyle((toolbar.GetBarStyle() & ~CBRS_SIZE_DYNAMIC) | size);
+        run.frame->FloatControlBar(&toolbar, {600, 300});
+        const HWND floating = GetAncestor(toolbar.m_hWnd, GA_ROOT);
+        const DWORD style = static_cast<DWORD>(GetWindowLongA(floating, GWL_STYLE));
+        EXPECT_EQ(style & ~(WS_THICKFRAME | WS_VISIBLE | WS_CLIPSIBLINGS),
+                  dynamic ? 0x80C83300u : 0x80C83B00u) << std::hex << style;
+        EXPECT_TRUE(style & WS_THICKFRAME);
+        run.frame->ReDockControlBar(&toolbar);
+    }
+    run.frame->RemoveControlBar(&toolbar);
+    sheet.DestroyWindow();
+    elsewhere.DestroyWindow();
+}
+
 } // namespace

@@ -1,4 +1,6 @@
 #include "tests/archive/formats/zip/ZipTest.h"
+#include "tests/support/Files.h"
+#include "tests/support/RecordingProgress.h"
 
 namespace
 {
@@ -281,6 +283,32 @@ save('wrong-offsets.zip', archive(body, central(b'a', b'1', 5, comment=b'first')
         EXPECT_EQ(entries[0]->GetName(), "a");
         EXPECT_EQ(entries[0]->GetComment() + ReadAll(entries[0]).c_str(), "first1");
         EXPECT_EQ(entries[1]->GetComment() + ReadAll(entries[1]).c_str(), "second2");
+    }
+}
+
+// Into a folder that the extraction makes, the second of two members whose names differ only in case still
+// has to ask.
+TEST_F(ZipReading, DuplicatesAskBeforeReplacingWhatTheyExtracted)
+{
+    RunPython(kBuilder + R"(
+body = local(b'd/a', b'1') + local(b'd/A', b'2') + local(b'd/b', b'3')
+save('twice.zip', archive(body, central(b'd/a', b'1'), central(b'd/A', b'2', 34), central(b'd/b', b'3', 68))))");
+    const CRefPtr<CArchiver> archive = Open("twice.zip");
+    for (const bool replaces : {false, true})
+    {
+        m_dir.Write("out/", "");
+        CRecordingProgress progress;
+        progress.replaces = replaces;
+        const CCompressData plain;
+        GetEntry(archive, "d")->CopyTo(DiskFile(m_dir, "out"), {}, &plain, &progress);
+        // Names ignore case on this side, and which spelling a replacement keeps is the system's affair.
+        EXPECT_EQ(progress.replaceQuestions, Names{"A"});
+        Names names = m_dir.List("out");
+        for (std::string& name : names)
+            std::transform(name.begin(), name.end(), name.begin(), [](char c) { return std::tolower(c); });
+        EXPECT_EQ(names, (Names{"d/", "d/a", "d/b"}));
+        EXPECT_EQ(ReadAll(DiskFile(m_dir, "out/d/a")), replaces ? "2" : "1");
+        DiskFile(m_dir, "out")->Delete();
     }
 }
 
