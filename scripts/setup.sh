@@ -94,6 +94,15 @@ make_wine_prefix() {
     touch "$WINEPREFIX/.ready"
 }
 
+# The tests' display runs no window manager. For a window that one would manage, Wine's X11 driver waits up to
+# two seconds for it to acknowledge every hide, so there Wine places and frames all windows itself.
+unmanage_wine_windows() {
+    [ ! -f "$WINEPREFIX/.unmanaged" ] || return 0
+    DISPLAY='' wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+    wineserver -w
+    touch "$WINEPREFIX/.unmanaged"
+}
+
 mkdir -p "$BUILD"
 # shellcheck disable=SC2046
 install_packages $(sed 's/#.*//' "$ROOT/scripts/packages.txt")
@@ -106,3 +115,4 @@ fetch_source libdeflate
 fetch_source lhasa
 make_japanese_locale
 make_wine_prefix
+unmanage_wine_windows

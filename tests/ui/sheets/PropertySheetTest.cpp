@@ -102,15 +102,25 @@ public:
     // A real press of Ctrl (and Shift) with the key, as the keyboard sends it to the control with the focus.
     void PostCtrlKey(UINT key, bool shift = false)
     {
-        keybd_event(VK_CONTROL, 0, 0, 0);
+        Hold(VK_CONTROL);
         if (shift)
-            keybd_event(VK_SHIFT, 0, 0, 0);
+            Hold(VK_SHIFT);
         ::PostMessageA(Item(IDC_SHEET_TAB), WM_KEYDOWN, key, 1);
         m_steps.push_front([shift](CTestSheet&) {
             if (shift)
                 keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
             keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
         });
+    }
+    // When the display gives a window the focus, Wine takes the keys' state from the display's keyboard, which
+    // holds none of ours: press until the press holds.
+    static void Hold(BYTE key)
+    {
+        for (int tries = 0; tries < 100 && (GetAsyncKeyState(key) & 0x8000) == 0; ++tries)
+        {
+            keybd_event(key, 0, 0, 0);
+            Sleep(20);
+        }
     }
     // A click on a tab, as the mouse gives it.
     void ClickTab(int index)
