@@ -38,6 +38,21 @@ public:
     static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);
 
 private:
+    // By the length of a pattern under eight bytes: its bytes, and the factor that repeats them over a word.
+    static constexpr std::uint64_t kPatternMasks[8] = {
+        0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF,
+    };
+    static constexpr std::uint64_t kPatternSpreads[8] = {
+        0,
+        0x0101010101010101,
+        0x0001000100010001,
+        0x0001000001000001,
+        0x0000000100000001,
+        0x0000010000000001,
+        0x0001000000000001,
+        0x0100000000000001,
+    };
+
     std::unique_ptr<BYTE[]> m_buffer;
     BYTE* m_limit = nullptr;
     BYTE* m_taken = nullptr;
@@ -59,6 +74,20 @@ inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
         std::memcpy(target + kStep, source + kStep, kStep);
         for (target += 2 * kStep, source += 2 * kStep; target < end; source += kStep, target += kStep)
             std::memcpy(target, source, kStep);
+        return end;
+    }
+
+    // A pattern shorter than a 64-bit word is spread over one in a register and stored at a multiple of its own
+    // length: each store then needs no load of what the one before it wrote, which the processor could not
+    // forward from a store that only partly covers it.
+    if (distance < sizeof(std::uint64_t))
+    {
+        std::uint64_t word;
+        std::memcpy(&word, source, sizeof word);
+        word = (word & kPatternMasks[distance]) * kPatternSpreads[distance];
+        const UINT stride = sizeof word - sizeof word % distance;
+        for (; target < end; target += stride)
+            std::memcpy(target, &word, sizeof word);
         return end;
     }
 
