@@ -38,7 +38,9 @@ public:
     static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);
 
 private:
-    // By the length of a pattern under eight bytes: its bytes, and the factor that repeats them over a word.
+    // By the length of a pattern under eight bytes: its bytes, the factor that repeats them over a word, and
+    // the most whole patterns that the word holds, in bytes (a table, as a division would take longer than
+    // the copy).
     static constexpr std::uint64_t kPatternMasks[8] = {
         0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF,
     };
@@ -52,6 +54,7 @@ private:
         0x0001000000000001,
         0x0100000000000001,
     };
+    static constexpr BYTE kPatternStrides[8] = {0, 8, 8, 6, 8, 5, 6, 7};
 
     std::unique_ptr<BYTE[]> m_buffer;
     BYTE* m_limit = nullptr;
@@ -85,8 +88,7 @@ inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
         std::uint64_t word;
         std::memcpy(&word, source, sizeof word);
         word = (word & kPatternMasks[distance]) * kPatternSpreads[distance];
-        const UINT stride = sizeof word - sizeof word % distance;
-        for (; target < end; target += stride)
+        for (const UINT stride = kPatternStrides[distance]; target < end; target += stride)
             std::memcpy(target, &word, sizeof word);
         return end;
     }
