@@ -38,6 +38,19 @@ public:
     static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);
 
 private:
+    // The copy of a short pattern, as CopyMatch makes it in the 64-bit build. Code for 32-bit words has too few
+    // registers to spare for the pattern's word inside a decoder's loop: there, inlined, it made the loop
+    // around it slower on data with few such matches. (One body for both made the 64-bit loop slower.)
+    [[gnu::noinline]] static BYTE* CopyPatternApart(BYTE* target, UINT distance, BYTE* end)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, target - distance, sizeof word);
+        word = (word & kPatternMasks[distance]) * kPatternSpreads[distance];
+        for (const UINT stride = kPatternStrides[distance]; target < end; target += stride)
+            std::memcpy(target, &word, sizeof word);
+        return end;
+    }
+
     // By the length of a pattern under eight bytes: its bytes, the factor that repeats them over a word, and
     // the most whole patterns that the word holds, in bytes (a table, as a division would take longer than
     // the copy).
@@ -85,6 +98,8 @@ inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
     // forward from a store that only partly covers it.
     if (distance < sizeof(std::uint64_t))
     {
+        if constexpr (sizeof(std::size_t) < 8)
+            return CopyPatternApart(target, distance, end);
         std::uint64_t word;
         std::memcpy(&word, source, sizeof word);
         word = (word & kPatternMasks[distance]) * kPatternSpreads[distance];
