@@ -38,6 +38,37 @@ public:
     static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);
 
 private:
+    // The copy of a short pattern, as CopyMatch makes it in the 64-bit build. Code for 32-bit words has too few
+    // registers to spare for the pattern's word inside a decoder's loop: there, inlined, it made the loop
+    // around it slower on data with few such matches. (One body for both made the 64-bit loop slower.)
+    [[gnu::noinline]] static BYTE* CopyPatternApart(BYTE* target, UINT distance, BYTE* end)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, target - distance, sizeof word);
+        word = (word & kPatternMasks[distance]) * kPatternSpreads[distance];
+        for (const UINT stride = kPatternStrides[distance]; target < end; target += stride)
+            std::memcpy(target, &word, sizeof word);
+        return end;
+    }
+
+    // By the length of a pattern under eight bytes: its bytes, the factor that repeats them over a word, and
+    // the most whole patterns that the word holds, in bytes (a table, as a division would take longer than
+    // the copy).
+    static constexpr std::uint64_t kPatternMasks[8] = {
+        0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF,
+    };
+    static constexpr std::uint64_t kPatternSpreads[8] = {
+        0,
+        0x0101010101010101,
+        0x0001000100010001,
+        0x0001000001000001,
+        0x0000000100000001,
+        0x0000010000000001,
+        0x0001000000000001,
+        0x0100000000000001,
+    };
+    static constexpr BYTE kPatternStrides[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+
     std::unique_ptr<BYTE[]> m_buffer;
     BYTE* m_limit = nullptr;
     BYTE* m_taken = nullptr;
@@ -59,6 +90,21 @@ inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
         std::memcpy(target + kStep, source + kStep, kStep);
         for (target += 2 * kStep, source += 2 * kStep; target < end; source += kStep, target += kStep)
             std::memcpy(target, source, kStep);
+        return end;
+    }
+
+    // A pattern shorter than a 64-bit word is spread over one in a register and stored at a multiple of its own
+    // length: each store then needs no load of what the one before it wrote, which the processor could not
+    // forward from a store that only partly covers it.
+    if (distance < sizeof(std::uint64_t))
+    {
+        if constexpr (sizeof(std::size_t) < 8)
+            return CopyPatternApart(target, distance, end);
+        std::uint64_t word;
+        std::memcpy(&word, source, sizeof word);
+        word = (word & kPatternMasks[distance]) * kPatternSpreads[distance];
+        for (const UINT stride = kPatternStrides[distance]; target < end; target += stride)
+            std::memcpy(target, &word, sizeof word);
         return end;
     }
 
