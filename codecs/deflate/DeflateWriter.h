@@ -35,12 +35,6 @@ private:
         std::uint16_t distanceCode;
     };
 
-    static constexpr auto kLengthCodeOf = [] {
-        std::array<BYTE, deflate_format::kMaxMatch + 1> codes{};
-        for (BYTE code = 0; const deflate_format::Range range : deflate_format::kLengthRanges)
-            std::fill(codes.begin() + range.base, codes.end(), code++);
-        return codes;
-    }();
     static UINT FindDistanceCode(UINT distance);
 
     void ResetBlock();
@@ -86,7 +80,7 @@ inline int CDeflateWriter::AddLiterals(const BYTE* bytes, int count)
 inline bool CDeflateWriter::AddMatch(int length, int distance)
 {
     const UINT distanceCode = FindDistanceCode(distance);
-    ++m_literalFrequencies[deflate_format::kFirstLengthSymbol + kLengthCodeOf[length]];
+    ++m_literalFrequencies[deflate_format::kFirstLengthSymbol + deflate_format::kLengthCodeOf[length]];
     ++m_distanceFrequencies[distanceCode];
     m_matches[m_matchCount++] = {static_cast<std::uint16_t>(m_covered), static_cast<std::uint16_t>(length),
                                  static_cast<std::uint16_t>(distance),
