@@ -15,6 +15,11 @@ public:
     // Takes literals up to the end of the block, and answers how many.
     int AddLiterals(const BYTE* bytes, int count);
     bool IsFull() const { return m_covered >= kBlockSize; }
+    // Of the block's literals, by byte value.
+    std::span<const std::uint32_t, 256> GetLiteralCounts() const
+    {
+        return std::span<const std::uint32_t, 256>(m_literalFrequencies.data(), 256);
+    }
 
     // Needs the bytes that the tokens stand for. The last block is padded to a whole byte.
     void WriteBlock(std::span<const BYTE> plain, bool last);
