@@ -7,9 +7,6 @@ using namespace deflate_format;
 namespace
 {
 
-// As many of the longest codes as the word has room for between two flushes.
-constexpr int kLiteralsPerFlush = CWordBitWriter::kFreeBits / kMaxCodeLength;
-
 // Each symbol's code beside its length, so that a lookup takes one base register, and each match length's code
 // with its extra bits already behind it, so that a length takes one lookup.
 class CTokenCodes
@@ -31,14 +28,10 @@ public:
             m_distances[code].extraBits = kDistanceRanges[code].extraBits;
     }
 
+    // Most runs between matches are a few bytes long, so one flush after each literal costs less than the
+    // tests that would save some of them.
     void PutLiterals(const BYTE* from, const BYTE* to, CWordBitWriter& bits) const
     {
-        for (; to - from >= kLiteralsPerFlush; from += kLiteralsPerFlush)
-        {
-            for (int i = 0; i < kLiteralsPerFlush; ++i)
-                Add(m_literals[from[i]], bits);
-            bits.Flush();
-        }
         for (; from < to; ++from)
         {
             Add(m_literals[*from], bits);
