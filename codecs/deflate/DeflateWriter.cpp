@@ -7,8 +7,8 @@ using namespace deflate_format;
 namespace
 {
 
-// Each symbol's code beside its length, so that a lookup takes one base register, and each match length's code
-// with its extra bits already behind it, so that a length takes one lookup.
+// Each symbol's code beside its length, so that a lookup takes one base register, and each match length's
+// code with its extra bits already behind it, so that a length takes one lookup.
 class CTokenCodes
 {
 public:

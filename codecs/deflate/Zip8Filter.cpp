@@ -69,8 +69,8 @@ void CZip8Filter::FlushBlockUpTo(FileSize end)
     const std::span<const BYTE> plain = LocateWindowBytes(m_blockStart, end);
     m_blockStart = end;
 
-    // Line ends are converted in text, so one block that looks binary is enough to rule that out. Until then a
-    // match copies only bytes that passed, so a control character would have to be among the literals.
+    // Line ends are converted in text, so one block that looks binary is enough to rule that out. Until then
+    // a match copies only bytes that passed, so a control character would have to be among the literals.
     if (m_allText)
     {
         m_allText = !HasBinaryControl(m_writer->GetLiteralCounts()) &&

@@ -120,8 +120,8 @@ TEST(TextDetection, CountsHighBytesOfAnyLengthAndAlignment)
     const std::string noise = RandomBytes(40000);
     const std::string high(40000, '\xFF');
     const std::tuple<const std::string*, std::size_t, std::size_t> cases[] = {
-        {&high, 0, 0},     {&high, 0, 7},     {&high, 3, 8},        {&high, 1, 2041},   {&high, 0, 255 * 8},
-        {&high, 5, 39990}, {&noise, 0, 9},    {&noise, 7, 20505},   {&noise, 0, 40000},
+        {&high, 0, 0},     {&high, 0, 7},  {&high, 3, 8},      {&high, 1, 2041},   {&high, 0, 255 * 8},
+        {&high, 5, 39990}, {&noise, 0, 9}, {&noise, 7, 20505}, {&noise, 0, 40000},
     };
     for (const auto& [bytes, start, size] : cases)
     {
@@ -139,7 +139,8 @@ TEST(TextDetection, FindsBinaryControlsInCounts)
     {
         std::array<std::uint32_t, 256> counts{};
         counts[byte] = 1;
-        EXPECT_EQ(HasBinaryControl(counts), IsBinary(std::string(1, static_cast<char>(byte)) + "abcde")) << byte;
+        EXPECT_EQ(HasBinaryControl(counts), IsBinary(std::string(1, static_cast<char>(byte)) + "abcde"))
+            << byte;
     }
 }
 
