@@ -14,8 +14,8 @@ class CTokenCodes
 public:
     explicit CTokenCodes(const BlockCodes& codes)
     {
-        Fill(codes.literals, 0, std::span(m_literals));
-        Fill(codes.distances, 0, std::span(m_distances));
+        Fill(codes.literals, std::span(m_literals));
+        Fill(codes.distances, std::span(m_distances));
         for (int length = kMinMatch; length <= kMaxMatch; ++length)
         {
             const UINT lengthCode = kLengthCodeOf[length];
@@ -65,15 +65,12 @@ private:
         if constexpr (kWordBits < 64)
             bits.Flush();
     }
-    static void Fill(const CHuffmanEncoder& coder, UINT first, std::span<Entry> entries)
+    static void Fill(const CHuffmanEncoder& coder, std::span<Entry> entries)
     {
         const std::span<const std::uint32_t> codes = coder.GetCodes();
         const std::span<const BYTE> lengths = coder.GetLengths();
-        for (std::size_t i = 0; i < entries.size(); ++i)
-        {
-            const std::size_t symbol = first + i;
-            entries[i] = symbol < lengths.size() ? Entry{codes[symbol], lengths[symbol], 0} : Entry{};
-        }
+        for (std::size_t symbol = 0; symbol < entries.size(); ++symbol)
+            entries[symbol] = symbol < lengths.size() ? Entry{codes[symbol], lengths[symbol], 0} : Entry{};
     }
 
     Entry m_literals[kLiteralSymbols];
