@@ -54,6 +54,14 @@ inline constexpr auto kLengthRanges = [] {
     return ranges;
 }();
 
+// The length code of each match length.
+inline constexpr auto kLengthCodeOf = [] {
+    std::array<BYTE, kMaxMatch + 1> codes{};
+    for (BYTE code = 0; const Range range : kLengthRanges)
+        std::fill(codes.begin() + range.base, codes.end(), code++);
+    return codes;
+}();
+
 // The header of a dynamic block sends the code lengths with a code of its own.
 constexpr int kLiteralCountBits = 5;
 constexpr int kDistanceCountBits = 5;

@@ -7,46 +7,76 @@ using namespace deflate_format;
 namespace
 {
 
-// As many of the longest codes as the word has room for between two flushes.
-constexpr int kLiteralsPerFlush = CWordBitWriter::kFreeBits / kMaxCodeLength;
-
-// A code, copied to locals so that stores to the output cannot be thought to change it.
-class CFastCode
+// Each symbol's code beside its length, so that a lookup takes one base register, and each match length's
+// code with its extra bits already behind it, so that a length takes one lookup.
+class CTokenCodes
 {
 public:
-    explicit CFastCode(const CHuffmanEncoder& coder)
-        : m_codes(coder.GetCodes().data()), m_lengths(coder.GetLengths().data())
+    explicit CTokenCodes(const BlockCodes& codes)
     {
+        Fill(codes.literals, std::span(m_literals));
+        Fill(codes.distances, std::span(m_distances));
+        for (int length = kMinMatch; length <= kMaxMatch; ++length)
+        {
+            const UINT lengthCode = kLengthCodeOf[length];
+            const Entry symbol = m_literals[kFirstLengthSymbol + lengthCode];
+            const Range range = kLengthRanges[lengthCode];
+            m_lengths[length] = {symbol.bits | (length - range.base) << symbol.count,
+                                 static_cast<std::uint16_t>(symbol.count + range.extraBits), 0};
+        }
+        for (UINT code = 0; code < kDistanceCodes; ++code)
+            m_distances[code].extraBits = kDistanceRanges[code].extraBits;
     }
 
-    void Add(UINT symbol, CWordBitWriter& bits) const { bits.Add(m_codes[symbol], m_lengths[symbol]); }
-
+    // Most runs between matches are a few bytes long, so one flush after each literal costs less than the
+    // tests that would save some of them.
     void PutLiterals(const BYTE* from, const BYTE* to, CWordBitWriter& bits) const
     {
-        for (; to - from >= kLiteralsPerFlush; from += kLiteralsPerFlush)
-        {
-            for (int i = 0; i < kLiteralsPerFlush; ++i)
-                Add(from[i], bits);
-            bits.Flush();
-        }
         for (; from < to; ++from)
         {
-            Add(*from, bits);
+            Add(m_literals[*from], bits);
             bits.Flush();
         }
+    }
+    void PutEndOfBlock(CWordBitWriter& bits) const { Add(m_literals[kEndOfBlock], bits); }
+
+    // A 64-bit word holds a whole match; a 32-bit one only one of its fields.
+    void PutMatch(UINT length, UINT distance, UINT distanceCode, CWordBitWriter& bits) const
+    {
+        Add(m_lengths[length], bits);
+        FlushNarrowWord(bits);
+        const Entry& code = m_distances[distanceCode];
+        Add(code, bits);
+        FlushNarrowWord(bits);
+        bits.Put(distance - kDistanceRanges[distanceCode].base, code.extraBits);
     }
 
 private:
-    const std::uint32_t* m_codes;
-    const BYTE* m_lengths;
-};
+    struct Entry
+    {
+        std::uint32_t bits;
+        std::uint16_t count;
+        std::uint16_t extraBits;
+    };
 
-// A 64-bit word holds a whole match; a 32-bit one only one of its fields.
-void FlushNarrowWord(CWordBitWriter& bits)
-{
-    if constexpr (kWordBits < 64)
-        bits.Flush();
-}
+    static void Add(const Entry& entry, CWordBitWriter& bits) { bits.Add(entry.bits, entry.count); }
+    static void FlushNarrowWord(CWordBitWriter& bits)
+    {
+        if constexpr (kWordBits < 64)
+            bits.Flush();
+    }
+    static void Fill(const CHuffmanEncoder& coder, std::span<Entry> entries)
+    {
+        const std::span<const std::uint32_t> codes = coder.GetCodes();
+        const std::span<const BYTE> lengths = coder.GetLengths();
+        for (std::size_t symbol = 0; symbol < entries.size(); ++symbol)
+            entries[symbol] = symbol < lengths.size() ? Entry{codes[symbol], lengths[symbol], 0} : Entry{};
+    }
+
+    Entry m_literals[kLiteralSymbols];
+    Entry m_lengths[kMaxMatch + 1];
+    Entry m_distances[kDistanceCodes];
+};
 
 int CountCodeBits(const CHuffmanEncoder& coder, std::span<const std::uint32_t> frequencies)
 {
@@ -138,27 +168,18 @@ void CDeflateWriter::WriteStored(std::span<const BYTE> plain)
 
 void CDeflateWriter::WriteTokens(const BlockCodes& codes, std::span<const BYTE> plain)
 {
-    const CFastCode literals(codes.literals);
-    const CFastCode distances(codes.distances);
+    const CTokenCodes table(codes);
     CWordBitWriter bits = m_bits;
 
     const BYTE* next = plain.data();
     for (const Match match : std::span(m_matches).first(m_matchCount))
     {
-        literals.PutLiterals(next, plain.data() + match.offset, bits);
+        table.PutLiterals(next, plain.data() + match.offset, bits);
         next = plain.data() + match.offset + match.length;
-
-        const UINT lengthCode = kLengthCodeOf[match.length];
-        literals.Add(kFirstLengthSymbol + lengthCode, bits);
-        bits.Add(match.length - kLengthRanges[lengthCode].base, kLengthRanges[lengthCode].extraBits);
-        FlushNarrowWord(bits);
-        distances.Add(match.distanceCode, bits);
-        FlushNarrowWord(bits);
-        const Range range = kDistanceRanges[match.distanceCode];
-        bits.Put(match.distance - range.base, range.extraBits);
+        table.PutMatch(match.length, match.distance, match.distanceCode, bits);
     }
-    literals.PutLiterals(next, plain.data() + plain.size(), bits);
-    literals.Add(kEndOfBlock, bits);
+    table.PutLiterals(next, plain.data() + plain.size(), bits);
+    table.PutEndOfBlock(bits);
     bits.Flush();
     m_bits = bits;
 }

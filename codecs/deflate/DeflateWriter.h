@@ -15,6 +15,11 @@ public:
     // Takes literals up to the end of the block, and answers how many.
     int AddLiterals(const BYTE* bytes, int count);
     bool IsFull() const { return m_covered >= kBlockSize; }
+    // Of the block's literals, by byte value.
+    std::span<const std::uint32_t, 256> GetLiteralCounts() const
+    {
+        return std::span<const std::uint32_t, 256>(m_literalFrequencies.data(), 256);
+    }
 
     // Needs the bytes that the tokens stand for. The last block is padded to a whole byte.
     void WriteBlock(std::span<const BYTE> plain, bool last);
@@ -35,12 +40,6 @@ private:
         std::uint16_t distanceCode;
     };
 
-    static constexpr auto kLengthCodeOf = [] {
-        std::array<BYTE, deflate_format::kMaxMatch + 1> codes{};
-        for (BYTE code = 0; const deflate_format::Range range : deflate_format::kLengthRanges)
-            std::fill(codes.begin() + range.base, codes.end(), code++);
-        return codes;
-    }();
     static UINT FindDistanceCode(UINT distance);
 
     void ResetBlock();
@@ -86,7 +85,7 @@ inline int CDeflateWriter::AddLiterals(const BYTE* bytes, int count)
 inline bool CDeflateWriter::AddMatch(int length, int distance)
 {
     const UINT distanceCode = FindDistanceCode(distance);
-    ++m_literalFrequencies[deflate_format::kFirstLengthSymbol + kLengthCodeOf[length]];
+    ++m_literalFrequencies[deflate_format::kFirstLengthSymbol + deflate_format::kLengthCodeOf[length]];
     ++m_distanceFrequencies[distanceCode];
     m_matches[m_matchCount++] = {static_cast<std::uint16_t>(m_covered), static_cast<std::uint16_t>(length),
                                  static_cast<std::uint16_t>(distance),

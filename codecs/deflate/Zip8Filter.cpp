@@ -68,15 +68,15 @@ void CZip8Filter::FlushBlockUpTo(FileSize end)
 {
     const std::span<const BYTE> plain = LocateWindowBytes(m_blockStart, end);
     m_blockStart = end;
-    m_writer->WriteBlock(plain, IsEncoderDrained());
 
-    // Line ends are converted in text, so one block that looks binary is enough to rule that out.
+    // Line ends are converted in text, so one block that looks binary is enough to rule that out. Until then
+    // a match copies only bytes that passed, so a control character would have to be among the literals.
     if (m_allText)
     {
-        CTextDetector detector;
-        detector.Update(plain);
-        m_allText = detector.IsText();
+        m_allText = !HasBinaryControl(m_writer->GetLiteralCounts()) &&
+                    !AreTooManyHigh(CountHighBytes(plain), plain.size());
     }
+    m_writer->WriteBlock(plain, IsEncoderDrained());
 }
 
 void CZip8Filter::OnCloseWrite()

@@ -5,10 +5,12 @@
 namespace
 {
 
-// A frequency above its symbol, so that leaves sort as plain numbers.
-using Leaf = std::uint64_t;
+// A frequency above its symbol, so that leaves sort as plain numbers. Where every frequency fits in 16 bits,
+// so does every sum of them, and a leaf and a weight fit in 32 bits, which a 32-bit build compares and adds
+// in one step instead of two. A 64-bit build does either in one, and would only pay for the test.
 constexpr int kSymbolBits = 16;
 
+template <typename Leaf>
 std::vector<Leaf> SortRarestFirst(std::span<const std::uint32_t> frequencies)
 {
     std::vector<Leaf> leaves;
@@ -23,11 +25,12 @@ std::vector<Leaf> SortRarestFirst(std::span<const std::uint32_t> frequencies)
 }
 
 // Builds Huffman's tree, and counts its leaves by depth. Those that lie too deep count for the maximum.
+template <typename Leaf>
 std::vector<int> CountLeavesByDepth(const std::vector<Leaf>& leaves, int maxLength)
 {
     struct Node
     {
-        std::uint64_t weight;
+        Leaf weight;
         int parent;
         int depth;
     };
@@ -80,11 +83,10 @@ void RemoveExcess(std::vector<int>& counts, int maxLength)
     }
 }
 
-} // namespace
-
-std::vector<BYTE> ComputeCodeLengths(std::span<const std::uint32_t> frequencies, int maxLength)
+template <typename Leaf>
+std::vector<BYTE> ComputeLengths(std::span<const std::uint32_t> frequencies, int maxLength)
 {
-    const std::vector<Leaf> leaves = SortRarestFirst(frequencies);
+    const std::vector<Leaf> leaves = SortRarestFirst<Leaf>(frequencies);
     std::vector<int> counts = CountLeavesByDepth(leaves, maxLength);
     RemoveExcess(counts, maxLength);
 
@@ -96,4 +98,15 @@ std::vector<BYTE> ComputeCodeLengths(std::span<const std::uint32_t> frequencies,
             lengths[static_cast<std::uint16_t>(*leaf++)] = static_cast<BYTE>(length);
     }
     return lengths;
+}
+
+} // namespace
+
+std::vector<BYTE> ComputeCodeLengths(std::span<const std::uint32_t> frequencies, int maxLength)
+{
+    const auto isSmall = [](std::uint32_t frequency) { return frequency >> kSymbolBits == 0; };
+    const bool small = sizeof(std::size_t) < sizeof(std::uint64_t) &&
+                       frequencies.size() <= 1u << kSymbolBits && std::ranges::all_of(frequencies, isSmall);
+    return small ? ComputeLengths<std::uint32_t>(frequencies, maxLength)
+                 : ComputeLengths<std::uint64_t>(frequencies, maxLength);
 }

@@ -12,6 +12,12 @@ using ByteHistogram = std::array<std::uint64_t, 256>;
 // them lie above ASCII.
 bool IsBinaryHistogram(const ByteHistogram& counts);
 
+// The same two tests apart, for a caller that knows more about its data than their bytes. The counts are by
+// byte value.
+bool HasBinaryControl(std::span<const std::uint32_t, 256> counts);
+std::size_t CountHighBytes(std::span<const BYTE> data);
+bool AreTooManyHigh(std::uint64_t high, std::uint64_t total);
+
 // Comes to the same verdict on data as they pass, and stops looking at the first control character.
 class CTextDetector
 {

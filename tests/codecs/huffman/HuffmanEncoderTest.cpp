@@ -76,6 +76,28 @@ TEST(HuffmanEncoder, LimitsTheLengthsAndKeepsTheCodeComplete)
     }
 }
 
+// The 32-bit build takes narrower arithmetic for small frequencies. Scaling every frequency keeps every
+// comparison, ties included, so it must keep the lengths too.
+TEST(HuffmanEncoder, GivesTheSameLengthsToFrequenciesOfAnySize)
+{
+    const std::vector<std::uint32_t> cases[] = {
+        {45, 13, 12, 0, 16, 9, 5},
+        {3, 3, 3, 3, 3, 3, 1, 1, 1},
+        {1, 0, 0, 65535, 2, 2, 1},
+        Fibonacci(24),
+    };
+    CHuffmanEncoder coder(nullptr, 1, kBothWays);
+    coder.SetMaxCodeLength(15);
+    for (const std::vector<std::uint32_t>& frequencies : cases)
+    {
+        std::vector<std::uint32_t> scaled = frequencies;
+        for (std::uint32_t& frequency : scaled)
+            frequency <<= 16;
+        const Lengths lengths = LengthsFor(coder, frequencies);
+        EXPECT_EQ(LengthsFor(coder, scaled), lengths) << frequencies.size();
+    }
+}
+
 TEST(HuffmanEncoder, ReadsCanonicalCodesInEveryForm)
 {
     const std::vector<int> symbols = {0, 1, 2, 3};

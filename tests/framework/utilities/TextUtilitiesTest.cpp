@@ -3,6 +3,9 @@
 #include "framework/utilities/SizeText.h"
 #include "framework/utilities/TextDetection.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TestData.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -108,6 +111,37 @@ TEST(TextDetection, AllowsLayoutCharactersAndAFifthOfHighBytes)
     EXPECT_TRUE(IsBinary("abcdefghij\x1A"));
     EXPECT_FALSE(IsBinary("abcd\xE9"));
     EXPECT_TRUE(IsBinary("abc\x80"));
+}
+
+// Counted a word at a time, so the cases are about the words: a tail, a start off the word, and more words of
+// high bytes than a byte's lane can count before it is summed.
+TEST(TextDetection, CountsHighBytesOfAnyLengthAndAlignment)
+{
+    const std::string noise = RandomBytes(40000);
+    const std::string high(40000, '\xFF');
+    const std::tuple<const std::string*, std::size_t, std::size_t> cases[] = {
+        {&high, 0, 0},     {&high, 0, 7},  {&high, 3, 8},      {&high, 1, 2041},   {&high, 0, 255 * 8},
+        {&high, 5, 39990}, {&noise, 0, 9}, {&noise, 7, 20505}, {&noise, 0, 40000},
+    };
+    for (const auto& [bytes, start, size] : cases)
+    {
+        const std::string_view data = std::string_view(*bytes).substr(start, size);
+        const auto expected =
+            static_cast<std::size_t>(std::ranges::count_if(data, [](char byte) { return byte & 0x80; }));
+        EXPECT_EQ(CountHighBytes({reinterpret_cast<const BYTE*>(data.data()), data.size()}), expected)
+            << start << '+' << size;
+    }
+}
+
+TEST(TextDetection, FindsBinaryControlsInCounts)
+{
+    for (int byte = 0; byte < 256; ++byte)
+    {
+        std::array<std::uint32_t, 256> counts{};
+        counts[byte] = 1;
+        EXPECT_EQ(HasBinaryControl(counts), IsBinary(std::string(1, static_cast<char>(byte)) + "abcde"))
+            << byte;
+    }
 }
 
 } // namespace
