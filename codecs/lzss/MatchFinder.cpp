@@ -19,3 +19,19 @@ int CMatchFinder::Append(const BYTE* data, int length)
     ZeroBytes(m_bytes + m_end, sizeof(std::size_t));
     return count;
 }
+
+// The stores are what a skipped byte costs, so the links of two neighbours go to the chain in one, an aligned
+// word. Each string's heads are still entered before the next one's are read, as one by one.
+void CMatchFinder::EnterRun(int position, int stop)
+{
+    if (position % 2 != 0)
+        Enter(position++);
+    for (; position + 1 < stop; position += 2)
+    {
+        const Link first = EnterHeads(position);
+        const Link second = EnterHeads(position + 1);
+        WriteU32LE(first | static_cast<std::uint32_t>(second) << 16, &m_chains[position & (kHistorySize - 1)]);
+    }
+    if (position < stop)
+        Enter(position);
+}

@@ -58,6 +58,8 @@ private:
     static constexpr int kLinkRange = 0x10000;
     static constexpr int kChainHashBits = 16;
     static constexpr int kShortHashBits = 14;
+    // A skip this long is worth a loop of its own; a shorter one stays inline, where the call cost more.
+    static constexpr int kLongSkip = 32;
 
     struct Candidates
     {
@@ -72,6 +74,10 @@ private:
     static UINT ShortHash(std::uint32_t product) { return (product << 8) >> (32 - kShortHashBits); }
     static int CountEqualBytes(const BYTE* a, const BYTE* b, int maxLength);
     Candidates Enter(int position);
+    // Enters a string in the hash tables only, and answers the link that belongs in its chain slot.
+    Link EnterHeads(int position);
+    // Enters the strings from one position up to another, for a long skip.
+    void EnterRun(int position, int stop);
 
     Limits m_limits;
     // The input position of the first byte held.
@@ -155,10 +161,26 @@ inline CMatchFinder::Candidates CMatchFinder::Enter(int position)
     return best;
 }
 
+inline CMatchFinder::Link CMatchFinder::EnterHeads(int position)
+{
+    const std::uint32_t product = Scramble(ReadU32LE(m_bytes + position));
+    Link& chainHead = m_chainHeads[ChainHash(product)];
+    const Link earlier = chainHead;
+    m_latestShort[ShortHash(product)] = chainHead = static_cast<Link>(position);
+    return earlier;
+}
+
 inline void CMatchFinder::Skip(int count)
 {
     const int stop = std::min(m_cursor + count, m_end - kHashedBytes + 1);
-    for (int position = m_cursor; position < stop; ++position)
-        Enter(position);
+    if (stop - m_cursor >= kLongSkip)
+    {
+        EnterRun(m_cursor, stop);
+    }
+    else
+    {
+        for (int position = m_cursor; position < stop; ++position)
+            Enter(position);
+    }
     m_cursor += count;
 }
