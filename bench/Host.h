@@ -10,3 +10,5 @@ double GetProcessorSeconds();
 std::size_t GetHeapInUse();
 // Whether the Linux tools that serve as references can be started. Under Wine they cannot.
 bool CanRunTools();
+// Tells this process from others that run at the same time.
+unsigned long GetProcessNumber();

@@ -2,10 +2,12 @@
 
 #include "bench/ArchiveTable.h"
 #include "bench/CodecTable.h"
+#include "bench/Host.h"
 #include "framework/errors/TessaryException.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -37,7 +39,8 @@ Options ParseOptions(const std::vector<std::string>& arguments)
 
 void Run(const Options& options)
 {
-    const std::filesystem::path scratch = options.inputs + "/scratch";
+    // One folder for each run: two runs on the same inputs would otherwise remove each other's files.
+    const std::filesystem::path scratch = options.inputs + "/scratch-" + std::to_string(GetProcessNumber());
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directory(scratch);
     std::filesystem::current_path(scratch);

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 double GetProcessorSeconds()
 {
@@ -22,4 +23,9 @@ std::size_t GetHeapInUse()
 bool CanRunTools()
 {
     return true;
+}
+
+unsigned long GetProcessNumber()
+{
+    return static_cast<unsigned long>(getpid());
 }

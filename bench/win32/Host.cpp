@@ -26,3 +26,8 @@ bool CanRunTools()
 {
     return false;
 }
+
+unsigned long GetProcessNumber()
+{
+    return GetCurrentProcessId();
+}
