@@ -103,9 +103,10 @@ void Tick(HWND page, int id, bool ticked)
 // which would wait for the user.
 void CALLBACK SetUpTheExtractor(HWND, UINT, UINT_PTR timer, DWORD)
 {
+    // The sheet can be active before it is shown, while it is being made; a page shown then stays invisible.
     const HWND sheet = GetActiveWindow();
     const HWND type = FindDescendant(sheet, IDC_SFX_EXTRACTOR_TYPE);
-    if (!type)
+    if (!type || !IsWindowVisible(sheet))
         return;
     KillTimer(nullptr, timer);
     g_script.sheetSeen = true;
@@ -143,7 +144,7 @@ void CALLBACK SaveAsSelfExtractor(HWND, UINT, UINT_PTR timer, DWORD)
 {
     const HWND system = GetActiveWindow();
     const HWND setup = FindDescendant(system, IDC_SAVE_SETUP_EXTRACTOR);
-    if (!setup)
+    if (!setup || !IsWindowVisible(system))
         return;
     KillTimer(nullptr, timer);
     g_script.saveDialogSeen = true;
