@@ -40,8 +40,16 @@ public:
 private:
     // The copy of a short pattern, as CopyMatch makes it in the 64-bit build. Code for 32-bit words has too few
     // registers to spare for the pattern's word inside a decoder's loop: there, inlined, it made the loop
-    // around it slower on data with few such matches. (One body for both made the 64-bit loop slower.)
+    // around it slower on data with few such matches. The 64-bit build keeps it inline: out of line, its loop
+    // was slower.
     [[gnu::noinline]] static BYTE* CopyPatternApart(BYTE* target, UINT distance, BYTE* end)
+    {
+        return CopyPattern(target, distance, end);
+    }
+    // A pattern shorter than a 64-bit word is spread over one in a register and stored at a multiple of its own
+    // length: each store then needs no load of what the one before it wrote, which the processor could not
+    // forward from a store that only partly covers it.
+    [[gnu::always_inline]] static BYTE* CopyPattern(BYTE* target, UINT distance, BYTE* end)
     {
         std::uint64_t word;
         std::memcpy(&word, target - distance, sizeof word);
@@ -93,19 +101,11 @@ inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
         return end;
     }
 
-    // A pattern shorter than a 64-bit word is spread over one in a register and stored at a multiple of its own
-    // length: each store then needs no load of what the one before it wrote, which the processor could not
-    // forward from a store that only partly covers it.
     if (distance < sizeof(std::uint64_t))
     {
         if constexpr (sizeof(std::size_t) < 8)
             return CopyPatternApart(target, distance, end);
-        std::uint64_t word;
-        std::memcpy(&word, source, sizeof word);
-        word = (word & kPatternMasks[distance]) * kPatternSpreads[distance];
-        for (const UINT stride = kPatternStrides[distance]; target < end; target += stride)
-            std::memcpy(target, &word, sizeof word);
-        return end;
+        return CopyPattern(target, distance, end);
     }
 
     // A short pattern is doubled until a whole step of it lies behind the target.
