@@ -1,5 +1,7 @@
 #include "dialogs/find/FindDialog.h"
 
+#include "dialogs/find/FindDialogFileView.h"
+
 #include "platform/window/win32/DataExchange.h"
 #include "resources/strings/operations.h"
 #include "resources/windows/operations_ids.h"
@@ -230,9 +232,14 @@ void CFindDialog::OnFindNow()
     {
         m_status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
                                    reinterpret_cast<HMENU>(IDC_FIND_STATUS), GetModuleHandleA(nullptr), nullptr);
-        m_results = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 0,
-                                    0, m_hWnd, reinterpret_cast<HMENU>(IDC_FIND_RESULTS), GetModuleHandleA(nullptr),
-                                    nullptr);
+        // Once its window exists the list deletes itself with it, also when its creation fails there.
+        auto* results = new CFindDialogFileView;
+        if (results->CreateEx(WS_EX_CLIENTEDGE, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                              RECT{}, this, IDC_FIND_RESULTS))
+        {
+            m_results = results;
+            m_results->OnInitialUpdate();
+        }
         m_resultsShown = true;
         const RECT window = GetWindowRect();
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top + kResultsGrowth,
@@ -310,8 +317,9 @@ void CFindDialog::OnSize(int width, int height)
     {
         SendMessageA(m_status, WM_SIZE, 0, 0);
         const RECT status = ChildRect(m_hWnd, m_status);
-        ::SetWindowPos(m_results, nullptr, 0, m_resultsTop, width, std::max(0L, status.top - m_resultsTop),
-                       SWP_NOZORDER);
+        if (m_results)
+            ::SetWindowPos(m_results->GetSafeHwnd(), nullptr, 0, m_resultsTop, width,
+                           std::max(0L, status.top - m_resultsTop), SWP_NOZORDER);
     }
     (void)height;
 }

@@ -3,6 +3,8 @@
 #include "platform/window/win32/Dialog.h"
 #include "resources/windows/operations_ids.h"
 
+class CFindDialogFileView;
+
 // A page of the Find File window: a child dialog that widens its controls with the window.
 class CFindPage : public CDialog
 {
@@ -70,6 +72,8 @@ public:
     bool IsShowingResults() const { return m_resultsShown; }
     int GetShownPage() const { return m_shownPage; }
     SIZE GetMinimumSize() const { return m_minimumSize; }
+    // Null until the first Find Now.
+    CFindDialogFileView* GetResultList() const { return m_results; }
 
     CFindName m_name;
     CFindModified m_modified;
@@ -92,7 +96,8 @@ private:
     CFindPage* Page(int index);
 
     HWND m_status = nullptr;
-    HWND m_results = nullptr;
+    // Deleted by its window, which goes with the dialog.
+    CFindDialogFileView* m_results = nullptr;
     HMENU m_menu = nullptr;
     int m_shownPage = -1;
     POINT m_pageOrigin{};
