@@ -1,7 +1,6 @@
 #include "dialogs/find/FindDialog.h"
 
 #include "dialogs/find/FindDialogFileView.h"
-
 #include "platform/window/win32/DataExchange.h"
 #include "resources/strings/operations.h"
 #include "resources/windows/operations_ids.h"
@@ -249,6 +248,25 @@ void CFindDialog::OnFindNow()
     for (int page = 0; page < 3; ++page)
         Page(page)->EnableCriteria(false);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FIND_STOP), TRUE);
+    // Enter in a criterion, which is now disabled, leaves the keyboard on Stop.
+    if (IsFocusLost())
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDC_FIND_STOP)), TRUE);
+}
+
+bool CFindDialog::IsFocusLost() const
+{
+    // Disabling the control that has the focus leaves the focus nowhere, and keys then reach no control.
+    const HWND focus = ::GetFocus();
+    if (!focus)
+        return ::GetActiveWindow() == m_hWnd;
+    if (focus != m_hWnd && !::IsChild(m_hWnd, focus))
+        return false;
+    for (HWND window = focus; window && window != m_hWnd; window = ::GetParent(window))
+    {
+        if (!::IsWindowEnabled(window))
+            return true;
+    }
+    return false;
 }
 
 void CFindDialog::OnStop()
@@ -259,6 +277,15 @@ void CFindDialog::OnStop()
     for (int page = 0; page < 3; ++page)
         Page(page)->EnableCriteria(true);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FIND_STOP), FALSE);
+    if (IsFocusLost())
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDC_FIND_NOW)), TRUE);
+}
+
+bool CFindDialog::PreTranslateMessage(MSG* message)
+{
+    if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST || !m_hWnd)
+        return false;
+    return IsDialogMessageA(m_hWnd, message) != 0;
 }
 
 void CFindDialog::OnCancel()

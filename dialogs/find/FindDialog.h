@@ -75,6 +75,10 @@ public:
     // Null until the first Find Now.
     CFindDialogFileView* GetResultList() const { return m_results; }
 
+    // The program's loop hands the window the keys of a dialog (Tab, Enter, Escape, mnemonics), which a window
+    // without a dialog loop of its own gets nowhere else.
+    bool PreTranslateMessage(MSG* message) override;
+
     CFindName m_name;
     CFindModified m_modified;
     CFindAdvanced m_advanced;
@@ -90,6 +94,8 @@ protected:
 private:
     void OnFindNow();
     void OnStop();
+    // True when this window is active and no enabled control of it has the focus.
+    bool IsFocusLost() const;
     void ShowPage(int index);
     void OnSizing(UINT edge, RECT* rect) const;
     void OnSize(int width, int height);
