@@ -80,27 +80,42 @@ protected:
     }
     static void SaveScreen(const std::string& name) { SaveScreenContents(GetDesktopWindow(), name); }
 
-    // The program's Find File window, once it shows.
+    // The program's Find File window, once it shows: its top-level window with the criteria's tabs.
     static HWND FindWindowOf(const CWindowProgram& program)
     {
-        HWND found = nullptr;
-        Poll(
-            [&] {
-                const HWND window = FindWindowA(nullptr, "Find File");
+        struct Search
+        {
+            DWORD process;
+            HWND found = nullptr;
+            static BOOL CALLBACK Each(HWND window, LPARAM data)
+            {
+                auto* search = reinterpret_cast<Search*>(data);
                 DWORD process = 0;
                 GetWindowThreadProcessId(window, &process);
-                found =
-                    window && process == program.GetProcessId() && IsWindowVisible(window) ? window : nullptr;
-                return found != nullptr;
+                if (process == search->process && IsWindowVisible(window) &&
+                    GetDlgItem(window, IDC_FIND_TABS))
+                {
+                    search->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            }
+        } search{program.GetProcessId()};
+        Poll(
+            [&] {
+                EnumWindows(&Search::Each, reinterpret_cast<LPARAM>(&search));
+                return search.found != nullptr;
             },
             10000);
-        return found;
+        return search.found;
     }
+
+    void SearchStopGrowAndShowAgain(const std::string& prefix);
 
     POINT m_pointer{};
 };
 
-TEST_F(FindXdotool, SearchesStopsGrowsAndComesBackAsItWasLeft)
+void FindXdotool::SearchStopGrowAndShowAgain(const std::string& prefix)
 {
     CWindowProgram program("", m_directory.Path());
     const HWND main = program.WaitForMainWindow();
@@ -113,7 +128,7 @@ TEST_F(FindXdotool, SearchesStopsGrowsAndComesBackAsItWasLeft)
     ASSERT_TRUE(WaitIdle(find));
     SetForegroundWindow(find);
     EXPECT_FALSE(GetDlgItem(find, IDC_FIND_RESULTS));
-    SaveScreen("FindXdotool.Shown");
+    SaveScreen(prefix + ".Shown");
 
     // Find Now: the result list comes below the criteria, down to the status bar, and the criteria are off.
     const int heightBefore = WindowRect(find).bottom - WindowRect(find).top;
@@ -133,7 +148,7 @@ TEST_F(FindXdotool, SearchesStopsGrowsAndComesBackAsItWasLeft)
     EXPECT_EQ(RectIn(find, list).right, client.right);
     EXPECT_EQ(RectIn(find, list).bottom, RectIn(find, status).top);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(find, IDC_FIND_STOP)));
-    SaveScreen("FindXdotool.Searching");
+    SaveScreen(prefix + ".Searching");
 
     // Taller by the bottom edge: the list takes the height it gains.
     const int listHeight = RectIn(find, list).bottom - RectIn(find, list).top;
@@ -149,12 +164,12 @@ TEST_F(FindXdotool, SearchesStopsGrowsAndComesBackAsItWasLeft)
     const int grown = RectIn(find, list).bottom - RectIn(find, list).top;
     EXPECT_GT(grown, listHeight);
     EXPECT_EQ(RectIn(find, list).bottom, RectIn(find, status).top);
-    SaveScreen("FindXdotool.Taller");
+    SaveScreen(prefix + ".Taller");
 
     // Stop, then Escape hides the window; the next Find shows it as it was, list and all.
     Click(CentreOf(GetDlgItem(find, IDC_FIND_STOP)));
     ASSERT_TRUE(Poll([&] { return !IsWindowEnabled(GetDlgItem(find, IDC_FIND_STOP)); }, 5000));
-    SaveScreen("FindXdotool.Stopped");
+    SaveScreen(prefix + ".Stopped");
     Xdotool("key --clearmodifiers Escape");
     ASSERT_TRUE(Poll([&] { return !IsWindowVisible(find); }, 5000));
     PostMessageA(main, WM_COMMAND, ID_APP_FIND, 0);
@@ -162,9 +177,23 @@ TEST_F(FindXdotool, SearchesStopsGrowsAndComesBackAsItWasLeft)
     ASSERT_TRUE(WaitIdle(find));
     EXPECT_EQ(GetDlgItem(find, IDC_FIND_RESULTS), list);
     EXPECT_EQ(RectIn(find, list).bottom - RectIn(find, list).top, grown);
-    SaveScreen("FindXdotool.ShownAgain");
+    SaveScreen(prefix + ".ShownAgain");
 
     EXPECT_EQ(program.Close(), 0);
+}
+
+TEST_F(FindXdotool, SearchesStopsGrowsAndComesBackAsItWasLeft)
+{
+    SearchStopGrowAndShowAgain("FindXdotool");
+}
+
+class JapaneseFindXdotool : public FindXdotool
+{
+};
+
+TEST_F(JapaneseFindXdotool, SearchesStopsGrowsAndComesBackAsItWasLeft)
+{
+    SearchStopGrowAndShowAgain("JapaneseFindXdotool");
 }
 
 } // namespace
