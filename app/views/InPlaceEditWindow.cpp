@@ -76,7 +76,7 @@ void CInPlaceEditWindow::Relayout(const RECT& item, CFont* font, bool centred)
     CWnd* parent = GetParent();
     if (!parent)
         return;
-    RECT text = MeasureText(font, centred);
+    const RECT text = MeasureText(font, centred);
     const int textWidth = text.right - text.left;
     const int textHeight = text.bottom - text.top;
     const int edgeX = GetSystemMetrics(SM_CXEDGE);
@@ -105,8 +105,7 @@ void CInPlaceEditWindow::Relayout(const RECT& item, CFont* font, bool centred)
         const RECT insets = GetInsets();
         const RECT window{place.left - insets.left, place.top - insets.top, place.right + insets.right,
                           place.bottom + insets.bottom};
-        const RECT now = GetWindowRect();
-        RECT shown = now;
+        RECT shown = GetWindowRect();
         MapWindowPoints(nullptr, parent->GetSafeHwnd(), reinterpret_cast<POINT*>(&shown), 2);
         if (EqualRect(&shown, &window))
             break;

@@ -21,9 +21,11 @@ public:
     bool Create(CWnd* parent, const CString& text, int maxLength, DWORD style, CFont* font);
     // Selects the whole text, scrolled so that its start shows.
     void SelectAll();
-    // Places the edit for the item's rectangle (in the parent's client coordinates), measuring the text in
-    // the font: centred under the item when `centred`, else vertically centred at its left. Never beyond the
-    // parent's client area but for the edit's own margins and edges.
+    // Places the edit for the item's rectangle (in the parent's client coordinates), measuring its text in
+    // the font: word-wrapped and centred across the item from its top when `centred`, else on one line,
+    // vertically centred at its left. The text stays inside the parent's client area; only the edit's border,
+    // margins and edge may reach past it. The edit does not follow its text by itself: an owner that wants it
+    // to grow calls this again on EN_CHANGE.
     void Relayout(const RECT& item, CFont* font, bool centred);
 
 private:
