@@ -8,14 +8,11 @@
 #include "app/views/DirectoryView.h"
 #include "app/views/EntryColumnText.h"
 #include "app/views/ListColumnLayout.h"
-#include "app/views/ViewFont.h"
+#include "app/views/ListSettings.h"
 #include "archive/ArchiverFile.h"
-#include "framework/checksums/CRCBase.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/DirectoryIterator.h"
 #include "framework/icons/IconCache.h"
-#include "framework/settings/Configuration.h"
-#include "framework/utilities/NameText.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/FrameWnd.h"
@@ -25,7 +22,6 @@
 #include "resources/windows/frames_ids.h"
 #include "resources/windows/views_ids.h"
 
-#include <cstring>
 
 IMPLEMENT_DYNCREATE(CFileView, CNListView)
 
@@ -114,25 +110,6 @@ int SortColumnOf(UINT id)
     }
 }
 
-template <class T>
-int CompareValues(T a, T b)
-{
-    return a < b ? -1 : b < a ? 1 : 0;
-}
-
-int CompareBytes(const CString& a, const CString& b)
-{
-    const int result = std::strcmp(a, b);
-    return result < 0 ? -1 : result > 0 ? 1 : 0;
-}
-
-CString PrintableComment(const CTessaryFile& file)
-{
-    CString comment = file.GetComment();
-    KeepPrintablePrefix(comment);
-    return comment;
-}
-
 } // namespace
 
 CFileView::CFileView() = default;
@@ -174,21 +151,7 @@ void CFileView::OnInitialUpdate()
             shown = document->GetRootFolder();
     }
     ShowFolder(shown);
-    ResetSortOrder(kEntryColumnCount);
-    SetViewMode(CConfiguration::GetNewDetail() ? kModeDetails : kModeList);
-    const int column = CConfiguration::GetNewViewOptions();
-    if (column > 0 && column < kEntryColumnCount)
-    {
-        SortByColumn(column);
-    }
-    else
-    {
-        SortByColumn(1);
-        SortByColumn(0);
-    }
-    CFont font;
-    if (MakeSettingsFont(font))
-        SetViewFont(&font);
+    ApplyListSettings(*this);
     RegisterDropTarget();
 }
 
@@ -196,64 +159,12 @@ void CFileView::OnInitialUpdate()
 
 void CFileView::OnBeginSort()
 {
-    m_sortKeys.clear();
-    m_sortKeys.reserve(static_cast<size_t>(GetItemCount()));
-}
-
-const CFileView::SortKeys& CFileView::KeysOf(CObject* item)
-{
-    const auto found = m_sortKeys.find(item);
-    if (found != m_sortKeys.end())
-        return found->second;
-    const auto& file = *static_cast<CTessaryFile*>(item);
-    SortKeys keys;
-    keys.name = file.GetName();
-    keys.size = file.GetSize();
-    keys.packed = file.GetCompressedSize();
-    keys.percent = file.GetPercentSaved();
-    keys.extension = file.GetExtension();
-    keys.time = file.GetTime();
-    if (const CCRCValue* crc = file.GetCRC())
-    {
-        keys.crc = crc->ToString();
-        keys.hasCrc = true;
-    }
-    keys.attributes = file.GetAttributes();
-    keys.comment = PrintableComment(file);
-    return m_sortKeys.emplace(item, std::move(keys)).first->second;
+    m_sortKeys.Begin(static_cast<size_t>(GetItemCount()));
 }
 
 int CFileView::CompareItems(CObject* a, CObject* b, int column)
 {
-    const SortKeys& first = KeysOf(a);
-    const SortKeys& second = KeysOf(b);
-    switch (column)
-    {
-    case kColumnName:
-        return CompareBytes(first.name, second.name);
-    case kColumnSize:
-        return CompareValues(first.size, second.size);
-    case kColumnPacked:
-        return CompareValues(first.packed, second.packed);
-    case kColumnRatio:
-        return CompareValues(first.percent, second.percent);
-    case kColumnType:
-        return CompareBytes(first.extension, second.extension);
-    case kColumnModified:
-        return CompareValues(first.time, second.time);
-    case kColumnCrc:
-        // Entries without a checksum (folders) go before the others. Were they equal to every entry, the
-        // next key would order them among the files, and the files would no longer be in checksum order.
-        if (first.hasCrc != second.hasCrc)
-            return first.hasCrc ? 1 : -1;
-        return first.hasCrc ? CompareBytes(first.crc, second.crc) : 0;
-    case kColumnAttributes:
-        return CompareValues(first.attributes, second.attributes);
-    case kColumnComment:
-        return CompareBytes(first.comment, second.comment);
-    default:
-        return 0;
-    }
+    return m_sortKeys.Compare(a, b, column);
 }
 
 ListCellText CFileView::GetItemText(const FileListEntry& entry, int column)

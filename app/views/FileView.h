@@ -1,12 +1,9 @@
 #pragma once
 
+#include "app/views/EntrySortKeys.h"
 #include "app/views/NListView.h"
 
-#include "platform/Time.h"
-#include "platform/Types.h"
-
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CArchivePrintHandler;
@@ -54,7 +51,7 @@ protected:
     bool EndLabelEdit(const CString& newText, CObject* item) override;
     void OpenItem() override;
     void OnBeginSort() override;
-    void OnEndSort() override { m_sortKeys.clear(); }
+    void OnEndSort() override { m_sortKeys.End(); }
     // Drags the selected entries out as files.
     void BeginDrag() override;
 
@@ -116,22 +113,7 @@ private:
     CArchiverFile* DropFolderAt(COleDataObject* data, POINT point, int& highlight);
     std::unique_ptr<COleDropTarget> m_dropTarget;
 
-    // What the columns sort by, taken from each entry once for a sort.
-    struct SortKeys
-    {
-        CString name;
-        FileSize size = 0;
-        FileSize packed = 0;
-        int percent = 0;
-        CString extension;
-        CTime time;
-        CString crc;
-        bool hasCrc = false;
-        UINT attributes = 0;
-        CString comment;
-    };
-    const SortKeys& KeysOf(CObject* item);
-    std::unordered_map<const CObject*, SortKeys> m_sortKeys;
+    CEntrySortKeys m_sortKeys;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,6 @@
 #include "dialogs/find/FindDialog.h"
 
+#include "dialogs/find/FindDialogFileView.h"
 #include "platform/window/win32/DataExchange.h"
 #include "resources/strings/operations.h"
 #include "resources/windows/operations_ids.h"
@@ -230,9 +231,14 @@ void CFindDialog::OnFindNow()
     {
         m_status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
                                    reinterpret_cast<HMENU>(IDC_FIND_STATUS), GetModuleHandleA(nullptr), nullptr);
-        m_results = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 0,
-                                    0, m_hWnd, reinterpret_cast<HMENU>(IDC_FIND_RESULTS), GetModuleHandleA(nullptr),
-                                    nullptr);
+        // Once its window exists the list deletes itself with it, also when its creation fails there.
+        auto* results = new CFindDialogFileView;
+        if (results->CreateEx(WS_EX_CLIENTEDGE, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                              RECT{}, this, IDC_FIND_RESULTS))
+        {
+            m_results = results;
+            m_results->OnInitialUpdate();
+        }
         m_resultsShown = true;
         const RECT window = GetWindowRect();
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top + kResultsGrowth,
@@ -242,6 +248,25 @@ void CFindDialog::OnFindNow()
     for (int page = 0; page < 3; ++page)
         Page(page)->EnableCriteria(false);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FIND_STOP), TRUE);
+    // Enter in a criterion, which is now disabled, leaves the keyboard on Stop.
+    if (IsFocusLost())
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDC_FIND_STOP)), TRUE);
+}
+
+bool CFindDialog::IsFocusLost() const
+{
+    // Disabling the control that has the focus leaves the focus nowhere, and keys then reach no control.
+    const HWND focus = ::GetFocus();
+    if (!focus)
+        return ::GetActiveWindow() == m_hWnd;
+    if (focus != m_hWnd && !::IsChild(m_hWnd, focus))
+        return false;
+    for (HWND window = focus; window && window != m_hWnd; window = ::GetParent(window))
+    {
+        if (!::IsWindowEnabled(window))
+            return true;
+    }
+    return false;
 }
 
 void CFindDialog::OnStop()
@@ -252,6 +277,15 @@ void CFindDialog::OnStop()
     for (int page = 0; page < 3; ++page)
         Page(page)->EnableCriteria(true);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FIND_STOP), FALSE);
+    if (IsFocusLost())
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDC_FIND_NOW)), TRUE);
+}
+
+bool CFindDialog::PreTranslateMessage(MSG* message)
+{
+    if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST || !m_hWnd)
+        return false;
+    return IsDialogMessageA(m_hWnd, message) != 0;
 }
 
 void CFindDialog::OnCancel()
@@ -310,8 +344,9 @@ void CFindDialog::OnSize(int width, int height)
     {
         SendMessageA(m_status, WM_SIZE, 0, 0);
         const RECT status = ChildRect(m_hWnd, m_status);
-        ::SetWindowPos(m_results, nullptr, 0, m_resultsTop, width, std::max(0L, status.top - m_resultsTop),
-                       SWP_NOZORDER);
+        if (m_results)
+            ::SetWindowPos(m_results->GetSafeHwnd(), nullptr, 0, m_resultsTop, width,
+                           std::max(0L, status.top - m_resultsTop), SWP_NOZORDER);
     }
     (void)height;
 }

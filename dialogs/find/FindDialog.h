@@ -3,6 +3,8 @@
 #include "platform/window/win32/Dialog.h"
 #include "resources/windows/operations_ids.h"
 
+class CFindDialogFileView;
+
 // A page of the Find File window: a child dialog that widens its controls with the window.
 class CFindPage : public CDialog
 {
@@ -70,6 +72,12 @@ public:
     bool IsShowingResults() const { return m_resultsShown; }
     int GetShownPage() const { return m_shownPage; }
     SIZE GetMinimumSize() const { return m_minimumSize; }
+    // Null until the first Find Now.
+    CFindDialogFileView* GetResultList() const { return m_results; }
+
+    // The program's loop hands the window the keys of a dialog (Tab, Enter, Escape, mnemonics), which a window
+    // without a dialog loop of its own gets nowhere else.
+    bool PreTranslateMessage(MSG* message) override;
 
     CFindName m_name;
     CFindModified m_modified;
@@ -86,13 +94,16 @@ protected:
 private:
     void OnFindNow();
     void OnStop();
+    // True when this window is active and no enabled control of it has the focus.
+    bool IsFocusLost() const;
     void ShowPage(int index);
     void OnSizing(UINT edge, RECT* rect) const;
     void OnSize(int width, int height);
     CFindPage* Page(int index);
 
     HWND m_status = nullptr;
-    HWND m_results = nullptr;
+    // Deleted by its window, which goes with the dialog.
+    CFindDialogFileView* m_results = nullptr;
     HMENU m_menu = nullptr;
     int m_shownPage = -1;
     POINT m_pageOrigin{};

@@ -90,4 +90,29 @@ TEST(FindDialog, SwitchesBetweenIdleAndSearchingAndComesBackAsItWas)
     EXPECT_EQ(GetFindDialog(), nullptr);
 }
 
+// A modeless window has no dialog loop: the program's loop hands it the keys, as it does here.
+TEST(FindDialog, KeepsTheKeyboardWorking)
+{
+    CFindDialog* dialog = ShowFindDialog();
+    ASSERT_TRUE(dialog);
+    const HWND window = dialog->GetSafeHwnd();
+    PumpMessages(50);
+    const HWND named = GetDlgItem(dialog->m_name.GetSafeHwnd(), IDC_FIND_NAMED);
+    // The focus leaves the controls that a search or its end disables.
+    SetFocus(named);
+    Click(window, IDC_FIND_NOW);
+    EXPECT_EQ(GetFocus(), GetDlgItem(window, IDC_FIND_STOP));
+    Click(window, IDC_FIND_STOP);
+    EXPECT_EQ(GetFocus(), GetDlgItem(window, IDC_FIND_NOW));
+    SetFocus(named);
+    MSG other{named, WM_MOUSEMOVE, 0, 0, 0, {}};
+    EXPECT_FALSE(dialog->PreTranslateMessage(&other));
+    MSG escape{named, WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+    EXPECT_TRUE(dialog->PreTranslateMessage(&escape));
+    PumpMessages(50);
+    EXPECT_FALSE(IsWindowVisible(window));
+    dialog->DestroyWindow();
+    delete dialog;
+}
+
 } // namespace

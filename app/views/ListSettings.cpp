@@ -1,0 +1,25 @@
+#include "app/views/ListSettings.h"
+
+#include "app/views/EntryColumnText.h"
+#include "app/views/NListView.h"
+#include "app/views/ViewFont.h"
+#include "framework/settings/Configuration.h"
+
+void ApplyListSettings(CNListView& view)
+{
+    view.ResetSortOrder(kEntryColumnCount);
+    view.SetViewMode(CConfiguration::GetNewDetail() ? CNListView::kModeDetails : CNListView::kModeList);
+    const int column = CConfiguration::GetNewViewOptions();
+    if (column > 0 && column < kEntryColumnCount)
+    {
+        view.SortByColumn(column);
+    }
+    else
+    {
+        view.SortByColumn(1);
+        view.SortByColumn(0);
+    }
+    CFont font;
+    if (MakeSettingsFont(font))
+        view.SetViewFont(&font);
+}
