@@ -215,7 +215,7 @@ const CFileView::SortKeys& CFileView::KeysOf(CObject* item)
     keys.time = file.GetTime();
     if (const CCRCValue* crc = file.GetCRC())
     {
-        keys.crc = crc->ToString();
+        keys.crc = GetChecksumText(*crc);
         keys.hasCrc = true;
     }
     keys.attributes = file.GetAttributes();
