@@ -183,14 +183,44 @@ CString GetAcceleratorModifierText(const ACCEL& accelerator)
     return text;
 }
 
+LONG GetKeyNameParameter(UINT virtualKey)
+{
+    const UINT scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+    LONG parameter = static_cast<LONG>(scanCode << 16);
+    // These keys share their scan codes with the keypad's, and without the extended-key bit they are named as
+    // the keypad's keys ("Num Del", or X's "KP_Delete" under Wine).
+    switch (virtualKey)
+    {
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_DIVIDE:
+    case VK_NUMLOCK:
+    case VK_APPS:
+    case VK_LWIN:
+    case VK_RWIN:
+        parameter |= 1 << 24;
+        break;
+    default:
+        break;
+    }
+    return parameter;
+}
+
 CString GetAcceleratorText(const ACCEL& accelerator)
 {
     CString text = GetAcceleratorModifierText(accelerator);
     if (accelerator.fVirt & FVIRTKEY)
     {
         char name[201] = {};
-        const UINT scanCode = MapVirtualKeyA(accelerator.key, MAPVK_VK_TO_VSC);
-        GetKeyNameTextA(static_cast<LONG>(scanCode << 16), name, sizeof name);
+        GetKeyNameTextA(GetKeyNameParameter(accelerator.key), name, sizeof name);
         text += name;
     }
     else

@@ -115,6 +115,12 @@ TEST(AcceleratorText, NamesTheModifiersInOrderAndTheKey)
 {
     char f5[64] = {};
     GetKeyNameTextA(static_cast<LONG>(MapVirtualKeyA(VK_F5, MAPVK_VK_TO_VSC) << 16), f5, sizeof f5);
+    const auto extended = [](UINT key) {
+        char name[64] = {};
+        GetKeyNameTextA(static_cast<LONG>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC) << 16 | 1 << 24), name, sizeof name);
+        EXPECT_NE(name[0], 0);
+        return CString(name);
+    };
     struct Case
     {
         ACCEL accelerator;
@@ -124,11 +130,16 @@ TEST(AcceleratorText, NamesTheModifiersInOrderAndTheKey)
         {{FVIRTKEY | FCONTROL | FSHIFT, VK_F5, 1}, CString("Ctrl+Shift+") + f5},
         {{FVIRTKEY | FALT | FCONTROL, VK_F5, 1}, CString("Alt+Ctrl+") + f5},
         {{FCONTROL, 'Q', 1}, "Ctrl+Q"},
+        // The keys the keypad shares a scan code with are named as the system names them, not as keypad keys.
+        {{FVIRTKEY | FSHIFT, VK_DELETE, 1}, CString("Shift+") + extended(VK_DELETE)},
+        {{FVIRTKEY | FCONTROL, VK_INSERT, 1}, CString("Ctrl+") + extended(VK_INSERT)},
+        {{FVIRTKEY | FALT, VK_HOME, 1}, CString("Alt+") + extended(VK_HOME)},
         {{0, 'x', 1}, "x"},
     };
     for (const Case& test : cases)
         EXPECT_EQ(GetAcceleratorText(test.accelerator), test.text) << test.text.GetString();
     EXPECT_EQ(GetAcceleratorModifierText({FSHIFT | FALT, 0, 0}), "Alt+Shift+");
+    EXPECT_EQ(GetAcceleratorText({FVIRTKEY | FSHIFT, VK_DELETE, 1}).Find("KP_"), -1);
 }
 
 } // namespace
