@@ -239,10 +239,27 @@ TEST_F(Cells, ExecuteSystemCommandsAsSystemCommands)
     DestroyWindow(window);
 }
 
+// A text's extent in the system's menu font, made here from the non-client metrics as the system describes it.
+SIZE MenuFontExtent(CDC& dc, const char* text, UINT format)
+{
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    EXPECT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
+    CFont font;
+    EXPECT_TRUE(font.CreateFontIndirect(metrics.lfMenuFont));
+    const HGDIOBJ old = dc.SelectObject(&font);
+    RECT rect{0, 0, 0, 0};
+    dc.DrawText(text, -1, rect, format | DT_CALCRECT);
+    dc.SelectObject(old);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
 TEST_F(Cells, MeasureAsTheirRenderersSay)
 {
     CCanvas canvas(8, 8);
     CDC& dc = canvas.DC();
+    // Cells measure in the menu font, not in whatever font the device context holds.
+    dc.SelectStockObject(SYSTEM_FIXED_FONT);
     auto size = [&](AFX_TBBUTTONX& cell) {
         SIZE result{};
         cell.CalcSize(result, dc);
@@ -259,7 +276,7 @@ TEST_F(Cells, MeasureAsTheirRenderersSay)
 
     button->SetDisplayStyle(AFX_TBBUTTONX::kStyleImageAndText);
     const SIZE text =
-        cell_drawing::MeasureText(dc, button->GetText(), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        MenuFontExtent(dc, button->GetText(), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     EXPECT_EQ(size(*button).cx, text.cx + 26);
     EXPECT_GE(size(*button).cy, 22);
 
@@ -272,8 +289,8 @@ TEST_F(Cells, MeasureAsTheirRenderersSay)
     EXPECT_EQ(size(*pulldown).cy, 22);
 
     auto item = MakeCell(ID_FILE_SAVE_AS, new CTextMenuCell, nullptr);
-    const SIZE itemText = cell_drawing::MeasureText(dc, "Save &As...", DT_SINGLELINE | DT_VCENTER);
-    const SIZE sample = cell_drawing::MeasureText(dc, "Ctrl+N", DT_SINGLELINE | DT_VCENTER);
+    const SIZE itemText = MenuFontExtent(dc, "Save &As...", DT_SINGLELINE | DT_VCENTER);
+    const SIZE sample = MenuFontExtent(dc, "Ctrl+N", DT_SINGLELINE | DT_VCENTER);
     EXPECT_EQ(size(*item).cx, itemText.cx + sample.cx + 54);
     EXPECT_EQ(size(*item).cy, std::max<LONG>(itemText.cy, 19));
     auto popup = MakeCell(ID_FILE_SAVE_AS, new CPopupMenuCell, nullptr);
@@ -282,7 +299,7 @@ TEST_F(Cells, MeasureAsTheirRenderersSay)
     // The name field is measured from its label alone.
     auto name = MakeCell(ID_CELL_NAME, new CCustomizeTitleEditMenuCell, nullptr);
     name->SetText("A long text that the field holds");
-    const SIZE label = cell_drawing::MeasureText(dc, "&Name:", DT_SINGLELINE | DT_VCENTER);
+    const SIZE label = MenuFontExtent(dc, "&Name:", DT_SINGLELINE | DT_VCENTER);
     EXPECT_EQ(size(*name).cx, label.cx + 8);
 
     // Titles of pop-up commands only take their text; neither offers style or image commands.
