@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -477,6 +478,17 @@ TEST_F(Cells, ShowAGalleryOfTheirLooks)
     add(ID_POPUP_CELL_CONTEXT, new CMenuBarCell, &toolbar, RECT{4, 145, 70, 167}, AFX_TBBUTTONX::kStateHot,
         0);
     add(ID_POPUP_CELL_CONTEXT, new CToolbarMenuCell, &toolbar, RECT{80, 145, 160, 167}, 0, 0);
+    // On a vertical bar the text reads downwards.
+    CFakeOwner vertical(CMenuTrackInterface::kToolbar, true);
+    for (const auto& [top, flags] : {std::pair{4, 0u}, std::pair{100, static_cast<UINT>(AFX_TBBUTTONX::kDisabled)}})
+    {
+        add(ID_FILE_PRINT, new CSimpleToolbarButton, &vertical, RECT{0, 0, 0, 0}, 0, flags);
+        cells.back()->SetDisplayStyle(AFX_TBBUTTONX::kStyleImageAndText);
+        SIZE size{};
+        CCanvas measure(8, 8);
+        cells.back()->CalcSize(size, measure.DC());
+        cells.back()->SetRect(RECT{280, top, 280 + size.cx, top + size.cy});
+    }
     g_gallery = &cells;
     const HWND window = CreateWindowA("CellGallery", "Cells", WS_POPUP | WS_VISIBLE, 40, 40, 320, 200,
                                       nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
