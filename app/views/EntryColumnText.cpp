@@ -1,7 +1,7 @@
 #include "app/views/EntryColumnText.h"
 
 #include "archive/Archiver.h"
-#include "framework/checksums/CRCBase.h"
+#include "framework/checksums/CRC32.h"
 #include "framework/files/Attributes.h"
 #include "framework/files/TessaryFile.h"
 #include "framework/icons/IconCache.h"
@@ -18,6 +18,13 @@ CString GetEntryColumnTitle(int column)
     if (column < 0 || column >= kEntryColumnCount)
         return {};
     return LoadResourceString(titles[column]);
+}
+
+CString GetChecksumText(const CCRCValue& crc)
+{
+    if (const auto* crc32 = dynamic_cast<const CCRC32Value*>(&crc))
+        return FormatText("%08X", ~crc32->GetCRC());
+    return crc.ToString();
 }
 
 ListCellText GetEntryColumnText(const CTessaryFile& entry, int column)
@@ -43,7 +50,7 @@ ListCellText GetEntryColumnText(const CTessaryFile& entry, int column)
         return {FormatDateTime(entry.GetTime(), os::kTimeNoSeconds, os::kDateShort), ListCellText::kLeft};
     case kColumnCrc: {
         const CCRCValue* crc = entry.GetCRC();
-        return {crc ? crc->ToString() : CString(), ListCellText::kLeft};
+        return {crc ? GetChecksumText(*crc) : CString(), ListCellText::kLeft};
     }
     case kColumnAttributes:
         return {FormatAttributesText(entry.GetAttributes()), ListCellText::kLeft};

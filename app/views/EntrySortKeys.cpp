@@ -45,7 +45,7 @@ const CEntrySortKeys::Keys& CEntrySortKeys::KeysOf(CObject* item)
     keys.time = file.GetTime();
     if (const CCRCValue* crc = file.GetCRC())
     {
-        keys.crc = crc->ToString();
+        keys.crc = GetChecksumText(*crc);
         keys.hasCrc = true;
     }
     keys.attributes = file.GetAttributes();

@@ -4,17 +4,80 @@
 #include "app/views/ContextMenu.h"
 #include "app/views/EntryColumnText.h"
 #include "resources/windows/views_ids.h"
+#include "app/views/ViewDrawing.h"
 #include "app/views/ViewFont.h"
 #include "framework/registry/Registry.h"
 #include "framework/registry/RegistryDirectory.h"
 #include "framework/settings/Configuration.h"
 #include "platform/os/Icon.h"
+#include "framework/files/Attributes.h"
+#include "framework/utilities/DateTime.h"
+#include "framework/utilities/SizeText.h"
 #include "platform/window/win32/GdiObject.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace
 {
 
+// The narrowest each column starts with; a font in which its caption or its usual cell is wider widens it.
 constexpr int kDefaultWidths[kEntryColumnCount] = {110, 60, 60, 45, 95, 98, 56, 59, 77};
+// Between a cell's text and the next column.
+constexpr int kCellGap = 8;
+// The sort arrow beside a caption.
+constexpr int kArrowWidth = 16;
+
+int TextWidth(HDC dc, const CString& text)
+{
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, text.GetLength(), &size);
+    return size.cx;
+}
+
+// The widest text a column usually shows: a date with two-digit fields, eight hex digits, every attribute.
+CString UsualCellText(int column)
+{
+    switch (column)
+    {
+    case kColumnSize:
+    case kColumnPacked:
+        return FormatSizeText(999 * 1024 * 1024, false);
+    case kColumnRatio:
+        return "100%";
+    case kColumnModified:
+        return FormatDateTime(CTime(2028, 12, 28, 22, 58, 58), os::kTimeNoSeconds, os::kDateShort);
+    case kColumnCrc:
+        return "DDDDDDDD";
+    case kColumnAttributes:
+        return FormatAttributesText(~0u);
+    default:
+        return {};
+    }
+}
+
+// Wide enough for the caption in the header's font, with the sort arrow, and for the usual cell in the list's.
+std::array<int, kEntryColumnCount> DefaultWidths(HFONT headerFont)
+{
+    std::array<int, kEntryColumnCount> widths{};
+    std::copy(std::begin(kDefaultWidths), std::end(kDefaultWidths), widths.begin());
+    const HDC screen = GetDC(nullptr);
+    const int margin = 3 * GetSystemMetrics(SM_CXEDGE);
+    const HGDIOBJ old = SelectObject(screen, headerFont ? headerFont : GetStockObject(SYSTEM_FONT));
+    for (int column = 0; column < kEntryColumnCount; ++column)
+        widths[column] = std::max(widths[column],
+                                  TextWidth(screen, GetEntryColumnTitle(column)) + 3 * margin + kArrowWidth);
+    CFont listFont;
+    listFont.CreateFontIndirect(MakeViewFont());
+    if (listFont.GetSafeHandle())
+        SelectObject(screen, listFont.GetSafeHandle());
+    for (int column = 0; column < kEntryColumnCount; ++column)
+        widths[column] = std::max(widths[column], TextWidth(screen, UsualCellText(column)) + kCellGap);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return widths;
+}
 
 // The two sort arrows, 16 x 13, drawn once for every header of the program and never freed.
 HICON SortArrow(bool descending)
@@ -51,10 +114,12 @@ CRefPtr<CRegistryDirectory> OpenSettings(bool create)
 void CFileHeaderView::CreateColumns(CBiView* owner)
 {
     m_owner = owner;
-    for (int column = 0; column < kEntryColumnCount; ++column)
-        InsertColumn(column, kHeaderText, GetEntryColumnTitle(column), kDefaultWidths[column]);
     static CFont font;
-    if (font.GetSafeHandle() || MakeSettingsFont(font))
+    const bool haveFont = font.GetSafeHandle() || MakeSettingsFont(font);
+    const auto widths = DefaultWidths(static_cast<HFONT>(font.GetSafeHandle()));
+    for (int column = 0; column < kEntryColumnCount; ++column)
+        InsertColumn(column, kHeaderText, GetEntryColumnTitle(column), widths[column]);
+    if (haveFont)
         SetFont(static_cast<HFONT>(font.GetSafeHandle()), true);
     LoadColumnSettings();
 }

@@ -76,7 +76,7 @@ public:
     static void SetNewConfiguration(int value) { SetInt("NewConfiguration", value); }
     static int GetNewViewOptions() { return GetInt("NewViewOptions", 0); }
     static void SetNewViewOptions(int value) { SetInt("NewViewOptions", value); }
-    static int GetSplitterWidth() { return GetInt("SplitterWidth", 100); }
+    static int GetSplitterWidth() { return GetInt("SplitterWidth", 150); }
     static void SetSplitterWidth(int value) { SetInt("SplitterWidth", value); }
     static CString GetFontName();
     static void SetFontName(const CString& text) { SetString("FontName", text); }

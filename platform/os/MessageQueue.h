@@ -8,8 +8,12 @@ namespace os
 
 void PostWindowMessage(HWND window, UINT message, void* parameter);
 
-// Calls a function from the thread's message loop, again and again until stopped. The function must not
-// throw.
+// Where a timer's function reports an exception it let out; none drops it. The window layer sets it.
+using CallbackExceptionReporter = void (*)() noexcept;
+void SetCallbackExceptionReporter(CallbackExceptionReporter reporter);
+
+// Calls a function from the thread's message loop, again and again until stopped. An exception the function
+// throws goes to the reporter and the timer goes on.
 class CThreadTimer
 {
 public:

@@ -160,7 +160,7 @@ std::map<std::string, EntryKeys> ReadKeys(const CTestDirectory& directory, const
         if (const CCRCValue* crc = entry->GetCRC())
         {
             key.hasCrc = true;
-            key.crc = crc->ToString().GetString();
+            key.crc = GetChecksumText(*crc).GetString();
         }
         key.attributes = entry->GetAttributes();
         key.comment = entry->GetComment().GetString();

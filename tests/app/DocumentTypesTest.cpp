@@ -27,11 +27,13 @@
 #include "tests/window/Screenshot.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <dde.h>
 #include <dlgs.h>
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <thread>
 
@@ -474,6 +476,48 @@ TEST_F(DocumentTypes, AssociateTheirExtensionsOnRequest)
         else
             WriteClassesRoot(key, text);
     }
+}
+
+// Each type's DefaultIcon names an icon of the program that the shell can take out of it, the one whose id is
+// the type's resource id.
+TEST_F(DocumentTypes, EveryDefaultIconGivesAnIcon)
+{
+    Manager()->RegisterDocumentTypeKeys(true);
+    const HWND shown = CreateWindowExA(0, "STATIC", "Icons", WS_POPUP | WS_VISIBLE, 40, 40, 20 * 40, 50, nullptr,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_NE(shown, nullptr);
+    PumpMessages(50);
+    HDC dc = GetDC(shown);
+    int types = 0;
+    for (CDocTemplate* docTemplate : Manager()->GetTemplates())
+    {
+        const CString id = docTemplate->GetDocString(CDocTemplate::regFileTypeId);
+        if (id.IsEmpty())
+            continue;
+        const CString value = ReadClassesRoot(id + "\\DefaultIcon");
+        SCOPED_TRACE(value.GetString());
+        const int comma = value.ReverseFind(',');
+        ASSERT_GT(comma, 0);
+        const int index = std::atoi(value.Mid(comma + 1));
+        EXPECT_EQ(index, -static_cast<int>(static_cast<CArcDocTemplate*>(docTemplate)->GetResourceID()));
+        const HICON icon = ExtractIconA(GetModuleHandleA(nullptr), value.Left(comma), static_cast<UINT>(index));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon, reinterpret_cast<HICON>(1));
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bitmap{};
+        GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, 32);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DrawIcon(dc, 4 + types * 40, 8, icon);
+        DestroyIcon(icon);
+        ++types;
+    }
+    ReleaseDC(shown, dc);
+    EXPECT_GE(types, 18);
+    SaveScreenContents(shown, "DocumentTypes.Icons");
+    DestroyWindow(shown);
 }
 
 TEST_F(DocumentTypes, OfferTheirFiltersInTheOpenDialog)

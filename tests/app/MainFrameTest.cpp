@@ -7,12 +7,18 @@
 #include "resources/windows/frames_ids.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
+#include "ui/commands/AcceleratorTable.h"
 #include "ui/commands/CommandRegistry.h"
 #include "ui/customize/CustomizePropertySheet.h"
 #include "ui/drawing/TsImageList.h"
 #include "ui/toolbar/ToolbarOptions.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -264,6 +270,43 @@ TEST_F(MainFrame, TheMainToolbarKeepsTheWidthItLastFloatedWith)
     ASSERT_TRUE(frame->IsFloating(&frame->m_toolBar));
     EXPECT_EQ(frame->m_toolBar.m_nMRUWidth, committed);
     SaveScreenshot(GetAncestor(frame->m_toolBar.m_hWnd, GA_ROOT), "MainFrame.FloatingToolbarRestored");
+}
+
+
+// Collects what each item of a menu and its pop-ups names after its tab: the key the menu resource gives.
+void CollectNamedKeys(HMENU menu, std::vector<std::pair<UINT, std::string>>& named)
+{
+    for (int index = 0; index < GetMenuItemCount(menu); ++index)
+    {
+        if (const HMENU popup = GetSubMenu(menu, index))
+        {
+            CollectNamedKeys(popup, named);
+            continue;
+        }
+        char text[256] = {};
+        GetMenuStringA(menu, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
+        if (const char* tab = std::strchr(text, '\t'))
+            named.emplace_back(GetMenuItemID(menu, index), tab + 1);
+    }
+}
+
+// A command with several keys shows in its menus the key the menu resource names (Undo has Alt+Backspace
+// too, Cut Shift+Delete), and every key so named exists.
+TEST_F(MainFrame, MenusShowTheKeysTheirResourcesName)
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    const HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME));
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::pair<UINT, std::string>> named;
+    CollectNamedKeys(menu, named);
+    DestroyMenu(menu);
+    ASSERT_GE(named.size(), 8u);
+    CRefPtr<CAcceleratorTable> keys(new CAcceleratorTable);
+    ASSERT_TRUE(keys->LoadFromResource(instance, MAKEINTRESOURCEA(IDR_MAINFRAME)));
+    for (const auto& [command, key] : named)
+        EXPECT_EQ(keys->GetKeyText(command).GetString(), key) << command;
+    EXPECT_EQ(keys->GetKeyText(ID_EDIT_UNDO), "Ctrl+Z");
+    EXPECT_EQ(keys->GetKeyText(ID_EDIT_CUT), "Ctrl+X");
 }
 
 } // namespace

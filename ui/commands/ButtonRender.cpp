@@ -7,6 +7,7 @@
 #include "ui/drawing/MemoryDC.h"
 #include "ui/drawing/TessaryEnvironment.h"
 #include "ui/drawing/TsImageList.h"
+#include "ui/text/MnemonicText.h"
 
 #include <algorithm>
 
@@ -21,8 +22,7 @@ namespace cell_drawing
 {
 SIZE MeasureText(CDC& dc, const char* text, UINT format, bool vertical)
 {
-    CTessaryEnvironment& environment = CTessaryEnvironment::Get();
-    CFont& font = vertical ? environment.m_verticalMenuFont : environment.m_menuFont;
+    CFont& font = CTessaryEnvironment::Get().GetMenuFont(vertical);
     const HGDIOBJ old = dc.SelectObject(&font);
     RECT rect{0, 0, 0, 0};
     dc.DrawText(text, -1, rect, format | DT_CALCRECT);
@@ -79,8 +79,7 @@ int ImageSize()
 
 CFont& MenuFont(bool vertical)
 {
-    CTessaryEnvironment& environment = CTessaryEnvironment::Get();
-    return vertical ? environment.m_verticalMenuFont : environment.m_menuFont;
+    return CTessaryEnvironment::Get().GetMenuFont(vertical);
 }
 
 int Width(const RECT& rect)
@@ -206,17 +205,25 @@ void CSimpleToolbarButton::DrawContents(CDC& dc, AFX_TBBUTTONX* cell, bool faceF
     {
         OffsetRect(&textRect, shift, shift);
         constexpr UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        // The system lays text out upright only: a vertical bar's text is turned by the mnemonic drawing.
+        constexpr UINT turnedFormat = kMnemonicCenter | kMnemonicVCenter;
         const HGDIOBJ oldFont = dc.SelectObject(&MenuFont(vertical));
         if (cell->IsDisabled())
         {
-            DrawDisabledText(dc, cell->GetText(), textRect, format);
+            if (vertical)
+                DrawDisabledMnemonicText(dc, cell->GetText(), textRect, turnedFormat);
+            else
+                DrawDisabledText(dc, cell->GetText(), textRect, format);
         }
         else
         {
             const COLORREF oldText = dc.SetTextColor(RGB(0, 0, 0));
             const COLORREF oldBack = dc.SetBkColor(RGB(192, 192, 192));
             const int oldMode = dc.SetBkMode(checked ? TRANSPARENT : OPAQUE);
-            dc.DrawText(cell->GetText(), textRect, format);
+            if (vertical)
+                DrawMnemonicText(dc, cell->GetText(), -1, textRect, turnedFormat);
+            else
+                dc.DrawText(cell->GetText(), textRect, format);
             dc.SetBkMode(oldMode);
             dc.SetBkColor(oldBack);
             dc.SetTextColor(oldText);

@@ -30,7 +30,7 @@ constexpr COLORREF kDarkGrey = RGB(128, 128, 128);
 
 int MenuFontHeight(CDC& dc)
 {
-    const HGDIOBJ old = dc.SelectObject(&CTessaryEnvironment::Get().m_menuFont);
+    const HGDIOBJ old = dc.SelectObject(&CTessaryEnvironment::Get().GetMenuFont());
     const int height = dc.GetTextMetrics().tmHeight;
     dc.SelectObject(old);
     return height;
@@ -66,7 +66,7 @@ void CMenuBarCell::DrawFrameOnly(CDC& dc, AFX_TBBUTTONX* cell)
 
 void CMenuBarCell::DrawText(CDC& dc, AFX_TBBUTTONX* cell, RECT rect)
 {
-    const HGDIOBJ oldFont = dc.SelectObject(&CTessaryEnvironment::Get().m_menuFont);
+    const HGDIOBJ oldFont = dc.SelectObject(&CTessaryEnvironment::Get().GetMenuFont());
     const COLORREF oldBack = dc.SetBkColor(kGrey);
     dc.DrawText(cell->GetText(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SetBkColor(oldBack);
@@ -129,7 +129,7 @@ void CEditMenuCell::Draw(CDC& dc, AFX_TBBUTTONX* cell)
 {
     const RECT& rect = cell->GetRect();
     CTessaryEnvironment& environment = CTessaryEnvironment::Get();
-    const HGDIOBJ oldFont = dc.SelectObject(&environment.m_menuFont);
+    const HGDIOBJ oldFont = dc.SelectObject(&environment.GetMenuFont());
     const COLORREF oldText = ::GetTextColor(dc);
     const COLORREF oldBack = ::GetBkColor(dc);
     const int labelWidth = MeasureText(dc, m_label, kMeasureFormat).cx;

@@ -1,5 +1,7 @@
 #include "ui/controls/FontsIterator.h"
 
+#include "platform/window/win32/Wnd.h"
+
 IMPLEMENT_DYNAMIC(CFontsIterator, CObject)
 
 namespace
@@ -7,8 +9,17 @@ namespace
 
 int CALLBACK AddFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM iterator)
 {
-    reinterpret_cast<CFontsIterator*>(iterator)->AddFont(font->lfFaceName, type);
-    return 1;
+    try
+    {
+        reinterpret_cast<CFontsIterator*>(iterator)->AddFont(font->lfFaceName, type);
+        return 1;
+    }
+    catch (...)
+    {
+        // The list stays as far as it got.
+        ReportCallbackException();
+        return 0;
+    }
 }
 
 } // namespace

@@ -549,9 +549,16 @@ LRESULT CALLBACK CCustomizePropertySheet::MessageFilter(int code, WPARAM wParam,
 
 LRESULT CALLBACK CCustomizePropertySheet::MouseHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code >= 0 && g_openSheet && !g_openSheet->m_hookSuspended &&
-        g_openSheet->ForwardMouse(static_cast<UINT>(wParam), *reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam)))
-        return 1;
+    try
+    {
+        if (code >= 0 && g_openSheet && !g_openSheet->m_hookSuspended &&
+            g_openSheet->ForwardMouse(static_cast<UINT>(wParam), *reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam)))
+            return 1;
+    }
+    catch (...)
+    {
+        ReportCallbackException();
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

@@ -33,6 +33,17 @@ public:
     void OnSysColorChange();
     void OnDisplayChange() {}
     void RebuildFonts();
+    // The fonts are made by the first drawing that needs them (they are read from the system's metrics then).
+    void EnsureFonts()
+    {
+        if (!m_defaultGuiFont.m_hObject)
+            RebuildFonts();
+    }
+    CFont& GetMenuFont(bool vertical = false)
+    {
+        EnsureFonts();
+        return vertical ? m_verticalMenuFont : m_menuFont;
+    }
 
     CFont m_defaultGuiFont;
     LOGFONTA m_defaultGuiFontInfo{}; // its height in points

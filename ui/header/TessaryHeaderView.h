@@ -131,7 +131,6 @@ private:
     void MoveDropMark(int position);
     void BeginColumnDrag();
     void MakeDragImage(int column);
-    void DrawDragImage(HDC dc) const;
     void EndDragImage();
 
     std::vector<std::unique_ptr<headerItem>> m_items;
@@ -154,8 +153,7 @@ private:
     int m_hotColumn = -1;
     int m_dropMark = -1;
     int m_dragOffset = 0;
-    // The picture of the dragged caption, drawn at the pointer while it is over the header.
+    // The picture of the dragged caption, the program's drag image while the column is dragged; hidden while
+    // the pointer is off the header.
     std::unique_ptr<CTsImageList> m_dragImage;
-    int m_dragX = 0;
-    bool m_dragShown = false;
 };

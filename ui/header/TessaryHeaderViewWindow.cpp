@@ -129,7 +129,6 @@ void CTessaryHeaderView::OnPaint()
         RECT mark = {markX - border, 0, markX + border, client.bottom};
         FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
     }
-    DrawDragImage(dc);
     SelectObject(dc, oldFont);
     EndPaint(m_hWnd, &paint);
 }
@@ -336,11 +335,19 @@ void CTessaryHeaderView::OnMouseMove(int x, int y)
     case Tracking::Dragging:
     {
         const int drop = DropPosition(x, y);
-        m_dragShown = drop >= 0;
-        m_dragX = x + m_dragOffset;
-        m_dropMark = drop;
-        Invalidate(false);
-        ::UpdateWindow(m_hWnd);
+        if (drop != m_dropMark)
+        {
+            // The image comes off while the mark is drawn, so that it never saves a stale background.
+            CTsImageList::DragShowNolock(false);
+            MoveDropMark(drop);
+        }
+        if (drop < 0)
+        {
+            CTsImageList::DragShowNolock(false);
+            return;
+        }
+        CTsImageList::DragShowNolock(true);
+        CTsImageList::DragMove(x + m_dragOffset, 0);
         return;
     }
     case Tracking::None:
@@ -366,6 +373,8 @@ void CTessaryHeaderView::BeginColumnDrag()
     m_hotColumn = -1;
     m_dragOffset = LeftEdge(m_trackColumn) - m_trackX;
     MakeDragImage(m_trackColumn);
+    if (m_dragImage && m_dragImage->BeginDrag(0, 0, 0))
+        CTsImageList::DragEnter(m_hWnd, m_trackX + m_dragOffset, 0);
 }
 
 void CTessaryHeaderView::MakeDragImage(int column)
@@ -376,8 +385,9 @@ void CTessaryHeaderView::MakeDragImage(int column)
     const int cy = rect.bottom - rect.top;
     if (cx <= 0 || cy <= 0)
         return;
-    auto list = std::make_unique<CTsImageList>();
-    CTsImageList::instanceData* instance = list->Create(cx, cy, CTsImageList::kMask | CTsImageList::kScreenColors, 1, 0);
+    constexpr UINT kFlags = CTsImageList::kMask | CTsImageList::kScreenColors;
+    CTsImageList caption;
+    CTsImageList::instanceData* instance = caption.Create(cx, cy, kFlags, 1, 0);
     if (!instance)
         return;
     HDC screen = GetDC(nullptr);
@@ -394,22 +404,24 @@ void CTessaryHeaderView::MakeDragImage(int column)
     SelectObject(dc, old);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
-    if (list->Add(instance, image, mask, 0, 1) >= 0)
-        m_dragImage = std::move(list);
+    const bool added = caption.Add(instance, image, mask, 0, 1) >= 0;
     DeleteObject(image);
     DeleteObject(mask);
-}
-
-void CTessaryHeaderView::DrawDragImage(HDC dc) const
-{
-    if (m_dragImage && m_dragShown)
-        m_dragImage->Draw(0, dc, m_dragX, 0, CTsImageList::kTransparent);
+    if (!added)
+        return;
+    // On screens of few colours the copy lets every other pixel through, so the columns show under it.
+    auto list = std::make_unique<CTsImageList>();
+    if (!list->Create(cx, cy, kFlags, 1, 0) || !list->SetImageCount(1) ||
+        !list->CopyDitherImage(0, 0, 0, &caption, 0, 0))
+        return;
+    m_dragImage = std::move(list);
 }
 
 void CTessaryHeaderView::EndDragImage()
 {
+    if (m_dragImage)
+        CTsImageList::EndDrag();
     m_dragImage.reset();
-    m_dragShown = false;
 }
 
 void CTessaryHeaderView::OnLButtonUp(int x, int y)

@@ -183,7 +183,14 @@ LRESULT CALLBACK CMenuTrackManager::MouseHook(int code, WPARAM wParam, LPARAM lP
     if (code >= 0 && g_running && !g_running->m_inMouseHook)
     {
         g_running->m_inMouseHook = true;
-        g_running->OnMouse(static_cast<UINT>(wParam), *reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam));
+        try
+        {
+            g_running->OnMouse(static_cast<UINT>(wParam), *reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam));
+        }
+        catch (...)
+        {
+            ReportCallbackException();
+        }
         if (g_running)
             g_running->m_inMouseHook = false;
     }

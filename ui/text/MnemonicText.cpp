@@ -1,6 +1,9 @@
 #include "ui/text/MnemonicText.h"
 
 #include "resources/strings/interface.h"
+#include "ui/drawing/DibUtilities.h"
+#include "ui/drawing/MemoryDC.h"
+#include "ui/drawing/UIUtilities.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +12,9 @@
 
 namespace
 {
+
+// The escapement of the menu font that vertical bars use, in tenths of a degree.
+constexpr LONG kTurnedEscapement = 2700;
 
 struct Run
 {
@@ -37,6 +43,94 @@ std::vector<Run> SplitRuns(const char* text, int length)
         position = next + size;
     }
     return runs;
+}
+
+// Left to right from (x, y), the marked characters in an underlined copy of the font, which stands upright.
+void DrawRuns(CDC& dc, const char* text, const std::vector<Run>& runs, int x, int y, const LOGFONTA& description)
+{
+    CFont underlined;
+    for (const Run& run : runs)
+    {
+        HGDIOBJ previous = nullptr;
+        if (run.underlined)
+        {
+            if (!underlined.m_hObject)
+            {
+                LOGFONTA copy = description;
+                copy.lfUnderline = TRUE;
+                copy.lfEscapement = 0;
+                copy.lfOrientation = 0;
+                underlined.CreateFontIndirect(copy);
+            }
+            previous = dc.SelectObject(&underlined);
+        }
+        ExtTextOutA(dc, x, y, 0, nullptr, text + run.start, static_cast<UINT>(run.length), nullptr);
+        x += dc.GetTextExtent(text + run.start, run.length).cx;
+        if (previous)
+            dc.SelectObject(previous);
+    }
+}
+
+// A vertical bar's text reads from top to bottom. It is drawn upright into a work bitmap, which is then turned a
+// quarter turn clockwise onto the rectangle: every font turns so, not only those that honour the escapement.
+void DrawTurnedRuns(CDC& dc, const char* text, const std::vector<Run>& runs, SIZE extent,
+                    const LOGFONTA& description, const RECT& rect, UINT flags)
+{
+    if (extent.cx <= 0 || extent.cy <= 0)
+        return;
+    // Along the bar the text's length goes down, across it its height.
+    int top = rect.top;
+    if (flags & kMnemonicCenter)
+        top = rect.top + (rect.bottom - rect.top - extent.cx) / 2;
+    else if (flags & kMnemonicRight)
+        top = rect.bottom - extent.cx;
+    int left = rect.left;
+    if (flags & kMnemonicVCenter)
+        left = rect.left + (rect.right - rect.left - extent.cy) / 2;
+
+    CBitmap upright;
+    CBitmap turned;
+    if (!CreateCompatibleBitmapObject(upright, extent.cx, extent.cy) ||
+        !CreateCompatibleBitmapObject(turned, extent.cy, extent.cx))
+        return;
+    LOGFONTA uprightDescription = description;
+    uprightDescription.lfEscapement = 0;
+    uprightDescription.lfOrientation = 0;
+    CFont uprightFont;
+    uprightFont.CreateFontIndirect(uprightDescription);
+    // The turned font is not needed on the DC meanwhile.
+    const HGDIOBJ dcFont = SelectObject(dc, GetStockObject(OEM_FIXED_FONT));
+    const bool transparent = ::GetBkMode(dc) == TRANSPARENT;
+    {
+        CMemoryDC work;
+        if (transparent)
+        {
+            // What lies under the text is kept: it is turned back into the work bitmap first.
+            {
+                CMemoryDC copy;
+                const HGDIOBJ old = copy.SelectObject(&turned);
+                copy.BitBlt(0, 0, extent.cy, extent.cx, dc, left, top, SRCCOPY);
+                SelectObject(copy, old);
+            }
+            RotateBitmapCounterClockwise(static_cast<HBITMAP>(turned.m_hObject),
+                                         static_cast<HBITMAP>(upright.m_hObject));
+        }
+        work.SelectObject(&upright);
+        if (!transparent)
+            work.FillSolidRect(RECT{0, 0, extent.cx, extent.cy}, ::GetBkColor(dc));
+        work.SelectObject(&uprightFont);
+        work.SetTextColor(::GetTextColor(dc));
+        work.SetBkColor(::GetBkColor(dc));
+        work.SetBkMode(::GetBkMode(dc));
+        DrawRuns(work, text, runs, 0, 0, uprightDescription);
+    }
+    RotateBitmapClockwise(static_cast<HBITMAP>(upright.m_hObject), static_cast<HBITMAP>(turned.m_hObject));
+    {
+        CMemoryDC source;
+        source.SelectObject(&turned);
+        dc.BitBlt(left, top, extent.cy, extent.cx, source, 0, 0, SRCCOPY);
+    }
+    SelectObject(dc, dcFont);
 }
 
 } // namespace
@@ -95,6 +189,14 @@ int DrawMnemonicText(CDC& dc, const char* text, int length, RECT& rect, UINT fla
         return height;
     }
 
+    LOGFONTA description{};
+    GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof description, &description);
+    if (description.lfEscapement == kTurnedEscapement)
+    {
+        DrawTurnedRuns(dc, text, runs, SIZE{width, height}, description, rect, flags);
+        return height;
+    }
+
     int x = rect.left;
     if (flags & kMnemonicCenter)
         x = rect.left + (rect.right - rect.left - width) / 2;
@@ -102,29 +204,7 @@ int DrawMnemonicText(CDC& dc, const char* text, int length, RECT& rect, UINT fla
         x = rect.right - width;
     const int y =
         flags & kMnemonicVCenter ? rect.top + (rect.bottom - rect.top - height) / 2 : rect.bottom - height;
-
-    LOGFONTA description{};
-    GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof description, &description);
-    CFont underlined;
-    for (const Run& run : runs)
-    {
-        HGDIOBJ previous = nullptr;
-        if (run.underlined)
-        {
-            if (!underlined.m_hObject)
-            {
-                LOGFONTA copy = description;
-                copy.lfUnderline = TRUE;
-                copy.lfEscapement = 0;
-                underlined.CreateFontIndirect(copy);
-            }
-            previous = dc.SelectObject(&underlined);
-        }
-        ExtTextOutA(dc, x, y, 0, nullptr, text + run.start, static_cast<UINT>(run.length), nullptr);
-        x += dc.GetTextExtent(text + run.start, run.length).cx;
-        if (previous)
-            dc.SelectObject(previous);
-    }
+    DrawRuns(dc, text, runs, x, y, description);
     return height;
 }
 
@@ -183,14 +263,44 @@ CString GetAcceleratorModifierText(const ACCEL& accelerator)
     return text;
 }
 
+LONG GetKeyNameParameter(UINT virtualKey)
+{
+    const UINT scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+    LONG parameter = static_cast<LONG>(scanCode << 16);
+    // These keys share their scan codes with the keypad's, and without the extended-key bit they are named as
+    // the keypad's keys ("Num Del", or X's "KP_Delete" under Wine).
+    switch (virtualKey)
+    {
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_DIVIDE:
+    case VK_NUMLOCK:
+    case VK_APPS:
+    case VK_LWIN:
+    case VK_RWIN:
+        parameter |= 1 << 24;
+        break;
+    default:
+        break;
+    }
+    return parameter;
+}
+
 CString GetAcceleratorText(const ACCEL& accelerator)
 {
     CString text = GetAcceleratorModifierText(accelerator);
     if (accelerator.fVirt & FVIRTKEY)
     {
         char name[201] = {};
-        const UINT scanCode = MapVirtualKeyA(accelerator.key, MAPVK_VK_TO_VSC);
-        GetKeyNameTextA(static_cast<LONG>(scanCode << 16), name, sizeof name);
+        GetKeyNameTextA(GetKeyNameParameter(accelerator.key), name, sizeof name);
         text += name;
     }
     else

@@ -30,5 +30,7 @@ int EllipsizeTextBuffer(char* buffer, int maximumWidth, CDC& dc);
 
 // "Alt+", "Ctrl+" and "Shift+" as the accelerator's flags ask, in that order.
 CString GetAcceleratorModifierText(const ACCEL& accelerator);
+// What GetKeyNameText takes for a virtual key: its scan code, with the extended-key bit for the keys that have it.
+LONG GetKeyNameParameter(UINT virtualKey);
 // The modifiers and the key's name: the system's for a virtual key, else the character.
 CString GetAcceleratorText(const ACCEL& accelerator);

@@ -5,6 +5,8 @@ namespace os
 
 void PostWindowMessage(HWND, UINT, void*) {}
 
+void SetCallbackExceptionReporter(CallbackExceptionReporter) {}
+
 void CThreadTimer::Start(int, void (*)()) {}
 
 void CThreadTimer::Stop() {}

@@ -11,15 +11,32 @@ namespace
 {
 
 std::map<UINT_PTR, void (*)()> g_timerCallbacks;
+CallbackExceptionReporter g_reporter = nullptr;
 
 void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD) noexcept
 {
     // A timer's last message can arrive after it was stopped.
-    if (const auto found = g_timerCallbacks.find(id); found != g_timerCallbacks.end())
+    const auto found = g_timerCallbacks.find(id);
+    if (found == g_timerCallbacks.end())
+        return;
+    try
+    {
         found->second();
+    }
+    catch (...)
+    {
+        // The system's timer dispatch is no place to unwind through.
+        if (g_reporter)
+            g_reporter();
+    }
 }
 
 } // namespace
+
+void SetCallbackExceptionReporter(CallbackExceptionReporter reporter)
+{
+    g_reporter = reporter;
+}
 
 void PostWindowMessage(HWND window, UINT message, void* parameter)
 {

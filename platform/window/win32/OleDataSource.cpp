@@ -1,6 +1,7 @@
 #include "platform/window/win32/OleDataSource.h"
 
 #include "platform/window/win32/OleDropSource.h"
+#include "platform/window/win32/Wnd.h"
 
 #include <shlobj.h>
 

@@ -2,12 +2,6 @@
 
 #include "platform/window/win32/Wnd.h"
 
-void ReportCallbackException() noexcept
-{
-    if (const WindowExceptionReporter reporter = GetWindowExceptionReporter())
-        reporter(0);
-}
-
 COleDropSource::COleDropSource()
 {
     m_interface.owner = this;

@@ -32,7 +32,3 @@ private:
     };
     XDropSource m_interface;
 };
-
-// Hands the exception that is being handled to the application's report, as the window procedures do. For
-// the system's callbacks, which an exception must never leave.
-void ReportCallbackException() noexcept;

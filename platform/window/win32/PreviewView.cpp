@@ -36,10 +36,18 @@ BOOL CALLBACK CollectFloatingBars(HWND window, LPARAM context)
     auto* owned = reinterpret_cast<ownedWindows*>(context);
     if (::GetWindow(window, GW_OWNER) != owned->owner || !::IsWindowVisible(window))
         return TRUE;
-    CWnd* wnd = CWnd::FromHandlePermanent(window);
-    if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
-        owned->found.push_back(window);
-    return TRUE;
+    try
+    {
+        CWnd* wnd = CWnd::FromHandlePermanent(window);
+        if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+            owned->found.push_back(window);
+        return TRUE;
+    }
+    catch (...)
+    {
+        ReportCallbackException();
+        return FALSE;
+    }
 }
 
 // The frame's close ends its preview and nothing more.

@@ -2,6 +2,7 @@
 
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/Menu.h"
+#include "platform/os/MessageQueue.h"
 
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,14 @@ HWND ControlOf(UINT message, WPARAM wParam, LPARAM lParam)
 void SetWindowExceptionReporter(WindowExceptionReporter reporter)
 {
     g_reporter = reporter;
+    // The thread's timers run below the window layer and report through it.
+    os::SetCallbackExceptionReporter(reporter ? &ReportCallbackException : nullptr);
+}
+
+void ReportCallbackException() noexcept
+{
+    if (const WindowExceptionReporter reporter = GetWindowExceptionReporter())
+        reporter(0);
 }
 
 WindowExceptionReporter GetWindowExceptionReporter()
@@ -110,8 +119,16 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
     {
         CWnd* wnd = g_creating;
         g_creating = nullptr;
-        wnd->Attach(reinterpret_cast<HWND>(wParam));
-        wnd->HookProcedure();
+        try
+        {
+            wnd->Attach(reinterpret_cast<HWND>(wParam));
+            wnd->HookProcedure();
+        }
+        catch (...)
+        {
+            // The window is then made without its object, and CreateEx fails for it.
+            ReportCallbackException();
+        }
     }
     return CallNextHookEx(g_creationHook, code, wParam, lParam);
 }

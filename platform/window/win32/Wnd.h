@@ -175,6 +175,9 @@ using WindowExceptionReporter = LRESULT (*)(UINT message) noexcept;
 void SetWindowExceptionReporter(WindowExceptionReporter reporter);
 // For the hooks of window procedures outside CWnd, which report the same way; null when none is set.
 WindowExceptionReporter GetWindowExceptionReporter();
+// Hands the exception that is being handled to the application's report, as the window procedures do. For
+// the system's callbacks (hooks, enumerations, timers), which an exception must never leave.
+void ReportCallbackException() noexcept;
 
 // The message that is being handled, for Default and for reflection.
 const MSG& GetCurrentMessage();

@@ -6,6 +6,8 @@
 #include "app/views/FileHeaderView.h"
 #include "app/views/FileView.h"
 #include "app/views/FloatingEdit.h"
+#include "app/views/ViewDrawing.h"
+#include "app/views/ViewFont.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/progress/ProgressManager.h"
 #include "platform/Messages.h"
@@ -154,6 +156,47 @@ TEST_F(ArchiveViews, ColumnsSortAndTheHeaderShowsTheArrow)
     // Folders have no size: equal sizes fall to the next key, the name.
     pane->OnColumnClick(kColumnSize);
     SaveScreenshot(m_frame->Wnd().m_hWnd, "ArchiveViewsSorted");
+}
+
+int TextWidth(const LOGFONTA& description, const CString& text)
+{
+    CFont font;
+    EXPECT_TRUE(font.CreateFontIndirect(description));
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, font.GetSafeHandle());
+    SIZE size{};
+    GetTextExtentPoint32A(screen, text, text.GetLength(), &size);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return size.cx;
+}
+
+// At their default widths the captions show whole beside the sort arrow, and so do the cells of the columns
+// whose texts have a usual length: sizes, ratios, dates, checksums and attributes.
+TEST_F(ArchiveViews, DefaultWidthsFitTheCaptionsAndTheCells)
+{
+    CFont headerFont;
+    ASSERT_TRUE(MakeSettingsFont(headerFont));
+    LOGFONTA header{};
+    GetObjectA(headerFont.GetSafeHandle(), sizeof header, &header);
+    const int margin = 3 * GetSystemMetrics(SM_CXEDGE);
+    for (int column = 0; column < kEntryColumnCount; ++column)
+        EXPECT_LE(TextWidth(header, GetEntryColumnTitle(column)) + 3 * margin + 16,
+                  pane->GetHeader()->GetColumnWidth(column))
+            << GetEntryColumnTitle(column).GetString();
+
+    const LOGFONTA cells = MakeViewFont();
+    pane->OnColumnClick(kColumnModified);
+    ASSERT_GT(list->GetItemCount(), 3);
+    for (int index = 0; index < list->GetItemCount(); ++index)
+    {
+        const auto& entry = *static_cast<CTessaryFile*>(list->GetItemObject(index));
+        for (const int column : {kColumnSize, kColumnPacked, kColumnRatio, kColumnModified, kColumnCrc,
+                                 kColumnAttributes})
+            EXPECT_LT(TextWidth(cells, GetEntryColumnText(entry, column).text), pane->GetColumnWidth(column))
+                << entry.GetName().GetString() << " " << GetEntryColumnTitle(column).GetString();
+    }
+    SaveScreenshot(m_frame->Wnd().m_hWnd, "ArchiveViewsDefaultWidths");
 }
 
 TEST_F(ArchiveViews, ClickedCaptionsReachTheNotifyWindowByAMessageOfTheirOwn)

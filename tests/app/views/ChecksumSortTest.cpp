@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 namespace
@@ -24,8 +25,8 @@ TEST(ChecksumSort, FoldersGoFirstAndTheFilesFollowInChecksumOrder)
     CTestRegistry registry;
     g_registry.WriteInt("Settings", "OpenSubarchives", 0);
     CTestDirectory directory;
-    // The checksums' registers (the complements of the CRC-32s) are EE357599 for "two" and 8593790E for
-    // "one": by checksum z.txt sorts before a.txt.
+    // The CRC-32s are 11CA8A66 for "two" and 7A6C86F1 for "one", and their registers, the complements, sort the
+    // other way: the list sorts by the CRCs it shows, so a.txt comes first.
     directory.Write("in/a.txt", "two");
     directory.Write("in/m/in.txt", "three");
     directory.Write("in/z.txt", "one");
@@ -60,13 +61,49 @@ TEST(ChecksumSort, FoldersGoFirstAndTheFilesFollowInChecksumOrder)
         };
         ASSERT_EQ(names(), "a.txt m z.txt");
         pane->OnColumnClick(kColumnCrc);
-        EXPECT_EQ(names(), "m z.txt a.txt");
+        EXPECT_EQ(names(), "m a.txt z.txt");
         pane->OnColumnClick(kColumnCrc);
-        EXPECT_EQ(names(), "a.txt z.txt m");
+        EXPECT_EQ(names(), "z.txt a.txt m");
         tree->DestroyWindow();
         pane->DestroyWindow();
     }
     delete document;
+}
+
+// The column shows what the archive's header holds and what the tools print: the CRC-32 of Zip and ARJ, not the
+// register the reader keeps, and the CRC-16 of LHA as it is.
+TEST(ChecksumColumn, ShowsTheChecksumThatTheToolsPrint)
+{
+    CTestRegistry registry;
+    struct Case
+    {
+        const char* archive;
+        const char* make;
+        const char* member;
+        const char* print;
+    };
+    const Case cases[] = {
+        {"a.zip", "zip -q a.zip readme.txt", "readme.txt", "unzip -v a.zip | awk '$8 == \"readme.txt\" {print $7}'"},
+        {"a.arj", "arj a -y a.arj readme.txt", "readme.txt", "7z l -slt a.arj | awk '$1 == \"CRC\" {print $3}'"},
+        {"a.lzh", "lha -aq a.lzh readme.txt", "readme.txt", "lha v a.lzh | awk '$NF == \"readme.txt\" {print $6}'"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.archive);
+        CTestDirectory directory;
+        directory.Write("readme.txt", "hello world\n");
+        directory.MustRun(test.make);
+        std::string printed = directory.MustRun(test.print);
+        while (!printed.empty() && (printed.back() == '\n' || printed.back() == '\r'))
+            printed.pop_back();
+        ASSERT_FALSE(printed.empty());
+        for (char& c : printed)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const CRefPtr<CArchiver> archive = OpenTestArchive(directory, test.archive);
+        const CRefPtr<CArchiverFile> entry = GetEntry(archive.Get(), test.member);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(GetEntryColumnText(*entry, kColumnCrc).text.GetString(), printed);
+    }
 }
 
 } // namespace

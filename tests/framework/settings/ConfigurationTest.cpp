@@ -84,7 +84,7 @@ TEST_F(Configuration, EachValueHasItsNameAndDefault)
         {"AddAction", 0, C::GetAddAction, C::SetAddAction},
         {"NewDetail", 0, C::GetNewDetail, C::SetNewDetail},
         {"NewConfiguration", 0, C::GetNewConfiguration, C::SetNewConfiguration},
-        {"SplitterWidth", 100, C::GetSplitterWidth, C::SetSplitterWidth},
+        {"SplitterWidth", 150, C::GetSplitterWidth, C::SetSplitterWidth},
         {"NewViewOptions", 0, C::GetNewViewOptions, C::SetNewViewOptions},
         {"Filter", 0, C::GetFilter, C::SetFilter},
         {"NewSelection", 0, C::GetNewSelection, C::SetNewSelection},

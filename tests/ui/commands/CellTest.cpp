@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -239,10 +240,27 @@ TEST_F(Cells, ExecuteSystemCommandsAsSystemCommands)
     DestroyWindow(window);
 }
 
+// A text's extent in the system's menu font, made here from the non-client metrics as the system describes it.
+SIZE MenuFontExtent(CDC& dc, const char* text, UINT format)
+{
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    EXPECT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
+    CFont font;
+    EXPECT_TRUE(font.CreateFontIndirect(metrics.lfMenuFont));
+    const HGDIOBJ old = dc.SelectObject(&font);
+    RECT rect{0, 0, 0, 0};
+    dc.DrawText(text, -1, rect, format | DT_CALCRECT);
+    dc.SelectObject(old);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
 TEST_F(Cells, MeasureAsTheirRenderersSay)
 {
     CCanvas canvas(8, 8);
     CDC& dc = canvas.DC();
+    // Cells measure in the menu font, not in whatever font the device context holds.
+    dc.SelectStockObject(SYSTEM_FIXED_FONT);
     auto size = [&](AFX_TBBUTTONX& cell) {
         SIZE result{};
         cell.CalcSize(result, dc);
@@ -259,7 +277,7 @@ TEST_F(Cells, MeasureAsTheirRenderersSay)
 
     button->SetDisplayStyle(AFX_TBBUTTONX::kStyleImageAndText);
     const SIZE text =
-        cell_drawing::MeasureText(dc, button->GetText(), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        MenuFontExtent(dc, button->GetText(), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     EXPECT_EQ(size(*button).cx, text.cx + 26);
     EXPECT_GE(size(*button).cy, 22);
 
@@ -272,8 +290,8 @@ TEST_F(Cells, MeasureAsTheirRenderersSay)
     EXPECT_EQ(size(*pulldown).cy, 22);
 
     auto item = MakeCell(ID_FILE_SAVE_AS, new CTextMenuCell, nullptr);
-    const SIZE itemText = cell_drawing::MeasureText(dc, "Save &As...", DT_SINGLELINE | DT_VCENTER);
-    const SIZE sample = cell_drawing::MeasureText(dc, "Ctrl+N", DT_SINGLELINE | DT_VCENTER);
+    const SIZE itemText = MenuFontExtent(dc, "Save &As...", DT_SINGLELINE | DT_VCENTER);
+    const SIZE sample = MenuFontExtent(dc, "Ctrl+N", DT_SINGLELINE | DT_VCENTER);
     EXPECT_EQ(size(*item).cx, itemText.cx + sample.cx + 54);
     EXPECT_EQ(size(*item).cy, std::max<LONG>(itemText.cy, 19));
     auto popup = MakeCell(ID_FILE_SAVE_AS, new CPopupMenuCell, nullptr);
@@ -282,7 +300,7 @@ TEST_F(Cells, MeasureAsTheirRenderersSay)
     // The name field is measured from its label alone.
     auto name = MakeCell(ID_CELL_NAME, new CCustomizeTitleEditMenuCell, nullptr);
     name->SetText("A long text that the field holds");
-    const SIZE label = cell_drawing::MeasureText(dc, "&Name:", DT_SINGLELINE | DT_VCENTER);
+    const SIZE label = MenuFontExtent(dc, "&Name:", DT_SINGLELINE | DT_VCENTER);
     EXPECT_EQ(size(*name).cx, label.cx + 8);
 
     // Titles of pop-up commands only take their text; neither offers style or image commands.
@@ -460,6 +478,17 @@ TEST_F(Cells, ShowAGalleryOfTheirLooks)
     add(ID_POPUP_CELL_CONTEXT, new CMenuBarCell, &toolbar, RECT{4, 145, 70, 167}, AFX_TBBUTTONX::kStateHot,
         0);
     add(ID_POPUP_CELL_CONTEXT, new CToolbarMenuCell, &toolbar, RECT{80, 145, 160, 167}, 0, 0);
+    // On a vertical bar the text reads downwards.
+    CFakeOwner vertical(CMenuTrackInterface::kToolbar, true);
+    for (const auto& [top, flags] : {std::pair{4, 0u}, std::pair{100, static_cast<UINT>(AFX_TBBUTTONX::kDisabled)}})
+    {
+        add(ID_FILE_PRINT, new CSimpleToolbarButton, &vertical, RECT{0, 0, 0, 0}, 0, flags);
+        cells.back()->SetDisplayStyle(AFX_TBBUTTONX::kStyleImageAndText);
+        SIZE size{};
+        CCanvas measure(8, 8);
+        cells.back()->CalcSize(size, measure.DC());
+        cells.back()->SetRect(RECT{280, top, 280 + size.cx, top + size.cy});
+    }
     g_gallery = &cells;
     const HWND window = CreateWindowA("CellGallery", "Cells", WS_POPUP | WS_VISIBLE, 40, 40, 320, 200,
                                       nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);

@@ -121,11 +121,11 @@ TEST(Environment, MakesTheHalftoneCheckerboardOnFirstUseAndAfterAColourChange)
     EXPECT_NE(environment.GetHalftoneBrush().m_hObject, nullptr);
 }
 
-TEST(Environment, MakesTheMenuFontsOnRequest)
+TEST(Environment, MakesTheMenuFontsOnFirstUse)
 {
     CTessaryEnvironment environment;
-    EXPECT_EQ(environment.m_menuFont.m_hObject, nullptr);
-    environment.RebuildFonts();
+    // The first drawing that asks for the menu font makes all five.
+    EXPECT_NE(environment.GetMenuFont().m_hObject, nullptr);
     for (const CFont* font :
          {&environment.m_defaultGuiFont, &environment.m_menuFont, &environment.m_menuUnderlineFont,
           &environment.m_verticalMenuFont, &environment.m_menuFontCopy})
@@ -135,6 +135,15 @@ TEST(Environment, MakesTheMenuFontsOnRequest)
     EXPECT_STREQ(environment.m_menuFontCopyInfo.lfFaceName, environment.m_menuFontInfo.lfFaceName);
     // The default font's height is kept in points.
     EXPECT_GT(environment.m_defaultGuiFontInfo.lfHeight, 0);
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
+    EXPECT_STREQ(environment.m_menuFontInfo.lfFaceName, metrics.lfMenuFont.lfFaceName);
+    EXPECT_EQ(environment.m_menuFontInfo.lfHeight, metrics.lfMenuFont.lfHeight);
+    EXPECT_EQ(&environment.GetMenuFont(true), &environment.m_verticalMenuFont);
+    // Made once: a second use keeps the same fonts.
+    const HGDIOBJ menu = environment.m_menuFont.m_hObject;
+    EXPECT_EQ(environment.GetMenuFont().m_hObject, menu);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "framework/registry/RegistryDirectory.h"
+#include "ui/drawing/TsImageList.h"
 #include "ui/header/TessaryHeaderView.h"
 #include "tests/window/Screenshot.h"
 
@@ -426,14 +427,31 @@ TEST_F(HeaderTest, CaptionsDragToTheirDropPlace)
         Press(WM_MOUSEMOVE, drag.to);
         if (drag.from == 30 && drag.to == 200)
         {
-            // The caption's picture follows the pointer, its left edge as far from it as at the press.
+            // The caption's picture is the program's drag image: it follows the pointer, its left edge as far
+            // from it as at the press, and is drawn onto the header without a repaint.
+            POINT position{};
+            POINT hotSpot{-1, -1};
+            CTsImageList* image = CTsImageList::GetDragImage(&position, &hotSpot);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(position.x, 170);
+            EXPECT_EQ(position.y, 0);
+            EXPECT_EQ(hotSpot.x, 0);
+            EXPECT_EQ(hotSpot.y, 0);
+            int cx = 0;
+            int cy = 0;
+            ASSERT_FALSE(image->GetInstances().empty());
+            EXPECT_TRUE(image->GetInstanceSize(image->GetInstances().front(), &cx, &cy));
+            EXPECT_EQ(image->GetImageCount(), 1);
+            EXPECT_EQ(cx, kWidths[0]);
+            EXPECT_EQ(cy, kHeight);
             HDC dc = GetDC(header.m_hWnd);
-            EXPECT_EQ(GetPixel(dc, 172, 3), GetSysColor(COLOR_BTNSHADOW));
+            EXPECT_NE(GetPixel(dc, 172, 3), GetSysColor(COLOR_BTNFACE));
             EXPECT_EQ(GetPixel(dc, 167, 3), GetSysColor(COLOR_BTNFACE));
             ReleaseDC(header.m_hWnd, dc);
-            SaveScreenshot(m_parent, "Header.Dragging");
+            SaveScreenContents(m_parent, "Header.Dragging");
         }
         Press(WM_LBUTTONUP, drag.to);
+        EXPECT_EQ(CTsImageList::GetDragImage(nullptr, nullptr), nullptr);
         EXPECT_EQ(Order(header), drag.order) << drag.from << " to " << drag.to;
         EXPECT_EQ(header.codes, (std::vector<int>{kHeaderNotifyBeginDrag, kHeaderNotifyEndDrag})) << drag.from << " to " << drag.to;
     }

@@ -469,4 +469,5 @@ TEST_F(MenuTracking, UncheckingLeavesTheCommandsOwnPicture)
     }
 }
 
+
 } // namespace
