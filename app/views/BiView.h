@@ -49,6 +49,12 @@ private:
     BOOL OnEraseBkgnd(HDC) { return TRUE; }
     LRESULT OnMouseActivate(WPARAM, LPARAM) { return Default(); }
     void Layout();
+    // The system's metrics may have changed: the header's height with them.
+    LRESULT OnMetricsChange(WPARAM, LPARAM)
+    {
+        Layout();
+        return 0;
+    }
     void OnShowColumn(UINT id);
     void OnUpdateShowColumn(CCmdUI* cmdUI);
 

@@ -4,6 +4,7 @@
 #include "app/manager/KelDocManager.h"
 #include "app/progress/ProgressDialog.h"
 #include "app/views/BiView.h"
+#include "app/views/FileHeaderView.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/FileView.h"
 #include "app/views/FloatingEdit.h"
@@ -15,6 +16,7 @@
 #include "framework/registry/Registry.h"
 #include "framework/settings/Configuration.h"
 #include "platform/Messages.h"
+#include "platform/ScopeExit.h"
 #include "platform/window/win32/CmdUI.h"
 #include "resources/strings/commands.h"
 #include "resources/strings/documents.h"
@@ -28,6 +30,7 @@
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
+#include "ui/drawing/TessaryEnvironment.h"
 
 #include <commdlg.h>
 #include <gtest/gtest.h>
@@ -536,6 +539,59 @@ TEST_F(ArchivePaneCommands, F6AndShiftF6GoToTheOtherPane)
         SetKeyboardState(keys);
         EXPECT_EQ(m_frame->GetActiveView(), c.to);
         EXPECT_EQ(GetFocus(), c.to->m_hWnd);
+    }
+}
+
+// A new window colour shows in the open archive's views at once, without a restart.
+TEST_F(ArchivePaneCommands, TheViewsTakeANewWindowColourAtOnce)
+{
+    const int element = COLOR_WINDOW;
+    const COLORREF before = GetSysColor(COLOR_WINDOW);
+    const CScopeExit restore([&] {
+        SetSysColors(1, &element, &before);
+        m_app.m_pMainWnd->SendMessage(WM_SYSCOLORCHANGE);
+    });
+    const COLORREF chosen = RGB(250, 236, 190);
+    SetSysColors(1, &element, &chosen);
+    m_app.m_pMainWnd->SendMessage(WM_SYSCOLORCHANGE);
+    PumpMessages(200);
+    EXPECT_EQ(CTessaryEnvironment::Get().GetWindowColor(), chosen);
+    // Below its few rows the list is bare window.
+    const RECT client = list->GetClientRect();
+    const HDC dc = GetDC(list->m_hWnd);
+    EXPECT_EQ(GetPixel(dc, client.right / 2, client.bottom - 30), chosen);
+    ReleaseDC(list->m_hWnd, dc);
+    SaveScreenshot(m_app.m_pMainWnd->m_hWnd, "PaneCommands.NewWindowColour");
+}
+
+// A change of the system's settings or of the screen lays the panes out again at once.
+TEST_F(ArchivePaneCommands, SettingAndDisplayChangesLayThePanesOutAgain)
+{
+    const HWND header = m_frame->GetRightPane()->GetHeader()->m_hWnd;
+    const auto place = [](HWND window) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return rect;
+    };
+    const RECT headerPlace = place(header);
+    const RECT listPlace = place(list->m_hWnd);
+    const struct
+    {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {{WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0},
+                 {WM_DISPLAYCHANGE, 32, MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        SetWindowPos(header, nullptr, 0, 0, 10, 3, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(list->m_hWnd, nullptr, 0, 0, 10, 3, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_app.m_pMainWnd->SendMessage(c.message, c.wParam, c.lParam);
+        const RECT headerNow = place(header);
+        const RECT listNow = place(list->m_hWnd);
+        EXPECT_TRUE(EqualRect(&headerPlace, &headerNow));
+        EXPECT_TRUE(EqualRect(&listPlace, &listNow));
     }
 }
 
