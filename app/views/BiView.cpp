@@ -41,6 +41,12 @@ UINT GetColumnClickMessage()
     return message;
 }
 
+UINT GetPaneResizedMessage()
+{
+    static const UINT message = RegisterWindowMessageA("Quorlen32PaneResized");
+    return message;
+}
+
 CBiView::CBiView()
     : m_list(new CFileView), m_header(new CFileHeaderView), m_headerShown(CConfiguration::GetNewDetail() != 0)
 {
@@ -77,6 +83,8 @@ void CBiView::OnSize(UINT type, int width, int height)
 {
     CView::OnSize(type, width, height);
     Layout();
+    if (m_notify && m_notify->m_hWnd)
+        m_notify->PostMessage(GetPaneResizedMessage());
 }
 
 void CBiView::ShowHeader(bool show)
@@ -162,6 +170,7 @@ void CBiView::SetSampleMode(bool sample)
 void CBiView::SaveSettings()
 {
     m_header->SaveColumnSettings();
+    m_list->SaveWindowSize();
 }
 
 void CBiView::SetViewFont(CFont* font)
