@@ -24,7 +24,7 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CMyMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_CLOSE()
@@ -76,6 +76,7 @@ int CMainFrame::OnCreate(CREATESTRUCTA* create)
     if (!CreateToolBar() || !m_statusBar.Create(this) ||
         !m_statusBar.SetIndicators(kIndicators, std::size(kIndicators)))
         return -1;
+    AddControlBar(&m_statusBar);
     m_hAccelTable = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
     m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
     m_toolBar.EnableDocking(CBRS_ALIGN_ANY, this);
@@ -297,6 +298,9 @@ bool CMainFrame::IsBarWindow(HWND window)
 {
     for (const CControlBar* bar : GetControlBars())
     {
+        // The status bar takes no buttons.
+        if (!bar->m_pDockBar)
+            continue;
         if (bar->m_hWnd && (window == bar->m_hWnd || ::IsChild(bar->m_hWnd, window)))
             return true;
         if (IsFloating(bar) && bar->m_pDockBar && window == ::GetParent(bar->m_pDockBar->m_hWnd))

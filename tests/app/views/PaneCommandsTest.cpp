@@ -510,6 +510,35 @@ TEST_F(ArchivePaneCommands, CommandsAreEnabledForWhatTheyCanActOn)
     check("a folder of folders only", {{ID_ACTION_TEST, false}, {ID_ACTION_EXTRACT, true}});
 }
 
+// F6 and Shift+F6 go through the main window's keys from one pane to the other, and the keyboard follows.
+TEST_F(ArchivePaneCommands, F6AndShiftF6GoToTheOtherPane)
+{
+    EXPECT_TRUE(IsEnabled(ID_NEXT_PANE));
+    EXPECT_TRUE(IsEnabled(ID_PREV_PANE));
+    const struct
+    {
+        bool shift;
+        CView* from;
+        CView* to;
+    } cases[] = {{false, list, tree}, {false, tree, list}, {true, list, tree}, {true, tree, list}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shift ? "Shift+F6" : "F6");
+        m_frame->SetActiveView(c.from);
+        ASSERT_EQ(GetFocus(), c.from->m_hWnd);
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = c.shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        MSG key{GetFocus(), WM_KEYDOWN, VK_F6, 0x00400001, 0, {}};
+        EXPECT_TRUE(m_app.PreTranslateMessage(&key));
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        EXPECT_EQ(m_frame->GetActiveView(), c.to);
+        EXPECT_EQ(GetFocus(), c.to->m_hWnd);
+    }
+}
+
 TEST_F(ArchivePaneCommands, SelectParentGoesUpTheTree)
 {
     m_frame->SetActiveView(tree);
