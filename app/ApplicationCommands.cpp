@@ -134,9 +134,11 @@ void CQuorlenApplication::ShowTipOfTheDay(int mode)
         dialog.DoModal();
 }
 
+// Like the end of the program, Close All loses no changes that the user did not give up.
 void CQuorlenApplication::OnCloseAll()
 {
-    CloseAllDocuments(false);
+    if (SaveAllModified())
+        CloseAllDocuments(false);
 }
 
 void CQuorlenApplication::OnAppExit()

@@ -24,6 +24,7 @@
 #include "app/views/ListingPrint.h"
 #include "resources/program_ids.h"
 #include "ui/commands/CommandRegistry.h"
+#include "ui/windows/EventSound.h"
 #include "ui/drawing/TsImageList.h"
 #include "resources/strings/application.h"
 #include "resources/strings/frames.h"
@@ -142,6 +143,8 @@ void CQuorlenApplication::SetRegistryRoots()
     SetRegistryKey(IDS_REGISTRY_MAKER);
     g_registry.SetRootFromResources(IDS_REGISTRY_MAKER, IDS_REGISTRY_PRODUCT);
     CRegistryNew::SetRootFromResources(IDS_REGISTRY_MAKER, IDS_REGISTRY_PRODUCT);
+    // The completion sounds are the ones the user chose for this program in the system's sound settings.
+    SetAppEventsName(IDS_REGISTRY_MAKER, IDS_REGISTRY_PRODUCT);
 }
 
 bool CQuorlenApplication::IsConsoleMode() const

@@ -53,6 +53,8 @@ public:
     // Every member of the folder, each where the user says.
     void ExtractAllAsking(CTessaryFile* folder, CProgressManager* progress);
 
+    // Start-up's registry: the settings' keys and the name of the program's sound events.
+    void SetRegistryRoots();
     // The windows' part of start-up, in order; each is false when the program is to end.
     // The commands with their images, which the bars and menus show; once.
     void RegisterCommands();
@@ -128,7 +130,6 @@ protected:
 private:
     // False when the program is to end, as it does after registering or unregistering.
     bool StartComServer();
-    void SetRegistryRoots();
     bool StartWindows();
     bool IsConsoleMode() const;
     int ReadStartupShowState() const;

@@ -55,6 +55,8 @@ public:
     virtual bool SaveArchive(CTessaryFile* folder, const CString& name, bool& keepsOldFile,
                              CDocumentOptionMap& options);
     bool SaveInPlace();
+    // Under its own name, or one the user chooses when its file is gone or cannot be written.
+    bool DoFileSave() override;
 
     // Opens the entry as a nested archive when its data is one that can be read, asking first when told to.
     // True when it was opened.

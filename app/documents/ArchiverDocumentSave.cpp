@@ -46,9 +46,14 @@ CString GetFilterExtension(const CDocTemplate* docTemplate)
 
 void CArchiverDocument::OnFileSave()
 {
+    DoFileSave();
+}
+
+bool CArchiverDocument::DoFileSave()
+{
     // A file that is gone, or cannot be written, is saved under a name the user chooses.
     const CRefPtr<CTessaryFile> file = FindDocumentFile();
-    DoSave(file && !file->IsReadOnly() ? GetPathName() : CString(), true);
+    return DoSave(file && !file->IsReadOnly() ? GetPathName() : CString(), true);
 }
 
 void CArchiverDocument::OnFileSaveAs()

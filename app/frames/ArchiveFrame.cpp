@@ -5,15 +5,21 @@
 #include "app/views/DirectoryView.h"
 #include "app/views/FileView.h"
 #include "framework/settings/Configuration.h"
+#include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/CreateContext.h"
 #include "platform/window/win32/DocTemplate.h"
 #include "platform/window/win32/MDIFrameWnd.h"
 #include "platform/window/win32/SplitterWnd.h"
+#include "resources/windows/frames_ids.h"
+
+#include <array>
 
 IMPLEMENT_DYNCREATE(CArchiveFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CArchiveFrame, CMDIChildWnd)
 ON_WM_CREATE()
+ON_COMMAND_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnNextPane)
+ON_UPDATE_COMMAND_UI_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnUpdateNextPane)
 END_MESSAGE_MAP()
 
 namespace
@@ -72,6 +78,29 @@ bool CArchiveFrame::CreatePanes(CCreateContext* context)
     m_fileView = m_rightPane->GetFileView();
     SetActiveView(m_leftView, false);
     return true;
+}
+
+// With two panes the next one and the previous one are the same, the other pane; the order matters only for the
+// pane that is active when neither is.
+void CArchiveFrame::OnNextPane(UINT id)
+{
+    const std::array<CView*, 2> panes{m_leftView, m_fileView};
+    if (!panes[0] || !panes[1])
+        return;
+    const CView* active = GetActiveView();
+    const bool previous = id == ID_PREV_PANE;
+    size_t next = previous ? panes.size() - 1 : 0;
+    for (size_t index = 0; index < panes.size(); ++index)
+    {
+        if (panes[index] == active)
+            next = (index + (previous ? panes.size() - 1 : 1)) % panes.size();
+    }
+    SetActiveView(panes[next]);
+}
+
+void CArchiveFrame::OnUpdateNextPane(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_leftView && m_fileView);
 }
 
 void CArchiveFrame::ActivateFrame(int showState)

@@ -3,6 +3,7 @@
 #include "platform/window/win32/MDIChildWnd.h"
 
 class CBiView;
+class CCmdUI;
 class CDirectoryView;
 class CFileView;
 class CSplitterWnd;
@@ -26,6 +27,9 @@ public:
 protected:
     bool PreCreateWindow(CREATESTRUCTA& create) override;
     int OnCreate(CREATESTRUCTA* create);
+    // F6 and Shift+F6: the next and the previous pane, folders then files, round and round.
+    void OnNextPane(UINT id);
+    void OnUpdateNextPane(CCmdUI* cmdUI);
 
 private:
     bool CreatePanes(CCreateContext* context);

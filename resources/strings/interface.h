@@ -9,3 +9,5 @@
 #define IDS_PARSE_INTEGER 61712
 #define IDS_PARSE_INTEGER_RANGE 61713
 #define IDS_PARSE_STRING_SIZE 61714
+// Before a modified document goes.
+#define IDS_ASK_TO_SAVE 61699

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <gtest/gtest.h>
 #include <dde.h>
 #include <dlgs.h>
@@ -41,11 +42,15 @@ namespace
 {
 
 std::vector<std::string> g_messages;
+// What the user answers to a message box: by its text, else the same to every one.
+int g_answer = IDOK;
+std::map<std::string, int> g_answers;
 
 int RecordMessage(const char* text, UINT, UINT)
 {
     g_messages.emplace_back(text);
-    return IDOK;
+    const auto found = g_answers.find(text);
+    return found == g_answers.end() ? g_answer : found->second;
 }
 
 // The windows' half of the program in this process: the main window and the document types, without the
@@ -56,6 +61,8 @@ protected:
     DocumentTypes() : m_previousHandler(SetMessageBoxHandler(&RecordMessage))
     {
         g_messages.clear();
+        g_answer = IDOK;
+        g_answers.clear();
         // Else every new archive would start with the Add dialog.
         CConfiguration::SetAddOnNew(false);
         EXPECT_TRUE(m_app.CreateMainFrame());
@@ -389,6 +396,13 @@ public:
 };
 IMPLEMENT_DYNCREATE(CBlankView, CView)
 
+// The class library's document as it is, with nowhere to save to.
+class CPlainDocument : public CDocument
+{
+    DECLARE_DYNCREATE(CPlainDocument)
+};
+IMPLEMENT_DYNCREATE(CPlainDocument, CDocument)
+
 // With an archive window active the main window still asks every modified archive before anything closes.
 TEST_F(DocumentTypes, ClosingAsksEveryDocumentFirst)
 {
@@ -417,6 +431,145 @@ TEST_F(DocumentTypes, ClosingAsksEveryDocumentFirst)
     // With no temporary files left over, nothing was asked.
     EXPECT_EQ(g_messages, std::vector<std::string>{});
     CloseMainWindow();
+}
+
+HGLOBAL MakeDrop(const std::vector<CString>& paths)
+{
+    std::string names;
+    for (const CString& path : paths)
+        names += std::string(path.GetString()) + '\0';
+    names += '\0';
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// An archive with a member deleted and not saved yet.
+CArchiverDocument* OpenChanged(CQuorlenApplication& app, const CString& path)
+{
+    auto* document = dynamic_cast<CArchiverDocument*>(app.OpenDocumentFile(path, true, nullptr));
+    if (!document)
+        return nullptr;
+    if (const CRefPtr<CTessaryFile> member = document->GetRootFolder()->FindChild("a.txt"))
+        member->Delete();
+    return document->IsModified() ? document : nullptr;
+}
+
+CFrameWnd* FrameOf(CDocument* document)
+{
+    return document->GetViews().empty() ? nullptr : document->GetViews().front()->GetParentFrame();
+}
+
+// Closing one archive window, by its close box or by File > Close, asks first; Cancel keeps it, No drops the
+// change and Yes writes it into the file.
+TEST_F(DocumentTypes, ClosingAChangedArchiveAsksWhetherToSaveIt)
+{
+    enum class Way
+    {
+        CloseBox,
+        FileClose
+    };
+    struct Case
+    {
+        Way way;
+        int answer;
+        bool stays;
+        const char* members;
+    };
+    const Case cases[] = {
+        {Way::CloseBox, IDCANCEL, true, "a.txt\nb.txt\n"},   {Way::CloseBox, IDNO, false, "a.txt\nb.txt\n"},
+        {Way::CloseBox, IDYES, false, "b.txt\n"},             {Way::FileClose, IDCANCEL, true, "a.txt\nb.txt\n"},
+        {Way::FileClose, IDNO, false, "a.txt\nb.txt\n"},     {Way::FileClose, IDYES, false, "b.txt\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.way == Way::CloseBox ? "close box" : "File > Close") << ", answer "
+                                        << c.answer);
+        m_directory.MustRun("cp a.zip changed.zip");
+        CArchiverDocument* document = OpenChanged(m_app, Path("changed.zip"));
+        ASSERT_TRUE(document);
+        CFrameWnd* frame = FrameOf(document);
+        ASSERT_TRUE(frame);
+        g_messages.clear();
+        g_answer = c.answer;
+        if (c.way == Way::CloseBox)
+            frame->SendMessage(WM_CLOSE);
+        else
+            MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+        EXPECT_EQ(g_messages, std::vector<std::string>{"Save changes to changed.zip?"});
+        EXPECT_EQ(Manager()->GetOpenDocuments().size(), c.stays ? 1u : 0u);
+        EXPECT_EQ(m_directory.MustRun("unzip -Z1 changed.zip"), c.members);
+        if (c.stays)
+        {
+            EXPECT_TRUE(IsWindow(frame->m_hWnd));
+            g_answer = IDNO;
+            document->OnCloseDocument();
+        }
+    }
+    // An archive without changes goes without a question.
+    ASSERT_TRUE(m_app.OpenDocumentFile(Path("a.zip"), true, nullptr));
+    g_messages.clear();
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_TRUE(Manager()->GetOpenDocuments().empty());
+    EXPECT_EQ(g_messages, std::vector<std::string>{});
+}
+
+// File > Exit, the end of the Windows session and the main window's close ask for every changed archive; one
+// Cancel keeps the program and all its windows.
+TEST_F(DocumentTypes, EndingTheProgramAsksForEveryChangedArchive)
+{
+    m_directory.MustRun("cp a.zip one.zip && cp a.zip two.zip");
+    ASSERT_TRUE(OpenChanged(m_app, Path("one.zip")));
+    ASSERT_TRUE(OpenChanged(m_app, Path("two.zip")));
+    const std::string before = m_directory.Read("one.zip");
+
+    g_answer = IDCANCEL;
+    MainFrame()->SendMessage(WM_COMMAND, ID_APP_EXIT);
+    PumpMessages(100);
+    ASSERT_TRUE(m_app.m_pMainWnd);
+    EXPECT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(Manager()->GetOpenDocuments().size(), 2u);
+
+    g_messages.clear();
+    EXPECT_EQ(MainFrame()->SendMessage(WM_QUERYENDSESSION, 0, 0), 0);
+    EXPECT_EQ(g_messages.size(), 1u);
+    g_messages.clear();
+    g_answer = IDNO;
+    EXPECT_NE(MainFrame()->SendMessage(WM_QUERYENDSESSION, 0, 0), 0);
+    std::sort(g_messages.begin(), g_messages.end());
+    EXPECT_EQ(g_messages, (std::vector<std::string>{"Save changes to one.zip?", "Save changes to two.zip?"}));
+    EXPECT_EQ(Manager()->GetOpenDocuments().size(), 2u);
+
+    // No for one, Yes for the other: the program ends with only that one written.
+    g_messages.clear();
+    g_answers = {{"Save changes to one.zip?", IDNO}, {"Save changes to two.zip?", IDYES}};
+    MainFrame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(g_messages.size(), 2u);
+    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(Manager()->GetOpenDocuments().empty());
+    EXPECT_EQ(m_directory.Read("one.zip"), before);
+    EXPECT_EQ(m_directory.MustRun("unzip -Z1 two.zip"), "b.txt\n");
+    CloseMainWindow();
+}
+
+// A document that cannot be saved, answered Yes, keeps its window.
+TEST_F(DocumentTypes, AFailedSaveKeepsTheWindow)
+{
+    auto* docTemplate = new CMultiDocTemplate(IDR_ZIP_TYPE, RUNTIME_CLASS(CPlainDocument),
+                                              RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CBlankView));
+    Manager()->AddDocTemplate(docTemplate);
+    CDocument* document = docTemplate->OpenDocumentFile(nullptr);
+    ASSERT_TRUE(document);
+    document->SetModifiedFlag(true);
+    g_answer = IDYES;
+    FrameOf(document)->SendMessage(WM_CLOSE);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_messages[0].rfind("Save changes to ", 0), 0u) << g_messages[0];
+    EXPECT_EQ(docTemplate->GetDocuments().size(), 1u);
+    document->SetModifiedFlag(false);
 }
 
 CString ReadClassesRoot(const char* key, const char* name = "")
@@ -648,20 +801,6 @@ TEST_F(DocumentTypes, AnswerDdeExecuteRequests)
     send("[unknown(\"x\")]");
     EXPECT_EQ(client.m_answers, 3);
     client.DestroyWindow();
-}
-
-HGLOBAL MakeDrop(const std::vector<CString>& paths)
-{
-    std::string names;
-    for (const CString& path : paths)
-        names += std::string(path.GetString()) + '\0';
-    names += '\0';
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + names.size());
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
-    GlobalUnlock(memory);
-    return memory;
 }
 
 TEST_F(DocumentTypes, OpenTheArchivesDroppedOnTheMainWindow)

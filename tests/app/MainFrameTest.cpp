@@ -96,6 +96,21 @@ HMENU FindPopup(HMENU menu, UINT commandId)
     return nullptr;
 }
 
+// The item's state as the menu shows it when its pop-up opens: MF_GRAYED, MF_CHECKED.
+UINT MenuItemState(CFrameWnd* frame, UINT commandId)
+{
+    const HMENU popup = FindPopup(::GetMenu(frame->m_hWnd), commandId);
+    if (!popup)
+        return static_cast<UINT>(-1);
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    return GetMenuState(popup, commandId, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+}
+
+bool IsShown(const CWnd& window)
+{
+    return (window.GetStyle() & WS_VISIBLE) != 0;
+}
+
 TEST_F(MainFrame, ShowsTheMainToolbarDockedAtTheTopAndCustomizeInTheViewMenu)
 {
     CMainFrame* frame = Open();
@@ -180,6 +195,173 @@ TEST_F(MainFrame, ABarsStateSavedUnderWindowSizeIsReadBack)
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->m_toolBar.GetStyle() & WS_VISIBLE);
     EXPECT_EQ(frame->m_toolBar.m_pDockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
+}
+
+// Options > Toolbar and Options > Status Bar: each is checked while its bar shows, and hides and shows it.
+TEST_F(MainFrame, TheOptionsMenuTogglesTheToolbarAndTheStatusBar)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const struct
+    {
+        UINT command;
+        CControlBar* bar;
+    } cases[] = {{ID_VIEW_TOOLBAR, &frame->m_toolBar}, {ID_VIEW_STATUS_BAR, &frame->m_statusBar}};
+    const RECT client = frame->GetClientRect();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(IsShown(*c.bar));
+        EXPECT_EQ(MenuItemState(frame, c.command), static_cast<UINT>(MF_CHECKED));
+        frame->SendMessage(WM_COMMAND, c.command);
+        EXPECT_FALSE(IsShown(*c.bar));
+        EXPECT_EQ(MenuItemState(frame, c.command), 0u);
+        frame->SendMessage(WM_COMMAND, c.command);
+        EXPECT_TRUE(IsShown(*c.bar));
+        EXPECT_EQ(MenuItemState(frame, c.command), static_cast<UINT>(MF_CHECKED));
+    }
+    // Without both bars the MDI client has all the frame's room.
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    PumpMessages(100);
+    const auto mdiHeight = [frame] {
+        RECT mdi{};
+        GetWindowRect(frame->m_hWndMDIClient, &mdi);
+        return mdi.bottom - mdi.top;
+    };
+    EXPECT_EQ(mdiHeight(), client.bottom);
+    SaveScreenshot(frame->m_hWnd, "MainFrame.BarsHidden");
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    PumpMessages(100);
+    EXPECT_LT(mdiHeight(), client.bottom - 40);
+    SaveScreenshot(frame->m_hWnd, "MainFrame.BarsShownAgain");
+}
+
+// Hidden and shown again, the toolbar is where it was: docked on the left, or floating at its place.
+TEST_F(MainFrame, TheToolbarComesBackWhereItWasHidden)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTessaryToolBar& bar = frame->m_toolBar;
+    frame->DockControlBarById(&bar, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_EQ(bar.m_pDockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT));
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(IsShown(bar));
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(IsShown(bar));
+    EXPECT_EQ(bar.m_pDockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT));
+    const RECT left = bar.GetWindowRect();
+    const RECT frameRect = frame->GetWindowRect();
+    EXPECT_LT(left.left - frameRect.left, 40);
+    EXPECT_GT(left.bottom - left.top, left.right - left.left);
+
+    frame->FloatControlBar(&bar, {150, 180});
+    ASSERT_TRUE(frame->IsFloating(&bar));
+    const HWND floating = GetAncestor(bar.m_hWnd, GA_ROOT);
+    RECT before{};
+    GetWindowRect(floating, &before);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(IsWindowVisible(floating));
+    EXPECT_EQ(MenuItemState(frame, ID_VIEW_TOOLBAR), 0u);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    ASSERT_TRUE(frame->IsFloating(&bar));
+    EXPECT_EQ(GetAncestor(bar.m_hWnd, GA_ROOT), floating);
+    EXPECT_TRUE(IsWindowVisible(floating));
+    RECT after{};
+    GetWindowRect(floating, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    SaveScreenshot(floating, "MainFrame.FloatingToolbarShownAgain");
+}
+
+// A toolbar hidden where it was, docked on the left or floating, is there again after a restart once shown.
+TEST_F(MainFrame, AHiddenToolbarKeepsItsPlaceAcrossARestart)
+{
+    for (const bool floating : {false, true})
+    {
+        SCOPED_TRACE(floating ? "floating" : "docked on the left");
+        CMainFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        if (floating)
+            frame->FloatControlBar(&frame->m_toolBar, {160, 210});
+        else
+            frame->DockControlBarById(&frame->m_toolBar, AFX_IDW_DOCKBAR_LEFT);
+        frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        ASSERT_FALSE(IsShown(frame->m_toolBar));
+        m_frame->SendMessage(WM_CLOSE);
+        m_frame = nullptr;
+        m_app.m_pMainWnd = nullptr;
+
+        frame = Open();
+        ASSERT_NE(frame, nullptr);
+        CTessaryToolBar& bar = frame->m_toolBar;
+        EXPECT_FALSE(IsShown(bar));
+        EXPECT_EQ(MenuItemState(frame, ID_VIEW_TOOLBAR), 0u);
+        frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        EXPECT_TRUE(IsShown(bar));
+        if (floating)
+        {
+            ASSERT_TRUE(frame->IsFloating(&bar));
+            RECT place{};
+            GetWindowRect(GetAncestor(bar.m_hWnd, GA_ROOT), &place);
+            EXPECT_EQ(place.left, 160);
+            EXPECT_EQ(place.top, 210);
+            EXPECT_TRUE(IsWindowVisible(GetAncestor(bar.m_hWnd, GA_ROOT)));
+        }
+        else
+        {
+            EXPECT_EQ(bar.m_pDockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT));
+        }
+        SaveScreenshot(frame->m_hWnd, floating ? "MainFrame.HiddenFloatingToolbarShown"
+                                               : "MainFrame.HiddenLeftToolbarShown");
+        // The next case, and other tests, start from the top again.
+        frame->DockControlBarById(&bar, AFX_IDW_DOCKBAR_TOP);
+        Close();
+    }
+}
+
+// The bars' saved state has the status bar too: hidden, it stays hidden after a restart; shown again, it
+// shows.
+TEST_F(MainFrame, TheSavedBarStateKeepsTheStatusBarHidden)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    ASSERT_FALSE(IsShown(frame->m_statusBar));
+    Close();
+    std::uint32_t summary = 0;
+    const CString key = g_registry.GetRoot() + kBarSection;
+    ASSERT_EQ(CRegistry::ReadKeyDword(os::kCurrentUser, key, "Summary", summary), 0);
+    bool recorded = false;
+    for (std::uint32_t index = 0; index < summary; ++index)
+    {
+        const CString record = key + FormatText("\\Bar%u", index);
+        std::uint32_t id = 0;
+        std::uint32_t visible = 1;
+        CRegistry::ReadKeyDword(os::kCurrentUser, record, "BarID", id);
+        CRegistry::ReadKeyDword(os::kCurrentUser, record, "Visible", visible);
+        if (id == AFX_IDW_STATUS_BAR)
+        {
+            recorded = true;
+            EXPECT_EQ(visible, 0u);
+        }
+    }
+    EXPECT_TRUE(recorded);
+
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(IsShown(frame->m_statusBar));
+    EXPECT_EQ(MenuItemState(frame, ID_VIEW_STATUS_BAR), 0u);
+    EXPECT_TRUE(IsShown(frame->m_toolBar));
+    SaveScreenshot(frame->m_hWnd, "MainFrame.StatusBarHiddenAfterRestart");
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    Close();
+
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(IsShown(frame->m_statusBar));
+    EXPECT_EQ(MenuItemState(frame, ID_VIEW_STATUS_BAR), static_cast<UINT>(MF_CHECKED));
 }
 
 // A toolbar made in the Customize sheet floats, and the mouse docks it like the main toolbar.

@@ -1,6 +1,7 @@
 #include "ui/docking/MyMDIFrameWnd.h"
 
 #include "platform/Exception.h"
+#include "platform/window/win32/CmdUI.h"
 #include "ui/docking/ControlBarIterator.h"
 #include "ui/docking/MyDockBar.h"
 #include "ui/docking/MyMiniDockFrameWnd.h"
@@ -8,6 +9,13 @@
 #include "ui/toolbar/TessaryToolBar.h"
 
 #include <algorithm>
+
+BEGIN_MESSAGE_MAP(CMyMDIFrameWnd, CMDIFrameWnd)
+ON_COMMAND_EX(AFX_IDW_TOOLBAR, OnBarCheck)
+ON_COMMAND_EX(AFX_IDW_STATUS_BAR, OnBarCheck)
+ON_UPDATE_COMMAND_UI(AFX_IDW_TOOLBAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(AFX_IDW_STATUS_BAR, OnUpdateControlBarMenu)
+END_MESSAGE_MAP()
 
 namespace
 {
@@ -314,6 +322,27 @@ void CMyMDIFrameWnd::ShowControlBar(CControlBar* bar, bool show)
         frame->ShowWindow(frame->m_wndDockBar.GetDockedVisibleCount() ? SW_SHOWNA : SW_HIDE);
     }
     RecalcLayout();
+}
+
+bool CMyMDIFrameWnd::OnBarCheck(UINT id)
+{
+    CControlBar* bar = GetControlBar(id);
+    if (!bar || !bar->m_hWnd)
+        return false;
+    ShowControlBar(bar, (bar->GetStyle() & WS_VISIBLE) == 0);
+    return true;
+}
+
+// A frame without the bar leaves the command to whoever else has it, and greys it when nobody does.
+void CMyMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* cmdUI)
+{
+    CControlBar* bar = GetControlBar(cmdUI->m_nID);
+    if (!bar || !bar->m_hWnd)
+    {
+        cmdUI->ContinueRouting();
+        return;
+    }
+    cmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
 }
 
 void CMyMDIFrameWnd::GetDockState(CTessaryDockState& state) const

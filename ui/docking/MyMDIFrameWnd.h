@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+class CCmdUI;
 class CControlBarIterator;
 class CTessaryDockState;
 
@@ -30,6 +31,9 @@ public:
     void ShowControlBar(CControlBar* bar, bool show);
     // A bar that goes before the frame does.
     void RemoveControlBar(CControlBar* bar);
+    // A bar that keeps to its edge without a dock bar (the status bar): its command toggles it and the saved
+    // state records it like the docking ones.
+    void AddControlBar(CControlBar* bar) { Register(bar); }
 
     CDockBar* GetDockBar(UINT id) const;
     CControlBar* GetControlBar(UINT id) const;
@@ -47,6 +51,14 @@ public:
     void SetDockState(CTessaryDockState& state);
     void LoadBarState(const CString& key);
     void SaveBarState(const CString& key) const;
+
+protected:
+    // The command of a bar's id (Toolbar, Status Bar) shows or hides the bar where it is, docked or floating;
+    // its menu item is checked while the bar shows.
+    bool OnBarCheck(UINT id);
+    void OnUpdateControlBarMenu(CCmdUI* cmdUI);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     struct lastDock

@@ -29,16 +29,19 @@ HMODULE SoundLibrary()
 
 CString GetSoundFile(const char* eventName, bool defaultScheme)
 {
-    const CString key = defaultScheme
-                            ? FormatText("AppEvents\\Schemes\\Apps\\.Default\\%s\\.current", eventName)
-                            : FormatText("AppEvents\\Schemes\\Apps\\%s\\%s\\.current",
-                                         State().appName.GetString(), eventName);
     const CRefPtr<CRegistryDirectory> directory =
-        CRegistryNew::OpenDirectory(RegistryRoot::CurrentUser, key, false);
+        CRegistryNew::OpenDirectory(RegistryRoot::CurrentUser, GetEventSoundKey(eventName, defaultScheme), false);
     return directory ? directory->GetString("") : CString();
 }
 
 } // namespace
+
+CString GetEventSoundKey(const char* eventName, bool defaultScheme)
+{
+    return defaultScheme ? FormatText("AppEvents\\Schemes\\Apps\\.Default\\%s\\.current", eventName)
+                         : FormatText("AppEvents\\Schemes\\Apps\\%s\\%s\\.current",
+                                      State().appName.GetString(), eventName);
+}
 
 void SetAppEventsName(UINT firstId, UINT secondId)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/String.h"
 #include "platform/os/win32/Win32.h"
 
 // The sounds that the user chose for the program's events in the system's sound settings, under the name that
@@ -9,3 +10,5 @@ void SetAppEventsName(UINT firstId, UINT secondId);
 // turns out to have no wave output, no sound is tried again until the program restarts.
 void PlayEventSound(const char* eventName, bool defaultScheme);
 bool AreEventSoundsDisabled();
+// The key under the current user whose default value names the event's sound file.
+CString GetEventSoundKey(const char* eventName, bool defaultScheme);

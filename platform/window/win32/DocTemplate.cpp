@@ -103,7 +103,9 @@ void CDocTemplate::RemoveDocument(CDocument* document)
 
 bool CDocTemplate::SaveAllModified()
 {
-    for (CDocument* document : m_documents)
+    // A save may change the list.
+    const std::list<CDocument*> documents = m_documents;
+    for (CDocument* document : documents)
     {
         if (!document->SaveModified())
             return false;

@@ -3,11 +3,18 @@
 #include "platform/window/win32/DocTemplate.h"
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/View.h"
+#include "platform/Messages.h"
+#include "resources/strings/commands.h"
+#include "resources/strings/interface.h"
 
 #include <algorithm>
 #include <set>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+END_MESSAGE_MAP()
 
 CDocument::~CDocument()
 {
@@ -141,4 +148,35 @@ bool CDocument::OnCmdMsg(UINT id, int code, void* extra)
 {
     return CCmdTarget::OnCmdMsg(id, code, extra) ||
            (m_pDocTemplate && m_pDocTemplate->OnCmdMsg(id, code, extra));
+}
+
+bool CDocument::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    // The file's own name, as the user knows it from the window's title.
+    CString name = m_strPathName.Mid(std::max(m_strPathName.ReverseFind('\\'), m_strPathName.ReverseFind('/')) + 1);
+    if (name.IsEmpty())
+        name = m_strTitle;
+    switch (AfxMessageBox(FormatResourceString(IDS_ASK_TO_SAVE, name), MB_YESNOCANCEL | MB_ICONEXCLAMATION,
+                          IDS_ASK_TO_SAVE))
+    {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return true;
+    }
+}
+
+bool CDocument::DoFileSave()
+{
+    return !m_strPathName.IsEmpty() && OnSaveDocument(m_strPathName);
+}
+
+void CDocument::OnFileClose()
+{
+    if (SaveModified())
+        OnCloseDocument();
 }

@@ -41,8 +41,12 @@ public:
     virtual void DeleteContents() {}
     // False keeps the frame open: the last frame of a document closes only when the document may go.
     virtual bool CanCloseFrame(CFrameWnd* frame);
-    // True when the document may be closed; the base asks nobody and keeps nothing.
-    virtual bool SaveModified() { return true; }
+    // True when the document may go. A modified one asks "Save changes to NAME?": Yes saves it (and keeps it
+    // when that failed), No drops the changes, Cancel keeps it.
+    virtual bool SaveModified();
+    // Saves under the document's own name, asking for one where it needs one. False when it was not saved,
+    // which has been said.
+    virtual bool DoFileSave();
 
     bool OnCmdMsg(UINT id, int code, void* extra) override;
 
@@ -59,6 +63,11 @@ protected:
 
     std::list<CView*> m_viewList;
 
+    // File > Close: the document with all its windows, once it may go.
+    void OnFileClose();
+
 private:
     bool m_closing = false;
+
+    DECLARE_MESSAGE_MAP()
 };

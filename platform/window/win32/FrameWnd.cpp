@@ -20,6 +20,8 @@ ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
 ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
 ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
+ON_MESSAGE(WM_ENDSESSION, OnEndSession)
 END_MESSAGE_MAP()
 
 const RECT CFrameWnd::rectDefault{CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
@@ -136,6 +138,21 @@ void CFrameWnd::OnClose()
         return;
     }
     DestroyWindow();
+}
+
+// Windows ends only when every modified document may go.
+LRESULT CFrameWnd::OnQueryEndSession(WPARAM, LPARAM)
+{
+    CWinApp* app = AfxGetApp();
+    return !app || app->m_pMainWnd != this || app->SaveAllModified();
+}
+
+LRESULT CFrameWnd::OnEndSession(WPARAM ending, LPARAM)
+{
+    CWinApp* app = AfxGetApp();
+    if (ending && app && app->m_pMainWnd == this)
+        app->CloseAllDocuments(true);
+    return 0;
 }
 
 void CFrameWnd::OnSize(UINT type, int width, int height)

@@ -79,7 +79,8 @@ protected:                                                                      
 
 // Commands and their enabled state.
 #define ON_COMMAND(id, member) {WM_COMMAND, CN_COMMAND, (id), (id), MAP_HANDLER(self->member(); return true)},
-#define ON_COMMAND_EX(id, member) {WM_COMMAND, CN_COMMAND, (id), (id), MAP_HANDLER(return self->member(c.id))},
+#define ON_COMMAND_EX(commandId, member)                                                                     \
+    {WM_COMMAND, CN_COMMAND, (commandId), (commandId), MAP_HANDLER(return self->member(c.id))},
 #define ON_COMMAND_RANGE(first, last, member)                                                                \
     {WM_COMMAND, CN_COMMAND, (first), (last), MAP_HANDLER(self->member(c.id); return true)},
 #define ON_UPDATE_COMMAND_UI(id, member)                                                                     \

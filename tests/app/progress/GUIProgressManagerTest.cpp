@@ -1,4 +1,5 @@
 #include "app/progress/GUIProgressManager.h"
+#include "app/QuorlenApplication.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/registry/Registry.h"
 #include "platform/Messages.h"
@@ -11,6 +12,7 @@
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
+#include "ui/windows/EventSound.h"
 
 #include <algorithm>
 #include <commdlg.h>
@@ -322,6 +324,18 @@ TEST_F(GUIProgressManager, AWindowThatFailsWhileTheOperationRunsDoesNotEndIt)
 
 namespace
 {
+
+// The sound at the end of an operation is the one the user chose for this program's event in the system's
+// sound settings, once start-up has named the program's events.
+TEST(CompletionSound, IsLookedUpUnderTheProgramsOwnEvents)
+{
+    const CTestRegistry settings;
+    CQuorlenApplication app;
+    app.SetRegistryRoots();
+    for (const char* event : {"VORNQLOperationCompleteSuccess", "VORNQLOperationCompleteFail"})
+        EXPECT_EQ(GetEventSoundKey(event, false),
+                  FormatText("AppEvents\\Schemes\\Apps\\VORNQuorlen32\\%s\\.current", event));
+}
 
 TEST(JapaneseProgressDialog, ShowsItsJapaneseTexts)
 {
