@@ -13,6 +13,7 @@
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/DirectoryIterator.h"
 #include "framework/icons/IconCache.h"
+#include "framework/settings/Configuration.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/FrameWnd.h"
