@@ -166,7 +166,7 @@ void CBinHexArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize
     std::uint16_t dataCRC = 0;
     const CRefPtr<CTessaryFile> decoded = DecodeToTemporaryFile(stream, header, dataStart, dataCRC);
 
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(header.name.IsEmpty() ? CString("Untitled") : header.name);
+    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(header.name);
     entry->SetStoredData(MakeRef<CShadowFileFile>(decoded, dataStart, header.dataLength));
     entry->SetSize(header.dataLength);
     entry->SetCRC(std::make_unique<CCRC16Value>(dataCRC));

@@ -21,6 +21,7 @@ public:
 
 protected:
     void ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager* progress) override;
+    CString GetUnnamedEntryName() override { return "Untitled"; }
     void TestSavedFile(CChunkyFile&, CProgressManager*) override {}
 
     void WriteArchive(ArchiveOutput& output) override;

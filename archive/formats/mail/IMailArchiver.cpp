@@ -146,16 +146,18 @@ bool CIMailArchiver::TestSignature(CIOStream& stream, FileSize position, std::sp
 
 // Reading
 
+CString CIMailArchiver::GetUnnamedEntryName()
+{
+    return FormatText("Item%d", m_nextItem++);
+}
+
 void CIMailArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize, CProgressManager*)
 {
     file.SetLengthKnown(true);
     stream.SeekTo(0);
-    int item = 1;
+    m_nextItem = 1;
     CMailMessageReader(stream, [&](const MailPart& part) {
-        CString name = part.name;
-        if (name.IsEmpty())
-            name.Format("Item%d", item++);
-        const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name);
+        const CRefPtr<CArchiverFile> entry = CreateEntryForPath(part.name);
         entry->SetStoredData(MakeRef<CShadowFileFile>(&file, part.start, part.end - part.start));
         entry->SetCompressMethod(FindCompressMethodByCode(static_cast<int>(part.method)));
         if (part.cut)

@@ -23,7 +23,12 @@ public:
 
 protected:
     void ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager* progress) override;
+    // "Item1", "Item2" and so on, in the order of the parts.
+    CString GetUnnamedEntryName() override;
 
     void WriteArchive(ArchiveOutput& output) override;
     bool WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& output) override;
+
+private:
+    int m_nextItem = 1;
 };
