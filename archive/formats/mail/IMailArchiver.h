@@ -30,5 +30,7 @@ protected:
     bool WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& output) override;
 
 private:
+    void EncodeMisreadText(CArchiverFile& entry, CProgressManager& progress);
+
     int m_nextItem = 1;
 };
