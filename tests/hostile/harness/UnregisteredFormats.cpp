@@ -23,8 +23,8 @@ const CRuntimeClass* const kByDescriptor[] = {
 };
 
 // Pack's and Packit's descriptors name four blanks, which their own signature tests never accept: the bytes
-// that those tests look for stand in for them. Shar's handler is pack's under another name. Quorlen's has no seed:
-// nothing writes its method.
+// that those tests look for stand in for them. Shar's handler is pack's under another name. Quorlen's test
+// accepts no file, so it has no seed.
 constexpr FormatSignature kPackBegin = {4, 0x62656769}; // "begi"
 constexpr FormatSignature kPackitStart = {2, 0x1F9F};
 // Compact Pro's stands two bytes into the file, where its descriptor's would be looked for at the start: the
