@@ -26,6 +26,15 @@ struct CommentLimits
     int entry = 0;
 };
 
+// What a record of an archive's directory says of itself. Unstated leaves it to the path: one that ends
+// with a separator is a folder, in a format that has folders, and the root when it names nothing else.
+enum class EntryKind
+{
+    Unstated,
+    File,
+    Folder,
+};
+
 // Where a path of an archive's directory leads.
 struct ResolvedEntryPath
 {
@@ -126,8 +135,13 @@ public:
     // Whatever the path says, the result lies inside this archive. A separator of 0 stands for the format's.
     ResolvedEntryPath ResolveEntryPath(const CString& path, char separator = 0);
     // The entry for one record of the archive's directory. A folder may exist already; a file whose name is
-    // in use gets a temporary one. Null for a folder record that names the root.
-    CRefPtr<CArchiverFile> CreateEntryForPath(const CString& path, bool isFolder = false, char separator = 0);
+    // in use gets a temporary one, and one whose path names nothing ("/", "./", "") gets
+    // GetUnnamedEntryName(). Null only for a folder record that names the root.
+    CRefPtr<CArchiverFile> CreateEntryForPath(const CString& path, EntryKind kind, char separator = 0);
+    CRefPtr<CArchiverFile> CreateEntryForPath(const CString& path, bool isFolder = false, char separator = 0)
+    {
+        return CreateEntryForPath(path, isFolder ? EntryKind::Folder : EntryKind::Unstated, separator);
+    }
     // The member of a one-member archive; null when there is none.
     CRefPtr<CArchiverFile> GetFirstFileEntry() const;
 
@@ -189,6 +203,12 @@ protected:
     // Of two files with one path, the earlier and not the later gets the temporary name.
     void SetLaterEntryKeepsName() { m_laterEntryKeepsName = true; }
 
+    // What a file is called whose record gives it no name, while the archive is read. The archive's own name
+    // without its extension, by default.
+    virtual CString GetUnnamedEntryName();
+    // The name of the archive's first part while it is read, else empty.
+    CString GetReadFileName() const;
+
     // Creates the entries. Their stored data are windows on the file.
     virtual void ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset,
                              CProgressManager* progress);
@@ -234,6 +254,8 @@ private:
     CProgressManager* m_readProgress = nullptr;
     // Set while the directory is being read: the archive's length.
     FileSize m_readLength = -1;
+    // Set while the directory is being read.
+    CChunkyFile* m_readFile = nullptr;
 
     CString m_password;
     CPasswordCounter m_passwords;

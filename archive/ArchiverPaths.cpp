@@ -3,7 +3,10 @@
 #include "archive/Archiver.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/SafeNames.h"
+#include "framework/multipart/ChunkyFile.h"
+#include "framework/paths/FileSystemPath.h"
 #include "framework/progress/ProgressManager.h"
+#include "resources/strings/archive.h"
 
 namespace
 {
@@ -96,11 +99,30 @@ ResolvedEntryPath CArchiver::ResolveEntryPath(const CString& path, char separato
     return result;
 }
 
-CRefPtr<CArchiverFile> CArchiver::CreateEntryForPath(const CString& path, bool isFolder, char separator)
+CString CArchiver::GetReadFileName() const
 {
-    const ResolvedEntryPath resolved = ResolveEntryPath(path, separator);
+    return m_readFile ? m_readFile->GetPartFileName(0) : CString();
+}
+
+CString CArchiver::GetUnnamedEntryName()
+{
+    const CString title = CFileSystemPath(GetReadFileName()).GetTitle();
+    return title.IsEmpty() ? LoadResourceString(IDS_UNTITLED) : title;
+}
+
+CRefPtr<CArchiverFile> CArchiver::CreateEntryForPath(const CString& path, EntryKind kind, char separator)
+{
+    ResolvedEntryPath resolved = ResolveEntryPath(path, separator);
+    const bool isFolder = kind == EntryKind::Folder ||
+                          (kind == EntryKind::Unstated && resolved.isFolder && m_limits.folders != 0);
+    // A file record whose path ends with a separator names the folder that the file is in, and no file.
+    if (!isFolder && resolved.isFolder && !resolved.name.IsEmpty())
+        resolved.folder = EnterFolder(*resolved.folder, std::exchange(resolved.name, {}));
+    const bool unnamed = !isFolder && resolved.name.IsEmpty();
+    if (unnamed)
+        resolved.name = MakeSafeEntryName(GetUnnamedEntryName(), true);
+
     const CRefPtr<CArchiverFile> existing = resolved.folder->FindEntry(resolved.name);
-    isFolder = isFolder || resolved.isFolder;
     // A folder's record may well come after those of its contents.
     if (isFolder && (resolved.name.IsEmpty() || (existing && existing->IsFolder())))
         return existing;
@@ -112,5 +134,8 @@ CRefPtr<CArchiverFile> CArchiver::CreateEntryForPath(const CString& path, bool i
         resolved.folder->CreateChildOrTemporary(resolved.name, isFolder ? kAttrDirectory : 0);
     if (existing && m_readProgress)
         m_readProgress->OnUnsafeName(path, (displaces ? *existing : *entry).GetPath(m_pathSeparator));
+    // An empty name is how formats say that a member has none; anything else was taken away.
+    else if (unnamed && !path.IsEmpty() && m_readProgress)
+        m_readProgress->OnUnsafeName(path, entry->GetPath(m_pathSeparator));
     return DynamicRefCast<CArchiverFile>(entry);
 }

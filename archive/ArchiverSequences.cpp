@@ -27,9 +27,11 @@ void CArchiver::OpenArchive(CTessaryFile* file, FileSize offset, CProgressManage
     const CRefPtr<CIOStream> stream = archiveFile->OpenStream(kModeSharedRead, nullptr, progress);
     m_readProgress = progress;
     m_readLength = stream->GetLength();
+    m_readFile = archiveFile.Get();
     const CScopeExit done([this] {
         m_readProgress = nullptr;
         m_readLength = -1;
+        m_readFile = nullptr;
     });
 
     ReadArchive(*archiveFile, *stream, offset, progress);

@@ -12,7 +12,7 @@ TEST_F(EntryTree, NoPathLeadsOutOfTheArchive)
         {"//abs", "abs"},         {"..\\z", ".._z"},
         {"C:\\w", "C__w"},        {"d:/v", "d_/v"},
         {"a/t:1", "a/t:1"},       {"AUX/aux", "AUXX/auxX"},
-        {{"..\0x/n", 6}, "__/n"}, {"", "_"},
+        {{"..\0x/n", 6}, "__/n"}, {"", "Untitled"},
     };
     for (const auto& [path, safePath] : cases)
         EXPECT_EQ(archive->CreateEntryForPath(path)->GetPath('/'), safePath);

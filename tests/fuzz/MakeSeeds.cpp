@@ -40,9 +40,14 @@ void AddSplitZip(std::vector<std::string>& inputs)
 
 std::vector<std::string> MakeSoundInputs(std::string_view target)
 {
+    std::vector<std::string> inputs;
+    if (target == kUnregisteredTarget)
+    {
+        std::ranges::transform(GetUnregisteredSampleArchives(), std::back_inserter(inputs), MakeSample);
+        return inputs;
+    }
     if (target != kArchiveTarget)
         return MakeDecoderSeeds(target);
-    std::vector<std::string> inputs;
     std::ranges::transform(GetSampleArchives(), std::back_inserter(inputs), MakeSample);
     AddSplitZip(inputs);
     return inputs;

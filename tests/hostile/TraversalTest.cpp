@@ -1,4 +1,14 @@
+#include "archive/formats/arc/ArcArchiver.h"
+#include "archive/formats/binhex/BinHexArchiver.h"
+#include "archive/formats/cab/CabArchiver.h"
+#include "archive/formats/compactpro/CompactProArchiver.h"
+#include "archive/formats/macbinary/MacBinaryArchiver.h"
+#include "archive/formats/mail/IMailArchiver.h"
+#include "archive/formats/rar/RarArchiver.h"
+#include "archive/formats/stuffit/StuffitArchiver.h"
+#include "archive/formats/uu/UUEncodeArchiver.h"
 #include "tests/hostile/harness/ArchiveExercise.h"
+#include "tests/hostile/harness/BufferFile.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/RarTestArchives.h"
@@ -72,21 +82,134 @@ protected:
     const CTestDirectory m_directory;
 };
 
+// An entry that is linked in by hand escapes the care that CreateChild takes of names.
+std::string ForgeWith(const CRuntimeClass* writer, const std::string& name)
+{
+    const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(writer);
+    const CRefPtr<CArchiverFile> entry = archive->CreateEntry(CString(name), false);
+    archive->AddChild(entry);
+    archive->IncrementCount(false);
+    WriteAll(entry, kPayload);
+    CProgressManager silent;
+    return SaveToMemory(*archive, silent);
+}
+
 class Traversal : public TraversalBase, public testing::WithParamInterface<SampleArchive>
 {
 protected:
-    // An entry that is linked in by hand escapes the care that CreateChild takes of names.
-    std::string Forge(const std::string& name) const
-    {
-        const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(GetParam().writer);
-        const CRefPtr<CArchiverFile> entry = archive->CreateEntry(CString(name), false);
-        archive->AddChild(entry);
-        archive->IncrementCount(false);
-        WriteAll(entry, kPayload);
-        CProgressManager silent;
-        return SaveToMemory(*archive, silent);
-    }
+    std::string Forge(const std::string& name) const { return ForgeWith(GetParam().writer, name); }
 };
+
+void PutLittle(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> 8 * i);
+}
+
+void PutBig(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        out += static_cast<char>(value >> 8 * i);
+}
+
+// The readers whose formats have no writer of ours get archives made by hand, of one stored member.
+
+std::string ForgeArc(const std::string& name)
+{
+    std::uint16_t crc = 0;
+    for (const char byte : kPayload)
+    {
+        crc ^= static_cast<BYTE>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    std::string arc = "\x1A\x02" + name.substr(0, 12);
+    arc.resize(15, '\0');
+    PutLittle(arc, kPayload.size(), 4);
+    PutLittle(arc, 0x2E21, 2);
+    PutLittle(arc, 0x6000, 2);
+    PutLittle(arc, crc, 2);
+    PutLittle(arc, kPayload.size(), 4);
+    return arc + std::string(kPayload) + std::string("\x1A\0", 2);
+}
+
+std::string ForgeCabinet(const std::string& name)
+{
+    const std::size_t dataStart = 36 + 8 + 16 + name.size() + 1;
+    std::string cab = "MSCF";
+    for (const std::uint32_t field : {0u, static_cast<std::uint32_t>(dataStart + 8 + kPayload.size()), 0u, 44u, 0u})
+        PutLittle(cab, field, 4);
+    for (const std::uint32_t field : {0x0103, 1, 1, 0, 0x1234, 0})
+        PutLittle(cab, field, 2);
+    PutLittle(cab, static_cast<std::uint32_t>(dataStart), 4);
+    PutLittle(cab, 1, 2);
+    PutLittle(cab, 0, 2);
+    PutLittle(cab, kPayload.size(), 4);
+    PutLittle(cab, 0, 4);
+    for (const std::uint32_t field : {0, 0x2E21, 0x6000, 0x20})
+        PutLittle(cab, field, 2);
+    cab += name + '\0';
+    PutLittle(cab, 0, 4);
+    PutLittle(cab, kPayload.size(), 2);
+    PutLittle(cab, kPayload.size(), 2);
+    return cab + std::string(kPayload);
+}
+
+std::string ForgeMacBinary(const std::string& name)
+{
+    std::string header(128, '\0');
+    header[1] = static_cast<char>(name.size());
+    header.replace(2, name.size(), name);
+    std::string length;
+    PutBig(length, kPayload.size(), 4);
+    header.replace(83, 4, length);
+    return header + std::string(kPayload);
+}
+
+// Stored data, which the run-length method leaves as it is when no byte is 0x81.
+std::string ForgeCompactPro(const std::string& name)
+{
+    std::string directory;
+    PutBig(directory, 0, 4);
+    PutBig(directory, 1, 2);
+    directory += '\0';
+    directory += static_cast<char>(name.size()) + name;
+    std::string record(kCompactProFileSize, '\0');
+    std::string field;
+    PutBig(field, 8, 4);
+    record.replace(1, 4, field);
+    field.clear();
+    PutBig(field, kPayload.size(), 4);
+    record.replace(33, 4, field);
+    record.replace(41, 4, field);
+    std::string cpt = "\x01\x01\xC0\x03";
+    PutBig(cpt, 8 + kPayload.size(), 4);
+    cpt += std::string(kPayload) + directory + record;
+    return cpt + std::string(40, '\0');
+}
+
+std::string ForgeRar(const std::string& name)
+{
+    rarTestMember member;
+    member.name = name;
+    member.data = kPayload;
+    return RarTestArchive(std::vector<rarTestMember>{member});
+}
+
+struct NamelessCase
+{
+    const char* label;
+    const CRuntimeClass* format;
+    std::function<std::string(const std::string& name)> forge;
+    // What the format calls a member without a name. A buffer's file is "memory.bin".
+    std::string unnamed;
+    char separator = '/';
+};
+
+std::function<std::string(const std::string&)> Writer(const CRuntimeClass* format)
+{
+    return [format](const std::string& name) { return ForgeWith(format, name); };
+}
 
 using ForeignTraversal = TraversalBase;
 
@@ -152,6 +275,31 @@ TEST_P(Traversal, VeryLongNamesAreRenamedOrRefused)
     }
 }
 
+// Formats whose folder records end with a separator read these as records of the root folder; the others
+// keep the member under the name that they give one without a name.
+TEST_P(Traversal, MembersNamedOnlyBySeparatorsAreKeptOrAreTheRoot)
+{
+    const std::string format = GetParam().name;
+    const bool separatorMarksFolders = format.starts_with("zip") || format.starts_with("tar") ||
+                                       format.starts_with("lzh") || format.starts_with("pak");
+    // These writers leave out a name that holds no file's name: there is nothing to report.
+    const bool writerDropsName = format.starts_with("gzip") || format.starts_with("zoo");
+    for (const char* name : {"/", "\\", "//", "./", "/./", "\\\\"})
+    {
+        SCOPED_TRACE(name);
+        CRecordingProgress progress;
+        const CRefPtr<CArchiver> archive = OpenFromMemory(Forge(name), progress);
+        std::string failure;
+        const Names files = Extract(archive, progress, failure);
+        EXPECT_EQ(failure, "");
+        if (files.empty() && separatorMarksFolders)
+            continue;
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(writerDropsName || !progress.renamed.empty()) << "The new name was not reported";
+        EXPECT_EQ(ReadAll(ListFiles(*archive).at(0)), kPayload);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, Traversal, testing::ValuesIn(GetWriters()),
                          testing::PrintToStringParamName());
 // There a byte such as 0x95 makes the next one part of a character, even a backslash.
@@ -200,5 +348,52 @@ TEST_F(ForeignTraversal, RarNamesAreRenamedAndReported)
         member.name = name;
         member.data = kPayload;
         ExpectRenamedAndReported(RarTestArchive(std::vector<rarTestMember>{member}));
+    }
+}
+
+// Every reader: those that the program registers and those that it does not. Names that hold nothing but
+// separators and dots leave a member with no name at all, which must still be a file of its own.
+TEST_F(ForeignTraversal, MembersNamedOnlyBySeparatorsAreNamedAndReported)
+{
+    const NamelessCase cases[] = {
+        {"uu", RUNTIME_CLASS(CUUEncodeArchiver), Writer(RUNTIME_CLASS(CUUEncodeArchiver)), "NoTitle"},
+        {"xx", RUNTIME_CLASS(CXXEncodeArchiver), Writer(RUNTIME_CLASS(CXXEncodeArchiver)), "NoTitle"},
+        {"mail", RUNTIME_CLASS(CIMailArchiver), Writer(RUNTIME_CLASS(CIMailArchiver)), "Item1"},
+        {"binhex", RUNTIME_CLASS(CBinHexArchiver), Writer(RUNTIME_CLASS(CBinHexArchiver)), "Untitled"},
+        {"stuffit", RUNTIME_CLASS(CStuffitArchiver), Writer(RUNTIME_CLASS(CStuffitArchiver)), "memory"},
+        {"rar", RUNTIME_CLASS(CRarArchiver), ForgeRar, "memory", '\\'},
+        {"arc", RUNTIME_CLASS(CArcArchiver), ForgeArc, "memory"},
+        {"cab", RUNTIME_CLASS(CCabArchiver), ForgeCabinet, "memory", '\\'},
+        {"macbinary", RUNTIME_CLASS(CMacBinaryArchiver), ForgeMacBinary, "memory"},
+        {"compactpro", RUNTIME_CLASS(CCompactProArchiver), ForgeCompactPro, "memory"},
+    };
+    for (const NamelessCase& row : cases)
+    {
+        const std::string sep(1, row.separator);
+        for (const std::string& name : {sep, sep + sep, "." + sep, sep + "." + sep})
+        {
+            SCOPED_TRACE(std::string(row.label) + " " + name);
+            CRecordingProgress progress;
+            const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(row.format);
+            const std::string bytes = row.forge(name);
+            // Where recognition would have found the text of a BinHex file: one this short is not recognised.
+            const FileSize offset = row.format == RUNTIME_CLASS(CBinHexArchiver) ? bytes.find("\n:") + 2 : 0;
+            const std::string failure =
+                FailureOf([&] { archive->OpenArchive(MakeRef<CBufferFile>(bytes), offset, &progress); });
+            ASSERT_EQ(failure, "");
+            std::string extractFailure;
+            const Names files = Extract(archive, progress, extractFailure);
+            EXPECT_EQ(extractFailure, "");
+            EXPECT_EQ(files, Names{row.unnamed});
+            // RAR's names are reported with forward slashes, as they are shown.
+            std::string shown = name;
+            std::ranges::replace(shown, '\\', '/');
+            const std::vector<std::string> reported = {name + " -> " + row.unnamed};
+            const std::vector<std::string> reportedAsShown = {shown + " -> " + row.unnamed};
+            EXPECT_TRUE(progress.renamed == reported || progress.renamed == reportedAsShown)
+                << testing::PrintToString(progress.renamed);
+            for (CArchiverFile* file : ListFiles(*archive))
+                EXPECT_EQ(ReadAll(file), kPayload);
+        }
     }
 }

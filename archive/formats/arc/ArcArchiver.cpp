@@ -116,7 +116,7 @@ void CArcArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize of
         if (GetArchiverLibrary()->GetLowercaseNames())
             header.name.MakeLower();
         const FileSize start = position + ArcHeaderSize(header.method);
-        const CRefPtr<CArchiverFile> entry = CreateEntryForPath(header.name);
+        const CRefPtr<CArchiverFile> entry = CreateEntryForPath(header.name, EntryKind::File);
         entry->SetStoredData(MakeRef<CShadowFileFile>(&file, start, header.packedSize));
         entry->SetCompressMethod(FindCompressMethodByCode(header.method));
         entry->SetTime(header.time);

@@ -254,7 +254,8 @@ void CArjArchiver::AddMember(const ArjHeader& header, CChunkyFile& file, FileSiz
     if (header.hostOs == 0 && GetArchiverLibrary()->GetLowercaseNames() && HasNoLowercaseLetters(name))
         name.MakeLower();
     const bool folder = header.fileType == ArjHeader::kFileTypeFolder;
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name, folder, '/');
+    const CRefPtr<CArchiverFile> entry =
+        CreateEntryForPath(name, folder ? EntryKind::Folder : EntryKind::File, '/');
     if (!entry)
         return;
     if (!entry->IsFolder())

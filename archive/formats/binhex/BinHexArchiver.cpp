@@ -6,6 +6,7 @@
 #include "framework/checksums/CRC16.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/ShadowFile.h"
+#include "framework/files/TreeCopier.h"
 #include "framework/filters/CompressMethodArray.h"
 #include "framework/filters/FilterManager.h"
 #include "framework/filters/IdentityFilter.h"
@@ -166,12 +167,31 @@ void CBinHexArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize
     std::uint16_t dataCRC = 0;
     const CRefPtr<CTessaryFile> decoded = DecodeToTemporaryFile(stream, header, dataStart, dataCRC);
 
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(header.name.IsEmpty() ? CString("Untitled") : header.name);
+    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(header.name);
     entry->SetStoredData(MakeRef<CShadowFileFile>(decoded, dataStart, header.dataLength));
     entry->SetSize(header.dataLength);
     entry->SetCRC(std::make_unique<CCRC16Value>(dataCRC));
     entry->SetCompressMethod(GetStoredDataMethod());
     entry->SetDetailsChanged(false);
+    m_readMember = entry;
+    m_readHeader = header;
+    KeepResourceFork(decoded, dataStart + header.dataLength + 2);
+}
+
+void CBinHexArchiver::KeepResourceFork(const CRefPtr<CTessaryFile>& decoded, FileSize forkStart)
+{
+    const std::uint32_t length = std::exchange(m_readHeader.resourceLength, 0);
+    m_resourceFork = nullptr;
+    if (length == 0 || decoded->GetSize() < forkStart + length + 2)
+        return;
+    BYTE crc[2];
+    const CRefPtr<CIOStream> input = decoded->OpenStream(kModeSharedRead, nullptr, nullptr);
+    input->SeekTo(forkStart + length);
+    input->ReadExact(crc, 2);
+    input->CloseAndFinish();
+    m_resourceCRC = static_cast<std::uint16_t>(crc[0] << 8 | crc[1]);
+    m_resourceFork = MakeRef<CShadowFileFile>(decoded, forkStart, length);
+    m_readHeader.resourceLength = length;
 }
 
 // Writing
@@ -198,7 +218,10 @@ bool CBinHexArchiver::WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& outp
 {
     if (entry.IsFolder())
         return false;
-    BinHexHeader header;
+    const bool isReadMember = &entry == m_readMember.Get();
+    BinHexHeader header = isReadMember ? m_readHeader : BinHexHeader();
+    if (!isReadMember || !m_resourceFork)
+        header.resourceLength = 0;
     header.name = entry.GetName();
     header.dataLength = static_cast<std::uint32_t>(entry.GetSize());
     if (!std::in_range<std::uint32_t>(entry.GetSize()))
@@ -216,6 +239,14 @@ void CBinHexArchiver::AfterEntry(CArchiverFile& entry, ArchiveOutput& output)
 {
     const auto* crc = dynamic_cast<const CCRC16Value*>(entry.GetCRC());
     PutBigEndian16(output.stream, crc ? crc->GetCRC() : 0);
-    // The CRC of the empty resource fork.
-    PutBigEndian16(output.stream, 0);
+    if (&entry != m_readMember.Get() || !m_resourceFork)
+    {
+        // The CRC of the empty resource fork.
+        PutBigEndian16(output.stream, 0);
+        return;
+    }
+    const CRefPtr<CIOStream> fork = m_resourceFork->OpenStream(kModeSharedRead, nullptr, output.progress);
+    TransferStream(*fork, &output.stream, *output.progress);
+    fork->CloseAndFinish();
+    PutBigEndian16(output.stream, m_resourceCRC);
 }

@@ -4,7 +4,9 @@
 #include "archive/formats/binhex/BinHexHeader.h"
 
 // A Macintosh file in BinHex 4.0 text, as an archive of its data fork. The text is decoded once, into the
-// temporary store, when the archive is opened.
+// temporary store, when the archive is opened. The resource fork and the Finder's details are not shown, but a
+// save of the member that was read keeps them: a resource file, whose data fork is empty, would otherwise be
+// saved as nothing at all.
 class CBinHexArchiver : public CArchiver
 {
     DECLARE_DYNCREATE(CBinHexArchiver)
@@ -21,6 +23,7 @@ public:
 
 protected:
     void ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager* progress) override;
+    CString GetUnnamedEntryName() override { return "Untitled"; }
     void TestSavedFile(CChunkyFile&, CProgressManager*) override {}
 
     void WriteArchive(ArchiveOutput& output) override;
@@ -32,4 +35,12 @@ private:
     // With the position of the data fork in the file.
     CRefPtr<CTessaryFile> DecodeToTemporaryFile(CIOStream& stream, BinHexHeader& header, FileSize& dataStart,
                                                 std::uint16_t& dataCRC);
+    void KeepResourceFork(const CRefPtr<CTessaryFile>& decoded, FileSize forkStart);
+
+    // What the member that was read had beside its data fork; null when the member is another one.
+    CRefPtr<CArchiverFile> m_readMember;
+    BinHexHeader m_readHeader;
+    // Null when the fork is empty or cut short.
+    CRefPtr<CTessaryFile> m_resourceFork;
+    std::uint16_t m_resourceCRC = 0;
 };

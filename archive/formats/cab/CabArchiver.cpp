@@ -143,7 +143,7 @@ void CCabArchiver::AddMember(CChunkyFile& file, CIOStream& stream, FileSize offs
 {
     const cabFileData record = DecodeCabFile(ReadRecord<kCabFileSize>(stream));
     const CString name = ReadCabString(stream);
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name, false, '\\');
+    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name, EntryKind::File, '\\');
     entry->SetSize(record.size);
     entry->SetDetailsChanged(false);
 

@@ -25,6 +25,8 @@ public:
     CCompressMethodArray* GetCompressMethods() const override;
     bool CanSpan() const override { return false; }
     bool CanModifyInPlace() const override { return false; }
+    // There is no writer: a save would lose the cabinet.
+    bool IsReadOnly() const override { return true; }
     const FormatDescriptor* GetFormatDescriptor() const override;
     bool TestSignature(CIOStream& stream, FileSize position, std::span<const BYTE> head,
                        FileSize& offset) override;

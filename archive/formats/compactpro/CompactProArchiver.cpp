@@ -135,7 +135,7 @@ void CCompactProArchiver::AddFile(const CString& path, const cptFileData& record
     const FileSize dataStart = start + record.offset + record.resourcePackedLength;
     if (dataStart + record.dataPackedLength > file.GetPartsLength())
         ThrowArchiverException(ArchiveError::PrematureEof, &file);
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(path, false, kSeparator);
+    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(path, EntryKind::File, kSeparator);
     entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, record.dataPackedLength));
     entry->SetCompressMethod(FindCompressMethodByCode(record.IsDataPacked() ? kLzhCode : kRunLengthCode));
     entry->SetCompressedSize(record.dataPackedLength);

@@ -130,6 +130,12 @@ std::unique_ptr<CCRCBase> CGZipArchiver::CreateChecksumFilter() const
     return std::make_unique<CCRC32SwappedFilter>(kCRC32SwappedPolynomial, kCRC32Initial);
 }
 
+CString CGZipArchiver::GetUnnamedEntryName()
+{
+    const CString name = NameAfterFile(GetReadFileName());
+    return name.IsEmpty() ? CArchiver::GetUnnamedEntryName() : name;
+}
+
 void CGZipArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset,
                                 CProgressManager* progress)
 {
@@ -145,7 +151,7 @@ void CGZipArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize o
     m_namePresent = !storedName.IsEmpty();
 
     const CRefPtr<CArchiverFile> entry =
-        CreateEntryForPath(m_namePresent ? storedName : NameAfterFile(file.GetPartFileName(0)));
+        CreateEntryForPath(m_namePresent ? storedName : header.name);
     entry->SetCompressMethod(FindCompressMethodByCode(header.method));
     entry->SetTime(CTime(header.time));
     entry->SetComment(header.comment);

@@ -25,6 +25,8 @@ public:
                          CProgressManager* progress) override;
 
 protected:
+    // The archive's own name, without ".gz", as gzip -d names what it decompresses.
+    CString GetUnnamedEntryName() override;
     void ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset,
                      CProgressManager* progress) override;
     void WriteArchive(ArchiveOutput& output) override;

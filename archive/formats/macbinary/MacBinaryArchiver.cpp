@@ -59,7 +59,7 @@ void CMacBinaryArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileS
     const FileSize start = offset + header.dataOffset;
     if (start + header.dataLength > file.GetPartsLength())
         ThrowArchiverException(ArchiveError::PrematureEof, &file);
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(header.name, false, '/');
+    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(header.name, EntryKind::File, '/');
     entry->SetStoredData(MakeRef<CShadowFileFile>(&file, start, header.dataLength));
     entry->SetCompressMethod(FindCompressMethodByCode(kStoreCode));
     entry->SetSize(header.dataLength);

@@ -4,7 +4,9 @@
 #include "archive/formats/mail/MailMessageReader.h"
 #include "codecs/text/MimeFilters.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/files/CompressData.h"
 #include "framework/files/ShadowFile.h"
+#include "framework/files/TreeCopier.h"
 #include "framework/filters/CompressMethodArray.h"
 #include "framework/filters/IdentityFilter.h"
 #include "framework/multipart/ChunkyFile.h"
@@ -146,16 +148,18 @@ bool CIMailArchiver::TestSignature(CIOStream& stream, FileSize position, std::sp
 
 // Reading
 
+CString CIMailArchiver::GetUnnamedEntryName()
+{
+    return FormatText("Item%d", m_nextItem++);
+}
+
 void CIMailArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize, CProgressManager*)
 {
     file.SetLengthKnown(true);
     stream.SeekTo(0);
-    int item = 1;
+    m_nextItem = 1;
     CMailMessageReader(stream, [&](const MailPart& part) {
-        CString name = part.name;
-        if (name.IsEmpty())
-            name.Format("Item%d", item++);
-        const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name);
+        const CRefPtr<CArchiverFile> entry = CreateEntryForPath(part.name);
         entry->SetStoredData(MakeRef<CShadowFileFile>(&file, part.start, part.end - part.start));
         entry->SetCompressMethod(FindCompressMethodByCode(static_cast<int>(part.method)));
         if (part.cut)
@@ -212,7 +216,28 @@ bool AnyDataHolds(const CArchiverFile& folder, std::string_view text, CProgressM
     });
 }
 
+bool ReadsAsOtherParts(CArchiverFile& entry, CProgressManager& progress)
+{
+    const CRefPtr<CIOStream> source = entry.OpenRawStream(kModeSharedRead, nullptr, &progress);
+    const bool other = CMailMessageReader::TextReadsAsOtherParts(*source);
+    source->CloseAndFinish();
+    return other;
+}
+
 } // namespace
+
+// Text is written back as it was read, unless it would then read as something else, as a uuencoded file does
+// once it stands at the start of a part of its own: base64 keeps it as it is.
+void CIMailArchiver::EncodeMisreadText(CArchiverFile& entry, CProgressManager& progress)
+{
+    if (static_cast<MailMethod>(entry.GetCompressMethod()->GetCode()) != MailMethod::EightBit ||
+        entry.HasOption(kCutOption) || !entry.GetDataSource() || !ReadsAsOtherParts(entry, progress))
+        return;
+    const CRefPtr<CTessaryFile> text = entry.GetTemporaryCopy(true, true, &progress);
+    CopyFileData(text, &entry, CCompressData({.targetMethod = FindCompressMethodByCode(
+                                                  static_cast<int>(MailMethod::Base64))}),
+                 progress);
+}
 
 void CIMailArchiver::WriteArchive(ArchiveOutput& output)
 {
@@ -233,6 +258,7 @@ void CIMailArchiver::WriteArchive(ArchiveOutput& output)
             continue;
         if (!entry->GetDataSource())
             entry->OpenStream(kModeWrite, nullptr, output.progress)->CloseAndFinish();
+        EncodeMisreadText(*entry, *output.progress);
         text.Format("\r\n--%s\r\n", boundary.GetString());
         output.stream.Write(text.GetString(), text.GetLength());
         WriteEntry(*entry, output);

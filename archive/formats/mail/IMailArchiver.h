@@ -23,7 +23,14 @@ public:
 
 protected:
     void ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager* progress) override;
+    // "Item1", "Item2" and so on, in the order of the parts.
+    CString GetUnnamedEntryName() override;
 
     void WriteArchive(ArchiveOutput& output) override;
     bool WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& output) override;
+
+private:
+    void EncodeMisreadText(CArchiverFile& entry, CProgressManager& progress);
+
+    int m_nextItem = 1;
 };

@@ -93,6 +93,28 @@ void CMailMessageReader::Read()
     }
 }
 
+bool CMailMessageReader::TextReadsAsOtherParts(CIOStream& text)
+{
+    CString line;
+    CString name;
+    bool afterBegin = false;
+    bool afterSeparator = false;
+    // Lines are cut as the reader cuts them, so that a long one is looked at in the same pieces.
+    while (!text.IsAtEnd())
+    {
+        text.ReadLine(line, kLineLength + kLineEndRoom);
+        const std::string_view view = line.View();
+        std::size_t value = 0;
+        const int header = afterSeparator ? ClassifyHeaderLine(view, value) : -1;
+        if ((afterBegin && IsUUDataLine(view)) || header == kHeaderContentType ||
+            header == kHeaderContentTransferEncoding)
+            return true;
+        afterBegin = ParseMailBeginLine(view, name);
+        afterSeparator = std::ranges::count(view, '=') > kSeparatorLength;
+    }
+    return false;
+}
+
 bool CMailMessageReader::ReadLine()
 {
     if (m_stream.IsAtEnd())

@@ -40,6 +40,11 @@ public:
 
     void Read();
 
+    // Whether this text, as the 8-bit body of a part, would be read as more than that part: a begin line
+    // followed by an encoded line starts a uuencoded file, and a separator line followed by a Content-Type or
+    // Content-Transfer-Encoding header starts another part. Reads the stream to its end at most.
+    static bool TextReadsAsOtherParts(CIOStream& text);
+
 private:
     enum class State
     {

@@ -114,7 +114,7 @@ void CPlainBeginEndArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, F
     if (end < 0)
         end = file.GetPartsLength();
 
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name.IsEmpty() ? CString("NoTitle") : name);
+    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name);
     entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, std::max<FileSize>(end - dataStart, 0)));
     entry->SetCompressMethod(FindCompressMethodByCode(0));
     entry->SetDetailsChanged(false);

@@ -21,6 +21,7 @@ public:
 
 protected:
     void ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager* progress) override;
+    CString GetUnnamedEntryName() override { return "NoTitle"; }
     void WriteArchive(ArchiveOutput& output) override;
     bool WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& output) override;
 

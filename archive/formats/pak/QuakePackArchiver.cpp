@@ -101,7 +101,8 @@ void CQuakePackArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileS
 
 void CQuakePackArchiver::AddMember(const packEntryData& member, CChunkyFile& file)
 {
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(WithoutTrailingSeparators(member.name));
+    const CString path = WithoutTrailingSeparators(member.name);
+    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(path.IsEmpty() ? member.name : path, EntryKind::File);
     entry->SetStoredData(MakeRef<CShadowFileFile>(&file, member.offset, member.length));
     entry->SetCompressMethod(FindCompressMethodByCode(kStoreCode));
     entry->SetSize(member.length);

@@ -267,7 +267,7 @@ void CRarArchiver::AddMember(const rarFileHeader& header, FileSize dataStart, CC
     if (header.host == kRarHostDos && GetArchiverLibrary()->GetLowercaseNames() &&
         HasNoLowercaseLetters(path))
         path.MakeLower();
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(path, directory);
+    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(path, directory ? EntryKind::Folder : EntryKind::File);
     if (!entry)
         return;
     entry->SetTime(DosDateTimeToTime(static_cast<std::uint16_t>(header.dosTime >> 16),

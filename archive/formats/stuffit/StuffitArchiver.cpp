@@ -149,7 +149,8 @@ void CStuffitArchiver::AddFile(const sitEntryData& header, CArchiverFile& folder
     if (dataEnd > file.GetPartsLength())
         ThrowArchiverException(ArchiveError::PrematureEof, &file);
 
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(ChildPath(folder, header.name), false, kSeparator);
+    const CRefPtr<CArchiverFile> entry =
+        CreateEntryForPath(ChildPath(folder, header.name), EntryKind::File, kSeparator);
     entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, header.dataPackedLength));
     entry->SetCompressMethod(FindCompressMethodByCode(header.dataMethod));
     entry->SetCompressedSize(header.dataPackedLength);

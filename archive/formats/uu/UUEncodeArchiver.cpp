@@ -139,6 +139,11 @@ void CLineEncodedArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, Fil
     entry->SetDetailsChanged(false);
 }
 
+CString CLineEncodedArchiver::GetUnnamedEntryName()
+{
+    return kNoTitle;
+}
+
 // Writing
 
 void CLineEncodedArchiver::WriteArchive(ArchiveOutput& output)

@@ -21,6 +21,7 @@ protected:
     CLineEncodedArchiver(EncodedLineTest test, int linesNeeded);
 
     void ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize offset, CProgressManager* progress) override;
+    CString GetUnnamedEntryName() override;
     std::unique_ptr<CChunkySearcher> GetPartSearcher() override;
 
     void WriteArchive(ArchiveOutput& output) override;

@@ -163,7 +163,7 @@ void CZooArchiver::AddMember(const ZooDirEntry& record, CChunkyFile& file, CIOSt
     if (dataStart + record.compressedSize > file.GetPartsLength())
         ThrowArchiverException(ArchiveError::PrematureEof, &file);
 
-    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name, false, '/');
+    const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name, EntryKind::File, '/');
     if (!entry)
         return;
     entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, record.compressedSize));

@@ -163,3 +163,51 @@ TEST_F(BinHex, AgreesWithHfsutilsBothWays)
 }
 
 } // namespace
+
+namespace
+{
+
+// A Macintosh resource file has nothing in its data fork. What was read is saved with its forks and the
+// Finder's details, as hexbin finds them, and the copy opens again.
+TEST_F(BinHex, ASaveKeepsTheResourceForkOfWhatWasRead)
+{
+    struct Case
+    {
+        const char* what;
+        std::string data;
+        std::string resources;
+    };
+    const Case cases[] = {
+        {"resources only", "", RandomBytes(700)},
+        {"both forks", TextLikeBytes(300), RandomBytes(200)},
+        {"data only", RandomBytes(500), ""},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        dir.MustRun("rm -rf in unpacked && mkdir in unpacked");
+        dir.Write("in/file.data", test.data);
+        dir.Write("in/file.rsrc", test.resources);
+        // A MacBinary file is what macutils' binhex encodes.
+        dir.MustRun("cd in && python3 -c \"d=open('file.data','rb').read(); r=open('file.rsrc','rb').read(); "
+                    "h=bytearray(128); h[1]=4; h[2:6]=b'file'; h[65:73]=b'rsrcRSED'; "
+                    "h[83:87]=len(d).to_bytes(4,'big'); h[87:91]=len(r).to_bytes(4,'big'); "
+                    "pad=lambda b: b+bytes(-len(b)%128); "
+                    "open('file.bin','wb').write(bytes(h)+pad(d)+pad(r))\" && binhex file.bin >../in.hqx");
+        const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(RUNTIME_CLASS(CBinHexArchiver));
+        CProgressManager silent;
+        archive->OpenArchive(DiskFile(dir, "in.hqx"), 0, &silent);
+        EXPECT_TRUE(ReadAll(archive->GetFirstFileEntry()) == test.data);
+
+        SaveTestArchive(archive, dir, "saved.hqx");
+        dir.MustRun("cd unpacked && hexbin -3 ../saved.hqx");
+        EXPECT_TRUE(dir.Read("unpacked/file.rsrc") == test.resources);
+        EXPECT_TRUE(dir.Read("unpacked/file.data") == test.data);
+        EXPECT_EQ(dir.Read("unpacked/file.info").substr(65, 8), "rsrcRSED");
+        const CRefPtr<CArchiver> copy = CreateObjectAs<CArchiver>(RUNTIME_CLASS(CBinHexArchiver));
+        copy->OpenArchive(DiskFile(dir, "saved.hqx"), 0, &silent);
+        EXPECT_TRUE(ReadAll(copy->GetFirstFileEntry()) == test.data);
+    }
+}
+
+} // namespace

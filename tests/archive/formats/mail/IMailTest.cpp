@@ -296,4 +296,26 @@ TEST_F(IMail, ABeginLineWithoutEncodedLinesStaysText)
     EXPECT_EQ(MethodOf(OpenMail("saved.eml"), "letter.txt"), "8Bit");
 }
 
+// A uuencoded file in the body is a part that starts with its begin line: written back as 8-bit text, the
+// begin line would start a file of its own within it.
+TEST_F(IMail, TextThatWouldReadAsMorePartsIsSavedInBase64)
+{
+    dir.Write("data.bin", RandomBytes(500));
+    dir.MustRun("(printf 'From: a@example.org\\nTo: b@example.org\\nSubject: a file\\n\\nHere:\\n'; "
+                "uuencode data.bin -; printf 'Bye\\n') >in.eml");
+    std::map<std::string, std::string> expected = ExtractAllFiles(OpenMail("in.eml"));
+    ASSERT_EQ(expected.count("-"), 1u);
+    EXPECT_EQ(dir.MustRun("uudecode -o - out/-"), dir.Read("data.bin"));
+
+    const CRefPtr<CArchiver> archive = OpenMail("in.eml");
+    AddEntry(archive, "new.txt", "new");
+    expected["new.txt"] = "new";
+    SaveTestArchive(archive, dir, "saved.eml");
+    EXPECT_EQ(ExtractAllFiles(OpenMail("saved.eml")), expected);
+    EXPECT_EQ(MethodOf(OpenMail("saved.eml"), "-"), "Base 64");
+    // Saved once more, it stays as it is.
+    SaveTestArchive(OpenMail("saved.eml"), dir, "again.eml");
+    EXPECT_EQ(ExtractAllFiles(OpenMail("again.eml")), expected);
+}
+
 } // namespace

@@ -221,3 +221,31 @@ TEST_F(UUEncode, ASplitSaveIsAPostingThatUudeviewJoins)
 }
 
 } // namespace
+
+namespace
+{
+
+// Without its begin line the text has no name: it is read as "NoTitle", and saved under that name it reads
+// back to the same bytes.
+TEST_F(UUEncode, TextWithoutItsBeginLineIsSavedAndReadBack)
+{
+    dir.Write("data.bin", RandomBytes(700));
+    const char* const texts[] = {
+        "uuencode data.bin data.bin | sed 1d",
+        "uuenview -x data.bin | sed 1d",
+        "(printf 'Subject: the data\\n\\nHere:\\n'; uuenview -x data.bin | sed 1d; printf -- '-- \\nme\\n')",
+        "uuenview -x data.bin | sed 1d | sed 's/$/\\r/'",
+    };
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        dir.MustRun(std::string(text) + " >in.txt && rm -rf out");
+        EXPECT_TRUE(ExtractOnly(OpenTestArchive(dir, "in.txt"), "NoTitle") == dir.Read("data.bin"));
+        SaveTestArchive(OpenTestArchive(dir, "in.txt"), dir, "saved.txt");
+        EXPECT_TRUE(dir.Read("saved.txt").starts_with("begin 644 NoTitle\n"));
+        dir.MustRun("rm -rf out");
+        EXPECT_TRUE(ExtractOnly(OpenTestArchive(dir, "saved.txt"), "NoTitle") == dir.Read("data.bin"));
+    }
+}
+
+} // namespace
