@@ -37,7 +37,8 @@ constexpr int kIconX = 12;
 constexpr int kTreeLineHeight = 18;
 constexpr int kTreeLabelX = 75;
 // The header's columns as they are when no "HeaderSettings" are kept.
-constexpr int kColumnWidths[kEntryColumnCount] = {110, 60, 60, 45, 95, 98, 56, 59, 77};
+// The columns' widths, given to the program as its saved layout: the test clicks the captions where they lie.
+constexpr int kColumnWidths[kEntryColumnCount] = {110, 70, 74, 63, 95, 125, 70, 89, 89};
 
 constexpr int kHeaderId = 101;
 constexpr int kEditorId = 2;
@@ -196,6 +197,16 @@ void SaveScreen(const std::string& name)
     SaveScreenContents(GetDesktopWindow(), name);
 }
 
+// "HeaderSettings" with the columns in their order at kColumnWidths, all shown.
+CDataBuffer ColumnLayout()
+{
+    std::vector<std::uint32_t> fields{1, kEntryColumnCount};
+    for (int column = 0; column < kEntryColumnCount; ++column)
+        fields.insert(fields.end(), {static_cast<std::uint32_t>(kColumnWidths[column]),
+                                     static_cast<std::uint32_t>(column), 0});
+    return CDataBuffer(fields.data(), static_cast<int>(fields.size() * sizeof(std::uint32_t)));
+}
+
 class ArchiveWindowXdotool : public CProgramTest
 {
 protected:
@@ -204,7 +215,7 @@ protected:
         GetCursorPos(&m_pointer);
         SetSetting("NewDetail", MakeRegistryValue(std::uint32_t{1}));
         SetSetting("NewViewOptions", std::nullopt);
-        SetSetting("HeaderSettings", std::nullopt);
+        SetSetting("HeaderSettings", MakeRegistryValue(ColumnLayout()));
         // Looking into every member for nested archives is measured elsewhere.
         SetSetting("OpenSubarchives", MakeRegistryValue(std::uint32_t{2}));
         SetSetting("ConfirmDeletes", std::nullopt);
@@ -416,13 +427,17 @@ TEST_F(ArchiveWindowXdotool, OpensSortsEditsExtractsSavesAndPrintsATenThousandMe
     ASSERT_TRUE(WaitIdle(m_list));
     const double openTime = MillisecondsSince(openStart);
 
-    // Room for all nine columns: the archive window maximised.
+    // Room for all nine columns: the main window as wide as the screen, the archive window maximised in it.
+    SetWindowPos(main, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), 740, SWP_NOZORDER | SWP_NOACTIVATE);
     const HWND client = FindWindowExA(main, nullptr, "MDIClient", nullptr);
     const HWND child = GetParent(GetParent(GetParent(m_header)));
     PostMessageA(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
+    int allColumns = 0;
+    for (const int width : kColumnWidths)
+        allColumns += width;
     ASSERT_TRUE(Poll([&] {
         const RECT header = WindowRect(m_header);
-        return header.right - header.left > 600;
+        return header.right - header.left > allColumns;
     }));
     WaitIdle(main);
     SetForegroundWindow(main);

@@ -17,6 +17,7 @@
 #include "ui/toolbar/ToolbarOptions.h"
 
 #include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -220,6 +221,60 @@ protected:
     CRefPtr<CTsImageList> m_images;
     CMainFrame* m_frame = nullptr;
 };
+
+// A frame whose question about its bars fails, as code behind it may.
+class CFailingBarsFrame : public CMainFrame
+{
+public:
+    int m_failures = 0;
+    bool IsBarWindow(HWND) override
+    {
+        ++m_failures;
+        throw std::runtime_error("the bars failed");
+    }
+};
+
+int g_reports = 0;
+LRESULT CountReport(UINT) noexcept
+{
+    ++g_reports;
+    return 0;
+}
+
+// The sheet's mouse hook runs inside the system's input: what the frame throws there is reported as a window
+// procedure's exception is, and the sheet goes on.
+TEST_F(CustomizePages, AnExceptionInTheSheetsMouseHookIsReported)
+{
+    Close();
+    auto* frame = new CFailingBarsFrame;
+    m_frame = frame;
+    ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle, nullptr, nullptr));
+    m_app.m_pMainWnd = m_frame;
+    m_frame->ShowWindow(SW_SHOW);
+    m_frame->RecalcLayout();
+    PumpMessages(100);
+    const WindowExceptionReporter saved = GetWindowExceptionReporter();
+    SetWindowExceptionReporter(&CountReport);
+    g_reports = 0;
+    bool sheetShown = false;
+    Customize([&](CCustomizePropertySheet& sheet) {
+        // Over the frame, which the sheet disables, the hook asks whether the window is a bar.
+        const RECT client = m_frame->GetWindowRect();
+        const RECT covered = sheet.GetWindowRect();
+        POINT point{client.left + 10, client.bottom - 10};
+        if (PtInRect(&covered, point))
+            point = POINT{client.right - 10, client.bottom - 10};
+        SetCursorPos(point.x, point.y);
+        mouse_event(MOUSEEVENTF_MOVE, 1, 0, 0, 0);
+        mouse_event(MOUSEEVENTF_MOVE, static_cast<DWORD>(-1), 0, 0, 0);
+        PumpMessages(300);
+        sheetShown = IsWindowVisible(sheet.m_hWnd) != 0;
+    });
+    SetWindowExceptionReporter(saved);
+    EXPECT_TRUE(sheetShown);
+    EXPECT_GT(frame->m_failures, 0);
+    EXPECT_EQ(g_reports, frame->m_failures);
+}
 
 TEST_F(CustomizePages, TheToolbarsPageShowsHidesAndRenamesTheFramesBars)
 {

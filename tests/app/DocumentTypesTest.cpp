@@ -299,16 +299,16 @@ TEST_F(DocumentTypes, OpenByContentAndOnlyOnce)
     auto* frame = dynamic_cast<CArchiveFrame*>(first->GetViews().front()->GetParentFrame());
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->GetSplitter()->GetColumnCount(), 2);
-    EXPECT_EQ(frame->GetSplitter()->GetColumnWidth(0), 100);
+    EXPECT_EQ(frame->GetSplitter()->GetColumnWidth(0), 150);
     // The bar between the panes follows the mouse.
     CSplitterWnd* splitter = frame->GetSplitter();
-    splitter->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(102, 20));
-    splitter->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(152, 20));
-    splitter->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(152, 20));
-    EXPECT_EQ(splitter->GetColumnWidth(0), 150);
+    splitter->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(152, 20));
+    splitter->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(202, 20));
+    splitter->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(202, 20));
+    EXPECT_EQ(splitter->GetColumnWidth(0), 200);
     const RECT left = splitter->GetPane(0, 0)->GetWindowRect();
     const RECT right = splitter->GetPane(0, 1)->GetWindowRect();
-    EXPECT_EQ(left.right - left.left, 150);
+    EXPECT_EQ(left.right - left.left, 200);
     EXPECT_EQ(right.left - left.right, CSplitterWnd::kBarWidth);
     MainFrame()->ShowWindow(SW_SHOW);
     frame->MDIActivate();

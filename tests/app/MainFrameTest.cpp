@@ -474,7 +474,7 @@ void CollectNamedKeys(HMENU menu, std::vector<std::pair<UINT, std::string>>& nam
 
 // A command with several keys shows in its menus the key the menu resource names (Undo has Alt+Backspace
 // too, Cut Shift+Delete), and every key so named exists.
-TEST_F(MainFrame, MenusShowTheKeysTheirResourcesName)
+void ExpectMenusShowTheKeysTheirResourcesName()
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     const HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME));
@@ -489,6 +489,16 @@ TEST_F(MainFrame, MenusShowTheKeysTheirResourcesName)
         EXPECT_EQ(keys->GetKeyText(command).GetString(), key) << command;
     EXPECT_EQ(keys->GetKeyText(ID_EDIT_UNDO), "Ctrl+Z");
     EXPECT_EQ(keys->GetKeyText(ID_EDIT_CUT), "Ctrl+X");
+}
+
+TEST_F(MainFrame, MenusShowTheKeysTheirResourcesName)
+{
+    ExpectMenusShowTheKeysTheirResourcesName();
+}
+
+TEST(JapaneseMainFrame, MenusShowTheKeysTheirResourcesName)
+{
+    ExpectMenusShowTheKeysTheirResourcesName();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "ui/toolbar/ToolbarOptions.h"
 
 #include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -469,5 +470,80 @@ TEST_F(MenuTracking, UncheckingLeavesTheCommandsOwnPicture)
     }
 }
 
+
+// A bar whose question about its windows fails, as a cell's code may.
+class CFailingMenuBar : public CTessaryToolBar
+{
+public:
+    int m_failures = 0;
+    bool ContainsWindow(HWND) override
+    {
+        ++m_failures;
+        throw std::runtime_error("the bar failed");
+    }
+};
+
+int g_reports = 0;
+LRESULT CountReport(UINT) noexcept
+{
+    ++g_reports;
+    return 0;
+}
+
+// The tracking's mouse hook runs inside the system's input: what a bar throws there is reported as a window
+// procedure's exception is, and the menu stays usable.
+TEST_F(MenuTracking, AnExceptionInTheMouseHookIsReportedAndTheMenuGoesOn)
+{
+    CFailingMenuBar bar;
+    ASSERT_TRUE(bar.CreateWithTitle(m_owner, "Menu", CMenuTrackInterface::kMenuBar,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE900));
+    CCommandInfo* command = FindCommandInfo(ID_FILE_PRINT);
+    AFX_TBBUTTONX* file = command->CreateButton();
+    file->SetRenderer(command->CreateMenuBarRenderer());
+    file->SetText("&File");
+    file->SetSubmenu(MakeMenu());
+    bar.InsertCell(file, 0);
+    bar.RecalcCells();
+    m_owner->RecalcLayout();
+    // The owner lays no bars out: the bar takes a row at the top, and the rest of the owner is no menu's.
+    SetWindowPos(bar.m_hWnd, nullptr, 0, 0, 400, 26, SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(50);
+
+    const WindowExceptionReporter saved = GetWindowExceptionReporter();
+    SetWindowExceptionReporter(&CountReport);
+    g_reports = 0;
+    // Off the owner: no window of the menus is there.
+    const POINT outside{360, 280};
+    m_owner->m_script = {
+        [&] {
+            MouseAt(outside, MOUSEEVENTF_LEFTUP);
+            m_owner->PostKeys({});
+        },
+        [&] {
+            // A move outside the menus asks the bar whether the window under the pointer is one of the menu's.
+            PumpMessages(0);
+            SetCursorPos(outside.x, outside.y);
+            mouse_event(MOUSEEVENTF_MOVE, 1, 0, 0, 0);
+            mouse_event(MOUSEEVENTF_MOVE, static_cast<DWORD>(-1), 0, 0, 0);
+            PumpMessages(200);
+            m_owner->PostKeys({});
+        },
+        [&] {
+            PumpMessages(0);
+            m_owner->PostKeys({VK_DOWN, VK_DOWN, VK_RETURN});
+        },
+    };
+    m_owner->Start();
+    CMenuTrackManager tracker(&bar, m_owner, nullptr);
+    tracker.TrackFromBar(file, 0);
+    PumpMessages(100);
+    SetWindowExceptionReporter(saved);
+
+    EXPECT_GT(bar.m_failures, 0);
+    EXPECT_EQ(g_reports, bar.m_failures);
+    EXPECT_EQ(m_owner->m_commands, std::vector<UINT>{ID_FILE_OPEN});
+    EXPECT_EQ(CMenuTrackManager::GetRunningTracker(), nullptr);
+    bar.DestroyWindow();
+}
 
 } // namespace
