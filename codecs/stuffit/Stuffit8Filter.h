@@ -4,9 +4,9 @@
 
 #include <vector>
 
-// StuffIt's MW method (8), for reading: codes of 9 bits and up, most significant bit first, in a dictionary
-// whose each new entry joins the phrases of the two codes before it. The code that the next entry would get
-// starts the dictionary again.
+// StuffIt's MW method (8), for reading: codes of 9 bits and up, least significant bit first (as StuffIt's
+// other methods and unar have them), in a dictionary whose each new entry joins the phrases of the two codes
+// before it. The code that the next entry would get starts the dictionary again.
 class CStuffit8Filter : public CFilter
 {
     DECLARE_DYNCREATE(CStuffit8Filter)
@@ -15,10 +15,11 @@ public:
     // Codes 0 to 255 are bytes; the first entry made joins the first two codes of the data.
     static constexpr int kFirstEntry = 256;
     static constexpr int kFirstCodeWidth = 9;
-    // The dictionary holds no more; once full it stays as it is.
+    // The dictionary holds no more entries.
     static constexpr int kDictionarySize = 16384;
 
     void Open(CTessaryFile* entry, int level, UINT mode) override;
+    bool UsesLSBFirstBits() const override { return true; }
     // A decoder delivers no more than the entry's size, if that is known.
     void Start() override;
 

@@ -2,6 +2,7 @@
 #include "codecs/stuffit/Stuffit13Filter.h"
 #include "framework/checksums/CRC16.h"
 #include "framework/files/CompressData.h"
+#include "tests/archive/formats/stuffit/StuffitMWTestEncoder.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
 #include "tests/support/FilterRunner.h"
@@ -318,6 +319,42 @@ for i, entry in enumerate(sys.stdin.read().split("\n  Name:")[1:]):
         ++decoded;
     }
     EXPECT_GT(decoded, 10);
+}
+
+// No tool writes MW: what our encoder from the method's description makes, unar, lsar and we read back the
+// same. The random bytes fill the dictionary after some 17800 bytes. (Unar reads codes beyond that as we do
+// for a few thousand bytes, and later ones otherwise: no writer here tells how StuffIt goes on.)
+TEST_F(Stuffit, MwDataReadsBackInUnarAndUs)
+{
+    std::string runs;
+    for (int i = 0; i < 3000; ++i)
+        runs += std::string(static_cast<std::size_t>(1 + i % 37), static_cast<char>('a' + i % 5));
+    const struct
+    {
+        const char* name;
+        std::string plain;
+        bool restartFirst = false;
+    } cases[] = {
+        {"text", TextLikeBytes(60000)},
+        {"random", RandomBytes(22000)},
+        {"runs", runs + std::string(100000, 'z')},
+        {"one", "x"},
+        {"restart", TextLikeBytes(3000, 4), true},
+    };
+    std::string records;
+    for (const auto& test : cases)
+        records += FileRecord({.name = test.name, .plain = test.plain, .method = 8,
+                               .packed = EncodeStuffitMW(test.plain, test.restartFirst)});
+    const CRefPtr<CArchiver> archive = Open(Archive(std::ssize(cases), records));
+    EXPECT_EQ(GetEntry(archive, "text")->GetCompressMethod()->GetName(), "MW");
+    dir.MustRun("lsar -t a.sit");
+    const std::map<std::string, std::string> unar = Unar("a.sit");
+    const std::map<std::string, std::string> ours = Ours(archive);
+    for (const auto& test : cases)
+    {
+        EXPECT_TRUE(unar.contains(test.name) && unar.at(test.name) == test.plain) << test.name;
+        EXPECT_TRUE(ours.contains(test.name) && ours.at(test.name) == test.plain) << test.name;
+    }
 }
 
 TEST_F(Stuffit, RejectsDamagedDirectories)
