@@ -106,7 +106,7 @@ private:
 
 } // namespace
 
-std::string EncodeStuffitMW(std::string_view plain, bool restartFirst)
+std::string EncodeStuffitMW(std::string_view plain, bool restartFirst, bool restartWhenFull)
 {
     CBitWriter bits;
     int width = 9;
@@ -132,6 +132,16 @@ std::string EncodeStuffitMW(std::string_view plain, bool restartFirst)
                 limit *= 2;
                 ++width;
             }
+        }
+        // A full dictionary starts again, the next code of all saying so.
+        if (restartWhenFull && next == kDictionarySize)
+        {
+            bits.Put(next, width);
+            width = 9;
+            limit = 2 * kFirstEntry;
+            next = kFirstEntry;
+            trie = CPhraseTrie();
+            first = true;
         }
         previous = phrase;
         position += length;

@@ -322,8 +322,9 @@ for i, entry in enumerate(sys.stdin.read().split("\n  Name:")[1:]):
 }
 
 // No tool writes MW: what our encoder from the method's description makes, unar, lsar and we read back the
-// same. The random bytes fill the dictionary after some 17800 bytes. (Unar reads codes beyond that as we do
-// for a few thousand bytes, and later ones otherwise: no writer here tells how StuffIt goes on.)
+// same. Random bytes fill the dictionary after some 17800 bytes: then the codes grow to 15 bits and the
+// dictionary stays as it is (unar reads a few thousand bytes more so, and later codes otherwise, so a writer
+// must start again, as the encoder does for the longer random data).
 TEST_F(Stuffit, MwDataReadsBackInUnarAndUs)
 {
     std::string runs;
@@ -334,9 +335,11 @@ TEST_F(Stuffit, MwDataReadsBackInUnarAndUs)
         const char* name;
         std::string plain;
         bool restartFirst = false;
+        bool restartWhenFull = false;
     } cases[] = {
         {"text", TextLikeBytes(60000)},
-        {"random", RandomBytes(22000)},
+        {"full", RandomBytes(22000)},
+        {"random", RandomBytes(80000), false, true},
         {"runs", runs + std::string(100000, 'z')},
         {"one", "x"},
         {"restart", TextLikeBytes(3000, 4), true},
@@ -344,7 +347,7 @@ TEST_F(Stuffit, MwDataReadsBackInUnarAndUs)
     std::string records;
     for (const auto& test : cases)
         records += FileRecord({.name = test.name, .plain = test.plain, .method = 8,
-                               .packed = EncodeStuffitMW(test.plain, test.restartFirst)});
+                               .packed = EncodeStuffitMW(test.plain, test.restartFirst, test.restartWhenFull)});
     const CRefPtr<CArchiver> archive = Open(Archive(std::ssize(cases), records));
     EXPECT_EQ(GetEntry(archive, "text")->GetCompressMethod()->GetName(), "MW");
     dir.MustRun("lsar -t a.sit");
