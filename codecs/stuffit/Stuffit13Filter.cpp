@@ -53,7 +53,8 @@ struct BlockHeader
 BlockHeader ReadBlockHeader(CIOStream& source)
 {
     const UINT byte = source.GetBits(8);
-    return {.offsetBits = static_cast<int>(byte & 7), .shared = (byte & 8) != 0,
+    return {.offsetBits = static_cast<int>(byte & 7),
+            .shared = (byte & 8) != 0,
             .set = static_cast<int>(byte >> 4)};
 }
 

@@ -5,6 +5,7 @@ namespace
 
 // The code lengths of StuffIt's five predefined sets, by symbol, as the public description of the method
 // (The Unarchiver's notes on StuffIt's algorithm 13) lists them. Each is a complete prefix code.
+// clang-format off
 constexpr Stuffit13CodeSet kSets[kStuffit13PredefinedSets] = {
     {
         .first = {
@@ -217,6 +218,7 @@ constexpr Stuffit13CodeSet kSets[kStuffit13PredefinedSets] = {
         .offsetCount = 11,
     },
 };
+// clang-format on
 
 } // namespace
 

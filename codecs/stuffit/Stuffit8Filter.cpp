@@ -58,7 +58,7 @@ bool CStuffit8Filter::ReadCode()
         }
         else if (m_nextCode < kDictionarySize)
         {
-            // Once full, the dictionary stays as it is, but the codes still grow by a bit, as unar reads them.
+            // Once full, the dictionary stays as it is; the codes still grow by a bit, as unar reads them.
             m_codeParts[m_nextCode] = static_cast<std::uint16_t>(code);
             if (++m_nextCode == m_codeLimit)
             {

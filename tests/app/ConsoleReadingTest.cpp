@@ -62,8 +62,8 @@ TEST_F(ConsoleReading, ExtractsLharcFoldersAndLinksOfUnix)
     const ProgramResult deeper = Term(0, "E ..\\h1_symlink3.lzh", "out");
     EXPECT_TRUE(deeper.Says("Copying symlink")) << deeper.output;
     EXPECT_TRUE(Term(0, "T h1_symlink3.lzh").output.ends_with("No errors encountered\r\n"));
-    EXPECT_EQ(m_directory.List("out"), (Names{"hello.txt", "subdir/", "subdir/subdir2/", "subdir/subdir2/hello.txt",
-                                              "subdir/symlink", "symlink"}));
+    EXPECT_EQ(m_directory.List("out"), (Names{"hello.txt", "subdir/", "subdir/subdir2/",
+                                              "subdir/subdir2/hello.txt", "subdir/symlink", "symlink"}));
 }
 
 TEST_F(ConsoleReading, KeepsExistingFilesAndFillsExistingFolders)

@@ -2,12 +2,12 @@
 
 #include "archive/formats/FormatLimitException.h"
 #include "archive/formats/StoreMethod.h"
+#include "codecs/stuffit/Stuffit13Filter.h"
 #include "codecs/stuffit/Stuffit1Filter.h"
 #include "codecs/stuffit/Stuffit2Filter.h"
 #include "codecs/stuffit/Stuffit3Filter.h"
 #include "codecs/stuffit/Stuffit5Filter.h"
 #include "codecs/stuffit/Stuffit8Filter.h"
-#include "codecs/stuffit/Stuffit13Filter.h"
 #include "framework/checksums/CRC16.h"
 #include "framework/files/ShadowFile.h"
 #include "framework/multipart/ChunkyFile.h"
@@ -31,7 +31,8 @@ constexpr int kLongestWrittenName = 31;
 void FillMethods(CCompressMethodArray& table)
 {
     AddStoreMethod(table, "Store", kStoreCode);
-    const auto add = [&](const char* name, int code, int level, const CRuntimeClass* filter, UINT capabilities) {
+    const auto add = [&](const char* name, int code, int level, const CRuntimeClass* filter,
+                         UINT capabilities) {
         const CRefPtr<CCompressMethod> method = table.AddMethod(name, code, level, MethodKind::Compression);
         method->AddFilterClass(filter, true);
         method->SetCapabilities(capabilities);

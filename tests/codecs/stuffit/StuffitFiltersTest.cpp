@@ -1,9 +1,9 @@
+#include "codecs/stuffit/Stuffit13Filter.h"
+#include "codecs/stuffit/Stuffit13Tables.h"
 #include "codecs/stuffit/Stuffit1Filter.h"
 #include "codecs/stuffit/Stuffit2Filter.h"
 #include "codecs/stuffit/Stuffit3Filter.h"
 #include "codecs/stuffit/Stuffit5Filter.h"
-#include "codecs/stuffit/Stuffit13Filter.h"
-#include "codecs/stuffit/Stuffit13Tables.h"
 #include "tests/support/Failures.h"
 #include "tests/support/FilterRunner.h"
 #include "tests/support/TestData.h"
@@ -140,8 +140,10 @@ TEST(StuffitLzsc, DecodesDistancesWithThePredefinedCodes)
     CHuffmanEncoder offsets(nullptr, set.offsetCount, CHuffmanEncoder::kForEncoding);
     offsets.SetLengths(set.offsets, set.offsetCount);
     const auto code = [](const CHuffmanEncoder& tree, int symbol) {
-        return std::pair{static_cast<int>(tree.GetCodes()[symbol]), static_cast<int>(tree.GetLengths()[symbol])};
+        return std::pair{static_cast<int>(tree.GetCodes()[symbol]),
+                         static_cast<int>(tree.GetLengths()[symbol])};
     };
+    // clang-format off
     const std::string packed = LsbCodes({
         {0x10, 8},
         code(first, 'a'),
@@ -151,6 +153,7 @@ TEST(StuffitLzsc, DecodesDistancesWithThePredefinedCodes)
         code(second, 257), code(offsets, 2), {1, 1},    // 4 from 4 back
         code(second, 320),
     });
+    // clang-format on
     const std::string expected = "aaaababababa";
     EXPECT_EQ(DecodeSized(RUNTIME_CLASS(CStuffit13Filter), packed, expected.size()), expected);
     // Without a size the block's end is the data's.

@@ -86,11 +86,13 @@ TEST_F(BinHex, ChecksAndRefusesWhatDoesNotFit)
               ArchiveError::CrcMismatch);
     // Fewer than 50 characters after the colon are no BinHex line.
     // unless they follow the line that announces BinHex.
-    for (const char* refused : {":ABCDEFGHIJ\n", "(This file must be converted with BinHex 4.0)\nso it was.\n:ABCD:\n",
-                             "(This file must be converted with BinHex 4.0)\n:ABC, and 4.0 is old\n"})
+    for (const char* refused :
+         {":ABCDEFGHIJ\n", "(This file must be converted with BinHex 4.0)\nso it was.\n:ABCD:\n",
+          "(This file must be converted with BinHex 4.0)\n:ABC, and 4.0 is old\n"})
     {
         dir.Write("short.hqx", refused);
-        EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(dir, "short.hqx"); }), ArchiveError::Signature) << refused;
+        EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(dir, "short.hqx"); }), ArchiveError::Signature)
+            << refused;
     }
 }
 

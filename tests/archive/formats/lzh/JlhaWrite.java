@@ -19,7 +19,8 @@ public class JlhaWrite {
             for (int i = 2; i < args.length; ++i) {
                 byte[] data = Files.readAllBytes(Paths.get(args[i]));
                 ByteArrayOutputStream packed = new ByteArrayOutputStream();
-                try (OutputStream encoder = CompressMethod.connectEncoder(packed, args[1], new Properties())) {
+                Properties options = new Properties();
+                try (OutputStream encoder = CompressMethod.connectEncoder(packed, args[1], options)) {
                     encoder.write(data);
                 }
                 CRC16 crc = new CRC16();

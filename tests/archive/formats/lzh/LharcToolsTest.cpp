@@ -105,8 +105,8 @@ TEST_F(LharcTools, TimesSurviveBothWays)
 // nothing, with each of the methods that we decode. Its -lh3- is the one check of that method by another
 // program's encoder (unar aborts on every -lh3- member, and lhasa has no decoder for it). Its -lh2- is left
 // out: its position code counts each position coded while the code has only its first symbol, so that the
-// code differs from LHa's, ours and unar's, which keep that symbol's count at 1 until the code grows, once the
-// two counts would order the symbols differently (a little over 120 bytes into a text).
+// code differs from LHa's, ours and unar's, which keep that symbol's count at 1 until the code grows, once
+// the two counts would order the symbols differently (a little over 120 bytes into a text).
 TEST_F(LharcTools, ReadsWhatJlhasLibraryWritesWithEachMethod)
 {
     directory.Write("text.txt", TextLikeBytes(40000));

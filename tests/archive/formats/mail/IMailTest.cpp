@@ -171,7 +171,8 @@ TEST_F(IMail, FindsPartsInTheWaysThatMailWritesThem)
     const Case cases[] = {
         {"a folded boundary",
          "From: a\nTo: b\nSubject: c\nContent-Type: multipart/mixed;\n\tboundary=\"xy\"\n\n--xy\n"
-         "Content-Type: application/octet-stream; name=\"f\"\nContent-Transfer-Encoding: base64\n\nQ2F0\n--xy--\n",
+         "Content-Type: application/octet-stream; name=\"f\"\nContent-Transfer-Encoding: "
+         "base64\n\nQ2F0\n--xy--\n",
          {{"f", "Cat"}},
          {{"f", "Base 64"}}},
         {"a charset before the name",
@@ -191,7 +192,8 @@ TEST_F(IMail, FindsPartsInTheWaysThatMailWritesThem)
         {"an encoding in the top header and none in the part",
          "From: a\nTo: b\nSubject: c\nContent-Type: multipart/mixed; boundary=xy\n"
          "Content-Transfer-Encoding: base64\n\n--xy\nContent-Type: text/plain\n\nQ2F0\n--xy\n"
-         "Content-Type: application/octet-stream; name=\"f\"\nContent-Transfer-Encoding: base64\n\nQ2F0\n--xy--\n",
+         "Content-Type: application/octet-stream; name=\"f\"\nContent-Transfer-Encoding: "
+         "base64\n\nQ2F0\n--xy--\n",
          {{"Item1", "Q2F0"}, {"f", "Cat"}},
          {{"Item1", "8Bit"}, {"f", "Base 64"}}},
         {"quoted-printable in the top header and none in the part",

@@ -1,8 +1,8 @@
 #include "tests/archive/formats/stuffit/StuffitMWTestEncoder.h"
 
 #include <cstdint>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace

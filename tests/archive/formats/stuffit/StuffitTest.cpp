@@ -277,9 +277,11 @@ TEST_F(Stuffit, ExtractsLzscForksAsUnarDoes)
         const CRefPtr<CArchiver> archive = OpenTestArchive(dir, "sample.bin");
         EXPECT_EQ(GetEntry(archive, unar.begin()->first.c_str())->GetCompressMethod()->GetName(), "LZSC");
         std::map<std::string, std::string> ours = Ours(archive);
-        // The folders' icons have only a resource fork: unar makes no data file for them, and we an empty one.
+        // The folders' icons have only a resource fork: unar makes no data file for them, and we an empty
+        // one.
         const std::size_t iconFiles = std::erase_if(ours, [&](const auto& file) {
-            return !unar.contains(file.first) && file.second.empty() && file.first.find("Icon") != file.first.npos;
+            return !unar.contains(file.first) && file.second.empty() &&
+                   file.first.find("Icon") != file.first.npos;
         });
         EXPECT_TRUE(ours == unar) << iconFiles;
     }
@@ -291,15 +293,16 @@ TEST_F(Stuffit, DecodesLzscResourceForksAsUnarDoes)
 {
     dir.MustRun("cp '" + SourcePath("build/deps/sdl-mixer1.2/CWProjects.sea.bin") + "' sample.bin");
     dir.MustRun("rm -rf unar && unar -q -D -k visible -o unar sample.bin");
-    // For each resource fork: a copy of unar's file (an icon's name ends in a CR), the start after the MacBinary
-    // header, the packed and the plain size.
+    // For each resource fork: a copy of unar's file (an icon's name ends in a CR), the start after the
+    // MacBinary header, the packed and the plain size.
     const std::string forks = dir.MustRun(R"py(lsar -L sample.bin | python3 -c '
 import re, shutil, sys
 for i, entry in enumerate(sys.stdin.read().split("\n  Name:")[1:]):
     field = lambda name: re.search(name + r":\s+(.*)", entry).group(1)
     if "Is a Mac OS resource fork: Yes" in entry:
         shutil.copy("unar/" + entry.split("\n")[0].strip(" ") + ".rsrc", "apple%d" % i)
-        print("apple%d" % i, field("Start of data"), field("Length of data"), field("Size").split("(")[-1].split()[0])
+        print("apple%d" % i, field("Start of data"), field("Length of data"),
+              field("Size").split("(")[-1].split()[0])
 ')py");
     const std::string archive = dir.Read("sample.bin");
     std::istringstream lines(forks);
@@ -346,8 +349,11 @@ TEST_F(Stuffit, MwDataReadsBackInUnarAndUs)
     };
     std::string records;
     for (const auto& test : cases)
-        records += FileRecord({.name = test.name, .plain = test.plain, .method = 8,
-                               .packed = EncodeStuffitMW(test.plain, test.restartFirst, test.restartWhenFull)});
+        records +=
+            FileRecord({.name = test.name,
+                        .plain = test.plain,
+                        .method = 8,
+                        .packed = EncodeStuffitMW(test.plain, test.restartFirst, test.restartWhenFull)});
     const CRefPtr<CArchiver> archive = Open(Archive(std::ssize(cases), records));
     EXPECT_EQ(GetEntry(archive, "text")->GetCompressMethod()->GetName(), "MW");
     dir.MustRun("lsar -t a.sit");
