@@ -80,7 +80,7 @@ void CStuffit13Filter::Open(CTessaryFile* entry, int level, UINT mode)
     m_first.reset();
     m_second.reset();
     m_offsets.reset();
-    m_lookahead = 0;
+    m_current = nullptr;
     m_distance = 0;
 }
 
@@ -136,7 +136,7 @@ void CStuffit13Filter::StartBlock()
         method.Format("LZSC (set %d)", header.set);
         throw new CCompressMethodException(IDS_ERR_UNKNOWN_METHOD, method);
     }
-    m_lookahead = m_first->ReadSymbol();
+    m_current = m_first.get();
 }
 
 void CStuffit13Filter::ReadCodes(int offsetCount, bool shared)
@@ -198,11 +198,12 @@ int CStuffit13Filter::DecodeSymbol(bool& isLiteral)
         SignalEndOfData();
         return 0;
     }
-    const int symbol = m_lookahead;
+    // Read only when wanted: data that ends with its size need not end its block.
+    const int symbol = m_current->ReadSymbol();
     if (symbol < kLiteralCount)
     {
         isLiteral = true;
-        m_lookahead = m_first->ReadSymbol();
+        m_current = m_first.get();
         return symbol;
     }
     if (symbol == kEndOfBlock)
@@ -219,7 +220,7 @@ int CStuffit13Filter::DecodeSymbol(bool& isLiteral)
     }
     const int bits = m_offsets->ReadSymbol();
     m_distance = bits == 0 ? 1 : (1 << (bits - 1)) + static_cast<int>(Source().GetBits(bits - 1)) + 1;
-    m_lookahead = m_second->ReadSymbol();
+    m_current = m_second.get();
     return length;
 }
 

@@ -26,8 +26,7 @@ protected:
 
 private:
     void SetParameters();
-    // A block's header and codes, and its first symbol. Throws ArchiveError::UnknownMethod for a set that has
-    // no codes.
+    // A block's header and codes. Throws CCompressMethodException for a set that has no codes.
     void StartBlock();
     void ReadCodes(int offsetCount, bool shared);
     std::vector<BYTE> ReadLengths(const CHuffmanEncoder& meta, int count);
@@ -38,6 +37,7 @@ private:
     std::unique_ptr<CHuffmanEncoder> m_first;
     std::unique_ptr<CHuffmanEncoder> m_second;
     std::unique_ptr<CHuffmanEncoder> m_offsets;
-    int m_lookahead = 0;
+    // The first code after a literal, the second after a match.
+    const CHuffmanEncoder* m_current = nullptr;
     int m_distance = 0;
 };

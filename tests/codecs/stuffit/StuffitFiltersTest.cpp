@@ -129,7 +129,7 @@ TEST(StuffitLzah, RoundTripsEveryDistanceAndLength)
 }
 
 // A block of set 1, its symbols written with that set's codes: a literal, matches of distance 1, 2 and 3 or 4
-// (one extra bit), the code after a match being the second one, and the end of the block.
+// (one extra bit), the code after a match being the second one, and the end of the block, or none.
 TEST(StuffitLzsc, DecodesDistancesWithThePredefinedCodes)
 {
     const Stuffit13CodeSet& set = GetStuffit13CodeSet(1);
@@ -144,20 +144,23 @@ TEST(StuffitLzsc, DecodesDistancesWithThePredefinedCodes)
                          static_cast<int>(tree.GetLengths()[symbol])};
     };
     // clang-format off
-    const std::string packed = LsbCodes({
+    const std::vector<std::pair<int, int>> codes = {
         {0x10, 8},
         code(first, 'a'),
         code(first, 256), code(offsets, 0),             // 3 bytes from 1 back
         code(second, 'b'),
         code(first, 256), code(offsets, 1),             // 3 from 2 back
         code(second, 257), code(offsets, 2), {1, 1},    // 4 from 4 back
-        code(second, 320),
-    });
+    };
     // clang-format on
+    std::vector<std::pair<int, int>> ended = codes;
+    ended.push_back(code(second, 320));
+    const std::string packed = LsbCodes(ended);
     const std::string expected = "aaaababababa";
     EXPECT_EQ(DecodeSized(RUNTIME_CLASS(CStuffit13Filter), packed, expected.size()), expected);
-    // Without a size the block's end is the data's.
+    // Without a size the block's end is the data's; with one, the block need not end.
     EXPECT_EQ(Decode(RUNTIME_CLASS(CStuffit13Filter), packed), expected);
+    EXPECT_EQ(DecodeSized(RUNTIME_CLASS(CStuffit13Filter), LsbCodes(codes), expected.size()), expected);
 }
 
 // Only sets 0 to 5 exist.
