@@ -113,6 +113,8 @@ fetch_source libarchive
 fetch_source libdeflate
 # Its test archives were made by LHarc, LArc and LHA on DOS, the Amiga, OS/2, OS-9 and Unix
 fetch_source lhasa
+# Its Macintosh project files are StuffIt archives whose forks use the LZSC method
+fetch_source sdl-mixer1.2
 make_japanese_locale
 make_wine_prefix
 unmanage_wine_windows

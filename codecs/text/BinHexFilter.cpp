@@ -40,7 +40,11 @@ void ThrowBinHexFilterException()
     throw new CBinHexFilterException(IDS_BINHEX_ILLEGAL_CHARACTER);
 }
 
-int IsBinHexLine(std::string_view line)
+namespace
+{
+
+// The characters of a line after its colon; -1 when it has none or one that BinHex never writes.
+int CountBinHexCharacters(std::string_view line)
 {
     if (line.empty() || line[0] != ':')
         return -1;
@@ -53,7 +57,19 @@ int IsBinHexLine(std::string_view line)
         if (value != kSkipped)
             ++characters;
     }
-    return characters >= kLeastCharacters ? 1 : -1;
+    return characters;
+}
+
+} // namespace
+
+int IsBinHexLine(std::string_view line)
+{
+    return CountBinHexCharacters(line) >= kLeastCharacters ? 1 : -1;
+}
+
+bool IsShortBinHexLine(std::string_view line)
+{
+    return CountBinHexCharacters(line) > 0;
 }
 
 void CBinHexFilter::Open(CTessaryFile* entry, int level, UINT mode)

@@ -60,3 +60,5 @@ public:
 
 // The position after the colon when the line starts a run of BinHex text; -1 when it does not.
 int IsBinHexLine(std::string_view line);
+// Whether a line could be BinHex however short it is: a colon and nothing but BinHex's characters.
+bool IsShortBinHexLine(std::string_view line);

@@ -1,5 +1,6 @@
 #include "framework/registry/RegistryValue.h"
 #include "tests/app/ProgramTest.h"
+#include "tests/support/TestData.h"
 
 namespace
 {
@@ -45,6 +46,24 @@ TEST_F(ConsoleReading, GoesOnAfterMembersThatFail)
         EXPECT_TRUE(result.output.ends_with(" 5\r\nAn error occurred\r\n")) << result.output;
     }
     EXPECT_EQ(m_directory.List("out"), (Names{"5", "d/", "d/1", "d/3"}));
+}
+
+// lha for Unix's folder records without a name and its links are no data that could fail.
+TEST_F(ConsoleReading, ExtractsLharcFoldersAndLinksOfUnix)
+{
+    const std::string samples = SourcePath("build/deps/lhasa/test/archives/lha_unix114i/");
+    for (const char* sample : {"h0_subdir.lzh", "h2_subdir.lzh", "h0_symlink.lzh", "h1_symlink3.lzh"})
+        m_directory.MustRun(std::string("cp ") + samples + sample + " .");
+    EXPECT_TRUE(Term(0, "E ..\\h0_subdir.lzh", "out").Says("Copying hello.txt"));
+    const ProgramResult folders = Term(0, "E ..\\h2_subdir.lzh", "out");
+    EXPECT_TRUE(folders.Says("Copying hello.txt")) << folders.output;
+    const ProgramResult link = Term(0, "E ..\\h0_symlink.lzh", "out");
+    EXPECT_TRUE(link.Says("Copying symlink\r\n")) << link.output;
+    const ProgramResult deeper = Term(0, "E ..\\h1_symlink3.lzh", "out");
+    EXPECT_TRUE(deeper.Says("Copying symlink")) << deeper.output;
+    EXPECT_TRUE(Term(0, "T h1_symlink3.lzh").output.ends_with("No errors encountered\r\n"));
+    EXPECT_EQ(m_directory.List("out"), (Names{"hello.txt", "subdir/", "subdir/subdir2/",
+                                              "subdir/subdir2/hello.txt", "subdir/symlink", "symlink"}));
 }
 
 TEST_F(ConsoleReading, KeepsExistingFilesAndFillsExistingFolders)

@@ -26,6 +26,7 @@ constexpr const char* kMethodName = "BinHex";
 constexpr const char* kIntroduction = "(This file must be converted with BinHex 4.0)\r\n:";
 constexpr int kBlockSize = 8192;
 constexpr int kLongestLine = 4096;
+constexpr std::string_view kAnnouncement = "(This file must be converted";
 
 CRefPtr<CFilterManager> MakeChain(CIOStream& stream, UINT mode)
 {
@@ -90,11 +91,23 @@ const FormatDescriptor* CBinHexArchiver::GetFormatDescriptor() const
     return &kDescriptor;
 }
 
+// A long enough line of BinHex characters is BinHex wherever it stands. A shorter one, as of a file of a
+// few bytes, is when it follows the line that announces BinHex, as BinHex itself and macutils write it.
 LineVerdict CBinHexArchiver::TestTextLine(CIOStream&, FileSize lineStart, const CString& line,
-                                          std::unique_ptr<CLineScanState>&, FileSize& offset)
+                                          std::unique_ptr<CLineScanState>& state, FileSize& offset)
 {
     const std::size_t start = SkipQuotePrefix(line.View());
-    if (IsBinHexLine(line.View().substr(start)) < 0)
+    const std::string_view text = line.View().substr(start);
+    const bool announced = state != nullptr;
+    if (text.starts_with(kAnnouncement))
+    {
+        state = std::make_unique<CLineScanState>();
+        return LineVerdict::LookFurther;
+    }
+    if (announced && text.empty())
+        return LineVerdict::LookFurther;
+    state.reset();
+    if (IsBinHexLine(text) < 0 && !(announced && IsShortBinHexLine(text)))
         return LineVerdict::No;
     offset = lineStart + static_cast<FileSize>(start) + 1;
     return LineVerdict::Recognized;

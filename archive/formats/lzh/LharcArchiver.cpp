@@ -25,6 +25,11 @@ namespace
 {
 
 constexpr std::uint16_t kCRC16Polynomial = 0xA001;
+// Folders and symbolic links: never any data.
+constexpr std::string_view kDirectoryMethod = "-lhd-";
+// lha for Unix names a link "link|target".
+constexpr char kLinkMark = '|';
+constexpr const char* kLinkTargetOption = "LharcLinkTarget";
 
 void AddDecoder(CCompressMethodArray& table, const CString& name, const char* code, int level,
                 const CRuntimeClass* codec)
@@ -51,6 +56,8 @@ void FillMethods(CCompressMethodArray& table)
         table.AddMethod("Store 2", CMethodCode("-lz4-"), 0, MethodKind::Compression);
     store2->AddFilterClass(RUNTIME_CLASS(CIdentityFilter), true);
     AddDecoder(table, "4K", "-lz5-", 2, RUNTIME_CLASS(CLharc6Filter));
+    // What a link's entry reads as: nothing.
+    AddDecoder(table, "Directory", kDirectoryMethod.data(), 0, RUNTIME_CLASS(CIdentityFilter));
 }
 
 std::uint16_t GetStoredCRC(const CArchiverFile& entry)
@@ -141,9 +148,29 @@ void CLharcArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, FileSize 
     }
 }
 
+// A -lhd- entry is a folder when it has a name; lha for Unix also writes one with an empty name for each
+// folder at level 0, which adds nothing, and its symbolic links as "link|target", which become empty files
+// under the link's name that are written back as links while they stay empty, as tar's are.
 void CLharcArchiver::AddMember(const LharcHeader& header, CChunkyFile& file, FileSize dataStart)
 {
     CString name = header.name;
+    CString linkTarget;
+    const bool directoryMethod = header.GetMethod() == kDirectoryMethod;
+    if (directoryMethod)
+    {
+        const int mark = name.Find(kLinkMark);
+        if (mark >= 0)
+        {
+            linkTarget = name.Mid(mark + 1);
+            name = name.Left(mark);
+        }
+        else if (!name.IsEmpty() && !name.View().ends_with('/'))
+        {
+            name += "/";
+        }
+        if (name.IsEmpty() || name == "/")
+            return;
+    }
     if (GetArchiverLibrary()->GetLowercaseNames() && HasNoLowercaseLetters(name))
         name.MakeLower();
     const ResolvedEntryPath path = ResolveEntryPath(name, '/');
@@ -152,11 +179,14 @@ void CLharcArchiver::AddMember(const LharcHeader& header, CChunkyFile& file, Fil
         return;
     if (!entry->IsFolder())
     {
-        entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, header.packedSize));
+        const std::uint32_t packedSize = directoryMethod ? 0 : header.packedSize;
+        entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, packedSize));
         entry->SetCompressMethod(GetCompressMethods()->FindOrAddByCodeBytes(header.GetMethod()));
-        entry->SetCompressedSize(header.packedSize);
-        entry->SetSize(header.size);
-        entry->SetCRC(std::make_unique<CCRC16Value>(header.crc));
+        entry->SetCompressedSize(packedSize);
+        entry->SetSize(directoryMethod ? 0 : header.size);
+        entry->SetCRC(std::make_unique<CCRC16Value>(directoryMethod ? std::uint16_t{0} : header.crc));
+        if (directoryMethod)
+            entry->SetStringOption(kLinkTargetOption, linkTarget);
     }
     entry->SetTime(header.level == 2 ? CTime(header.time)
                                      : DosDateTimeToTime(static_cast<std::uint16_t>(header.time >> 16),
@@ -195,6 +225,13 @@ bool CLharcArchiver::WriteEntryHeader(CArchiverFile& entry, ArchiveOutput& outpu
     header.unixTime = std::in_range<std::uint32_t>(seconds) ? static_cast<std::uint32_t>(seconds) : 0;
     header.crc = GetStoredCRC(entry);
     header.name = path;
+    // A link that has not been given contents stays a link; anything else of that method would read as a
+    // folder.
+    const CString linkTarget = entry.GetStringOption(kLinkTargetOption);
+    if (method == kDirectoryMethod && (entry.GetCompressedSize() != 0 || linkTarget.IsEmpty()))
+        std::memcpy(header.method, "-lh0-", LharcHeader::kMethodLength);
+    else if (method == kDirectoryMethod)
+        header.name += kLinkMark + linkTarget;
     const std::string bytes = EncodeLharcHeader(header);
     if (bytes.empty())
         ThrowNameTooLong(path);

@@ -2,10 +2,12 @@
 
 #include "archive/formats/FormatLimitException.h"
 #include "archive/formats/StoreMethod.h"
+#include "codecs/stuffit/Stuffit13Filter.h"
 #include "codecs/stuffit/Stuffit1Filter.h"
 #include "codecs/stuffit/Stuffit2Filter.h"
 #include "codecs/stuffit/Stuffit3Filter.h"
 #include "codecs/stuffit/Stuffit5Filter.h"
+#include "codecs/stuffit/Stuffit8Filter.h"
 #include "framework/checksums/CRC16.h"
 #include "framework/files/ShadowFile.h"
 #include "framework/multipart/ChunkyFile.h"
@@ -24,20 +26,23 @@ constexpr std::size_t kMaxDepth = 100;
 // The field has room for more, but a Macintosh name has at most 31 bytes, and other readers cut it there.
 constexpr int kLongestWrittenName = 31;
 
-// Fixed Huffman, MW and LZSC are not listed: their members are listed with an unknown method, which
-// says so when they are read, and no new member can get them.
+// Fixed Huffman is not listed: its members are listed with an unknown method, which says so when they are
+// read. MW and LZSC are read only, so no new member can get them.
 void FillMethods(CCompressMethodArray& table)
 {
     AddStoreMethod(table, "Store", kStoreCode);
-    const auto add = [&](const char* name, int code, int level, const CRuntimeClass* filter) {
+    const auto add = [&](const char* name, int code, int level, const CRuntimeClass* filter,
+                         UINT capabilities) {
         const CRefPtr<CCompressMethod> method = table.AddMethod(name, code, level, MethodKind::Compression);
         method->AddFilterClass(filter, true);
-        method->SetCapabilities(kCanDecode | kCanEncode);
+        method->SetCapabilities(capabilities);
     };
-    add("Run Length", 1, 1, RUNTIME_CLASS(CStuffit1Filter));
-    add("LZW", 2, 2, RUNTIME_CLASS(CStuffit2Filter));
-    add("Huffman", 3, 3, RUNTIME_CLASS(CStuffit3Filter));
-    add("LZAH", 5, 6, RUNTIME_CLASS(CStuffit5Filter));
+    add("Run Length", 1, 1, RUNTIME_CLASS(CStuffit1Filter), kCanDecode | kCanEncode);
+    add("LZW", 2, 2, RUNTIME_CLASS(CStuffit2Filter), kCanDecode | kCanEncode);
+    add("Huffman", 3, 3, RUNTIME_CLASS(CStuffit3Filter), kCanDecode | kCanEncode);
+    add("LZAH", 5, 6, RUNTIME_CLASS(CStuffit5Filter), kCanDecode | kCanEncode);
+    add("MW", 8, 20, RUNTIME_CLASS(CStuffit8Filter), kCanDecode);
+    add("LZSC", 13, 31, RUNTIME_CLASS(CStuffit13Filter), kCanDecode);
 }
 
 // Names become paths with this between them, so that each is made safe as any path is. A Macintosh name may

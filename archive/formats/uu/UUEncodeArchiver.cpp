@@ -94,6 +94,12 @@ LineVerdict CLineEncodedArchiver::TestTextLine(CIOStream&, FileSize lineStart, c
         match.beginPosition = textStart;
         return LineVerdict::LookFurther;
     }
+    // A short file is all there is of it: its begin line, lines whose lengths check, and its end line.
+    if (match.afterBegin && match.lineCount > 0 && IsEndLine(text))
+    {
+        offset = match.beginPosition;
+        return LineVerdict::Recognized;
+    }
     if (m_test(text, match.afterBegin) == EncodedLine::Consistent)
     {
         if (++match.lineCount < m_linesNeeded)

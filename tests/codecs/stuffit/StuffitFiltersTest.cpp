@@ -1,3 +1,5 @@
+#include "codecs/stuffit/Stuffit13Filter.h"
+#include "codecs/stuffit/Stuffit13Tables.h"
 #include "codecs/stuffit/Stuffit1Filter.h"
 #include "codecs/stuffit/Stuffit2Filter.h"
 #include "codecs/stuffit/Stuffit3Filter.h"
@@ -124,4 +126,46 @@ TEST(StuffitLzah, RoundTripsEveryDistanceAndLength)
         const std::string packed = Encode(lzah, plain, {.level = 3, .entry = &entry});
         EXPECT_TRUE(DecodeSized(lzah, packed, plain.size()) == plain) << plain.size();
     }
+}
+
+// A block of set 1, its symbols written with that set's codes: a literal, matches of distance 1, 2 and 3 or 4
+// (one extra bit), the code after a match being the second one, and the end of the block, or none.
+TEST(StuffitLzsc, DecodesDistancesWithThePredefinedCodes)
+{
+    const Stuffit13CodeSet& set = GetStuffit13CodeSet(1);
+    CHuffmanEncoder first(nullptr, kStuffit13Symbols, CHuffmanEncoder::kForEncoding);
+    first.SetLengths(set.first, kStuffit13Symbols);
+    CHuffmanEncoder second(nullptr, kStuffit13Symbols, CHuffmanEncoder::kForEncoding);
+    second.SetLengths(set.second, kStuffit13Symbols);
+    CHuffmanEncoder offsets(nullptr, set.offsetCount, CHuffmanEncoder::kForEncoding);
+    offsets.SetLengths(set.offsets, set.offsetCount);
+    const auto code = [](const CHuffmanEncoder& tree, int symbol) {
+        return std::pair{static_cast<int>(tree.GetCodes()[symbol]),
+                         static_cast<int>(tree.GetLengths()[symbol])};
+    };
+    // clang-format off
+    const std::vector<std::pair<int, int>> codes = {
+        {0x10, 8},
+        code(first, 'a'),
+        code(first, 256), code(offsets, 0),             // 3 bytes from 1 back
+        code(second, 'b'),
+        code(first, 256), code(offsets, 1),             // 3 from 2 back
+        code(second, 257), code(offsets, 2), {1, 1},    // 4 from 4 back
+    };
+    // clang-format on
+    std::vector<std::pair<int, int>> ended = codes;
+    ended.push_back(code(second, 320));
+    const std::string packed = LsbCodes(ended);
+    const std::string expected = "aaaababababa";
+    EXPECT_EQ(DecodeSized(RUNTIME_CLASS(CStuffit13Filter), packed, expected.size()), expected);
+    // Without a size the block's end is the data's; with one, the block need not end.
+    EXPECT_EQ(Decode(RUNTIME_CLASS(CStuffit13Filter), packed), expected);
+    EXPECT_EQ(DecodeSized(RUNTIME_CLASS(CStuffit13Filter), LsbCodes(codes), expected.size()), expected);
+}
+
+// Only sets 0 to 5 exist.
+TEST(StuffitLzsc, RefusesSetsThatHaveNoCodes)
+{
+    EXPECT_EQ(FailureOf([] { DecodeSized(RUNTIME_CLASS(CStuffit13Filter), "\x70\x00\x00\x00"s, 10); }),
+              "Unknown compression method LZSC (set 7).");
 }

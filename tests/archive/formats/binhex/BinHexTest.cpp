@@ -29,8 +29,8 @@ protected:
 
 TEST_F(BinHex, ReadsWhatMacutilsWrites)
 {
-    // Shorter files have too few characters on their line to be told from text.
-    for (const std::size_t length : {100, 20000})
+    // Shorter ones have a line too short to be told from text but for the line that announces it.
+    for (const std::size_t length : {0, 1, 100, 20000})
     {
         SCOPED_TRACE(length);
         // Runs, and the run marker itself.
@@ -46,7 +46,7 @@ TEST_F(BinHex, ReadsWhatMacutilsWrites)
 
 TEST_F(BinHex, HexbinReadsWhatWeWrite)
 {
-    for (const std::size_t length : {100, 1000, 20000})
+    for (const std::size_t length : {1, 100, 1000, 20000})
     {
         SCOPED_TRACE(length);
         const std::string plain = RandomBytes(length) + std::string(length / 3, '\0') + std::string(length / 50, '\x90');
@@ -85,8 +85,15 @@ TEST_F(BinHex, ChecksAndRefusesWhatDoesNotFit)
     EXPECT_EQ(ArchiveErrorOf([&] { ExtractAll(OpenTestArchive(dir, "damaged.hqx"), dir, "out"); }),
               ArchiveError::CrcMismatch);
     // Fewer than 50 characters after the colon are no BinHex line.
-    dir.Write("short.hqx", ":ABCDEFGHIJ\n");
-    EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(dir, "short.hqx"); }), ArchiveError::Signature);
+    // unless they follow the line that announces BinHex.
+    for (const char* refused :
+         {":ABCDEFGHIJ\n", "(This file must be converted with BinHex 4.0)\nso it was.\n:ABCD:\n",
+          "(This file must be converted with BinHex 4.0)\n:ABC, and 4.0 is old\n"})
+    {
+        dir.Write("short.hqx", refused);
+        EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(dir, "short.hqx"); }), ArchiveError::Signature)
+            << refused;
+    }
 }
 
 } // namespace

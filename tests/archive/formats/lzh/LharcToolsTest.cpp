@@ -101,6 +101,39 @@ TEST_F(LharcTools, TimesSurviveBothWays)
     }
 }
 
+// jLHA's library writes every method, even where storing would be shorter: text, binary, runs, one byte and
+// nothing, with each of the methods that we decode. Its -lh3- is the one check of that method by another
+// program's encoder (unar aborts on every -lh3- member, and lhasa has no decoder for it). Its -lh2- is left
+// out: its position code counts each position coded while the code has only its first symbol, so that the
+// code differs from LHa's, ours and unar's, which keep that symbol's count at 1 until the code grows, once
+// the two counts would order the symbols differently (a little over 120 bytes into a text).
+TEST_F(LharcTools, ReadsWhatJlhasLibraryWritesWithEachMethod)
+{
+    directory.Write("text.txt", TextLikeBytes(40000));
+    directory.Write("binary.bin", RandomBytes(5000));
+    directory.Write("runs.bin", std::string(3000, 'r') + RepetitiveBytes(20000));
+    directory.Write("one", "1");
+    directory.Write("nothing", "");
+    const std::vector<std::string> names = {"text.txt", "binary.bin", "runs.bin", "one", "nothing"};
+    for (const std::string method : {"-lh1-", "-lh3-", "-lh4-", "-lh5-", "-lzs-", "-lz5-"})
+    {
+        SCOPED_TRACE(method);
+        directory.MustRun("rm -f made.lzh && java -cp /usr/share/java/jlha.jar '" +
+                          SourcePath("tests/archive/formats/lzh/JlhaWrite.java") + "' made.lzh " + method +
+                          " text.txt binary.bin runs.bin one nothing");
+        const CRefPtr<CArchiver> archive = OpenTestArchive(directory, "made.lzh");
+        for (const std::string& name : names)
+        {
+            SCOPED_TRACE(name);
+            const CRefPtr<CArchiverFile> entry = GetEntry(archive, name.c_str());
+            EXPECT_EQ(entry->GetCompressMethod()->GetCodeBytes(), method);
+            std::string bytes;
+            EXPECT_EQ(FailureOf([&] { bytes = ReadAll(entry); }), "");
+            EXPECT_TRUE(bytes == directory.Read(name));
+        }
+    }
+}
+
 // A member whose method we cannot decode fails alone.
 TEST_F(LharcTools, UnknownMethodsFailOnlyTheirMember)
 {

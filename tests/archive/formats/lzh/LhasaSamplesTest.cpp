@@ -143,4 +143,47 @@ TEST(LhasaSamples, DamagedAndHostileOnesFailCleanly)
     EXPECT_FALSE(failures.contains("multiple.lzh"));
 }
 
+// lha for Unix writes a -lhd- record with an empty name for each folder at level 0, and its symbolic links as
+// "link|target" at every level: none of them holds data. A link is an empty file under its own name, and
+// saving again keeps it a link.
+TEST(LhasaSamples, UnixFoldersAndLinksHoldNoData)
+{
+    CTestDirectory directory;
+    const std::string samples = SourcePath("build/deps/lhasa/test/archives/lha_unix114i/");
+    const struct
+    {
+        const char* sample;
+        Names tree;
+        const char* listed;
+    } cases[] = {
+        {"h0_subdir.lzh", {"hello.txt"}, ""},
+        {"h1_subdir.lzh", {"subdir/", "subdir/subdir2/", "subdir/subdir2/hello.txt"}, ""},
+        {"h2_subdir.lzh", {"subdir/", "subdir/subdir2/", "subdir/subdir2/hello.txt"}, ""},
+        {"h0_symlink.lzh", {"symlink"}, "symlink|target"},
+        {"h1_symlink.lzh", {"symlink"}, "symlink|target"},
+        {"h2_symlink.lzh", {"symlink"}, "symlink|target"},
+        {"h1_symlink2.lzh", {"symlink"}, "symlink|path/to/target"},
+        {"h2_symlink2.lzh", {"symlink"}, "symlink|path/to/target"},
+        {"h1_symlink3.lzh", {"subdir/", "subdir/symlink"}, "subdir/symlink|/absolute/path"},
+        {"h2_symlink3.lzh", {"subdir/", "subdir/symlink"}, "subdir/symlink|/absolute/path"},
+    };
+    for (const auto& [sample, tree, listed] : cases)
+    {
+        SCOPED_TRACE(sample);
+        directory.MustRun("rm -rf out; cp '" + samples + sample + "' in.lzh");
+        const CRefPtr<CArchiver> archive = OpenTestArchive(directory, "in.lzh");
+        EXPECT_EQ(ListTree(archive), tree);
+        ASSERT_EQ(FailureOf([&] { ExtractAll(archive, directory, "out"); }), "");
+        EXPECT_EQ(directory.MustRun("cd out && find . -type f -size +0 | sort"),
+                  std::string(sample).find("subdir.") != std::string::npos ? "./" + tree.back() + "\n" : "");
+        if (*listed == '\0')
+            continue;
+        SaveTestArchive(archive, directory, "again.lzh");
+        // A level-0 header has the name whole; lhasa puts the two parts of a level-2 one together.
+        const std::string saved = directory.Read("again.lzh") + directory.MustRun("lhasa v again.lzh");
+        EXPECT_NE(saved.find(listed), std::string::npos);
+        EXPECT_EQ(ListTree(OpenTestArchive(directory, "again.lzh")), tree);
+    }
+}
+
 } // namespace

@@ -171,7 +171,8 @@ TEST_F(IMail, FindsPartsInTheWaysThatMailWritesThem)
     const Case cases[] = {
         {"a folded boundary",
          "From: a\nTo: b\nSubject: c\nContent-Type: multipart/mixed;\n\tboundary=\"xy\"\n\n--xy\n"
-         "Content-Type: application/octet-stream; name=\"f\"\nContent-Transfer-Encoding: base64\n\nQ2F0\n--xy--\n",
+         "Content-Type: application/octet-stream; name=\"f\"\nContent-Transfer-Encoding: "
+         "base64\n\nQ2F0\n--xy--\n",
          {{"f", "Cat"}},
          {{"f", "Base 64"}}},
         {"a charset before the name",
@@ -186,6 +187,19 @@ TEST_F(IMail, FindsPartsInTheWaysThatMailWritesThem)
         {"BinHex text",
          "From: a\nTo: b\nSubject: c\n\n(This file must be converted with BinHex 4.0)\n:ABC:\n",
          {{"Item1", "(This file must be converted with BinHex 4.0)\n:ABC:\n"}},
+         {{"Item1", "8Bit"}}},
+        // The top header's encoding belongs to no part.
+        {"an encoding in the top header and none in the part",
+         "From: a\nTo: b\nSubject: c\nContent-Type: multipart/mixed; boundary=xy\n"
+         "Content-Transfer-Encoding: base64\n\n--xy\nContent-Type: text/plain\n\nQ2F0\n--xy\n"
+         "Content-Type: application/octet-stream; name=\"f\"\nContent-Transfer-Encoding: "
+         "base64\n\nQ2F0\n--xy--\n",
+         {{"Item1", "Q2F0"}, {"f", "Cat"}},
+         {{"Item1", "8Bit"}, {"f", "Base 64"}}},
+        {"quoted-printable in the top header and none in the part",
+         "From: a\nTo: b\nSubject: c\nContent-Type: multipart/mixed; boundary=xy\n"
+         "Content-Transfer-Encoding: quoted-printable\n\n--xy\nContent-Type: text/plain\n\na=3Db\n--xy--\n",
+         {{"Item1", "a=3Db"}},
          {{"Item1", "8Bit"}}},
         {"received headers and a quoted-printable body",
          "Received: x\nDate: x\nMessage-ID: x\nSender: x\nReturn-Path: x\nOrganization: x\nReply-To: x\n"

@@ -85,18 +85,22 @@ rarTestMember PackedMember(const std::string& name, const std::string& packed, c
     return member;
 }
 
+// RAR 2.x marks a member of 2 GB or more as of unpack version 26, with the same method as 20.
 TEST_F(RarDecoding, Method20AgreesWithUnar)
 {
     for (const bool audio : {false, true})
     {
         for (const unsigned seed : {1u, 2u})
         {
-            SCOPED_TRACE(std::to_string(seed) + (audio ? " with audio" : ""));
+            const int version = seed == 1 ? 20 : 26;
+            SCOPED_TRACE(std::to_string(seed) + (audio ? " with audio" : "") + " version " +
+                         std::to_string(version));
             CRar2TestEncoder encoder(seed, 0x40000);
             const std::string packed = encoder.Generate(80000, audio);
             const std::string plain = DecodeInOrder<CRar2Filter>({packed}, {encoder.GetProduced()});
             // A window of 256K: dictionary bits 2.
-            const std::string archive = RarTestArchive({PackedMember("data", packed, plain, 20, 2 << 5)});
+            const std::string archive =
+                RarTestArchive({PackedMember("data", packed, plain, version, 2 << 5)});
             EXPECT_TRUE(Unar(archive) == plain);
             EXPECT_TRUE(Ours(archive, {"data"}) == plain);
         }

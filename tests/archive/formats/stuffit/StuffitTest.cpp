@@ -1,14 +1,18 @@
 #include "archive/formats/stuffit/StuffitArchiver.h"
+#include "codecs/stuffit/Stuffit13Filter.h"
 #include "framework/checksums/CRC16.h"
 #include "framework/files/CompressData.h"
+#include "tests/archive/formats/stuffit/StuffitMWTestEncoder.h"
 #include "tests/support/Archives.h"
 #include "tests/support/Failures.h"
+#include "tests/support/FilterRunner.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 using namespace std::string_literals;
 
@@ -249,15 +253,116 @@ TEST_F(Stuffit, RefusesNamesThatDoNotFitAndOffersOnlyWhatItWrites)
 
 TEST_F(Stuffit, ReportsMethodsThatItCannotDecode)
 {
-    std::string records;
-    for (const int method : {6, 8, 13})
-        records += FileRecord({.name = "m" + std::to_string(method), .plain = "abc", .method = BYTE(method)});
-    const CRefPtr<CArchiver> archive = Open(Archive(3, records));
-    for (const int method : {6, 8, 13})
+    const std::string records = FileRecord({.name = "m6", .plain = "abc", .method = 6}) +
+                                FileRecord({.name = "m99", .plain = "abc", .method = 99});
+    const CRefPtr<CArchiver> archive = Open(Archive(2, records));
+    for (const char* name : {"m6", "m99"})
     {
-        const CRefPtr<CArchiverFile> entry = GetEntry(archive, CString("m" + std::to_string(method)));
+        const CRefPtr<CArchiverFile> entry = GetEntry(archive, name);
         ASSERT_TRUE(entry);
-        EXPECT_EQ(FailureOf([&] { ReadAll(entry); }), "Unknown compression format") << method;
+        EXPECT_EQ(FailureOf([&] { ReadAll(entry); }), "Unknown compression format") << name;
+    }
+}
+
+// SDL_mixer's Macintosh project files, self-extracting StuffIt archives in MacBinary whose forks all use
+// the LZSC method: text, a project file of 150K, icons.
+TEST_F(Stuffit, ExtractsLzscForksAsUnarDoes)
+{
+    for (const char* sample : {"MPWmake.sea.bin", "CWProjects.sea.bin"})
+    {
+        SCOPED_TRACE(sample);
+        dir.MustRun("cp '" + SourcePath("build/deps/sdl-mixer1.2/") + sample + "' sample.bin");
+        const std::map<std::string, std::string> unar = Unar("sample.bin");
+        ASSERT_GT(unar.size(), 2u);
+        const CRefPtr<CArchiver> archive = OpenTestArchive(dir, "sample.bin");
+        EXPECT_EQ(GetEntry(archive, unar.begin()->first.c_str())->GetCompressMethod()->GetName(), "LZSC");
+        std::map<std::string, std::string> ours = Ours(archive);
+        // The folders' icons have only a resource fork: unar makes no data file for them, and we an empty
+        // one.
+        const std::size_t iconFiles = std::erase_if(ours, [&](const auto& file) {
+            return !unar.contains(file.first) && file.second.empty() &&
+                   file.first.find("Icon") != file.first.npos;
+        });
+        EXPECT_TRUE(ours == unar) << iconFiles;
+    }
+}
+
+// The resource forks of the same archives, which the format leaves out, decoded straight from the bytes that
+// lsar finds for them, beside unar's AppleDouble files.
+TEST_F(Stuffit, DecodesLzscResourceForksAsUnarDoes)
+{
+    dir.MustRun("cp '" + SourcePath("build/deps/sdl-mixer1.2/CWProjects.sea.bin") + "' sample.bin");
+    dir.MustRun("rm -rf unar && unar -q -D -k visible -o unar sample.bin");
+    // For each resource fork: a copy of unar's file (an icon's name ends in a CR), the start after the
+    // MacBinary header, the packed and the plain size.
+    const std::string forks = dir.MustRun(R"py(lsar -L sample.bin | python3 -c '
+import re, shutil, sys
+for i, entry in enumerate(sys.stdin.read().split("\n  Name:")[1:]):
+    field = lambda name: re.search(name + r":\s+(.*)", entry).group(1)
+    if "Is a Mac OS resource fork: Yes" in entry:
+        shutil.copy("unar/" + entry.split("\n")[0].strip(" ") + ".rsrc", "apple%d" % i)
+        print("apple%d" % i, field("Start of data"), field("Length of data"),
+              field("Size").split("(")[-1].split()[0])
+')py");
+    const std::string archive = dir.Read("sample.bin");
+    std::istringstream lines(forks);
+    int decoded = 0;
+    for (std::string name, start, length, size; lines >> name >> start >> length >> size;)
+    {
+        SCOPED_TRACE(name);
+        constexpr std::size_t kMacBinaryHeader = 128;
+        const std::string packed = archive.substr(kMacBinaryHeader + std::stoul(start), std::stoul(length));
+        CTestEntry entry(std::stoull(size));
+        const std::string plain = Decode(RUNTIME_CLASS(CStuffit13Filter), packed, {.entry = &entry});
+        // The fork is the last part of unar's AppleDouble file.
+        const std::string apple = dir.Read(name);
+        ASSERT_GE(apple.size(), plain.size());
+        EXPECT_TRUE(apple.substr(apple.size() - plain.size()) == plain);
+        EXPECT_EQ(plain.size(), std::stoull(size));
+        ++decoded;
+    }
+    EXPECT_GT(decoded, 10);
+}
+
+// No tool writes MW: what our encoder from the method's description makes, unar, lsar and we read back the
+// same. Random bytes fill the dictionary after some 17800 bytes: then the codes grow to 15 bits and the
+// dictionary stays as it is (unar reads a few thousand bytes more so, and later codes otherwise, so a writer
+// must start again, as the encoder does for the longer random data).
+TEST_F(Stuffit, MwDataReadsBackInUnarAndUs)
+{
+    std::string runs;
+    for (int i = 0; i < 3000; ++i)
+        runs += std::string(static_cast<std::size_t>(1 + i % 37), static_cast<char>('a' + i % 5));
+    const struct
+    {
+        const char* name;
+        std::string plain;
+        bool restartFirst = false;
+        bool restartWhenFull = false;
+    } cases[] = {
+        {"text", TextLikeBytes(60000)},
+        {"full", RandomBytes(22000)},
+        {"random", RandomBytes(80000), false, true},
+        {"runs", runs + std::string(100000, 'z')},
+        {"one", "x"},
+        {"restart", TextLikeBytes(3000, 4), true},
+    };
+    std::string records;
+    for (const auto& test : cases)
+        records +=
+            FileRecord({.name = test.name,
+                        .plain = test.plain,
+                        .method = 8,
+                        .packed = EncodeStuffitMW(test.plain, test.restartFirst, test.restartWhenFull)});
+    const CRefPtr<CArchiver> archive = Open(Archive(std::ssize(cases), records));
+    EXPECT_EQ(GetEntry(archive, "text")->GetCompressMethod()->GetName(), "MW");
+    dir.MustRun("lsar -t a.sit");
+    const std::map<std::string, std::string> unar = Unar("a.sit");
+    const std::map<std::string, std::string> ours = Ours(archive);
+    for (const auto& test : cases)
+    {
+        EXPECT_TRUE(unar.contains(test.name) && unar.at(test.name) == test.plain) << test.name;
+        EXPECT_TRUE(ours.contains(test.name) && ours.at(test.name) == test.plain) << test.name;
     }
 }
 

@@ -83,11 +83,10 @@ TEST_F(UUEncode, UudecodeAndUudeviewReadWhatWeWrite)
                 dir.MustRun("uudecode -o sharutils.bin saved.txt");
                 EXPECT_TRUE(dir.Read("sharutils.bin") == plain);
             }
-            // Short ones have too few lines to be recognised.
+            // However short, what we write is recognised again.
             dir.MustRun("rm -rf out");
-            const CRefPtr<CArchiver> reopened = CreateObjectAs<CArchiver>(format);
-            CProgressManager silent;
-            reopened->OpenArchive(DiskFile(dir, "saved.txt"), 0, &silent);
+            const CRefPtr<CArchiver> reopened = OpenTestArchive(dir, "saved.txt");
+            EXPECT_TRUE(reopened->IsKindOf(format));
             EXPECT_TRUE(ExtractOnly(reopened, "x.bin") == plain);
         }
     }
@@ -119,7 +118,11 @@ TEST_F(UUEncode, NeedsABeginLineAndEnoughEncodedLines)
     };
     const std::string line = "M" + std::string(60, 'A') + "\n";
     const Case cases[] = {
-        {"begin and one data line", "begin 644 a\n" + line + "`\nend\n", false},
+        {"begin, one data line and end", "begin 644 a\n" + line + "`\nend\n", true},
+        {"begin, one short line and end", "begin 644 a\n#0V%T\n`\nend\n", true},
+        {"begin and end alone", "begin 644 a\nend\n", false},
+        {"begin, a line of text and end", "begin 644 of them\nwere printed\nend\n", false},
+        {"begin and one data line without end", "begin 644 a\n" + line + "`\nmore text\n", false},
         {"begin and two data lines", "begin 644 a\n" + line + line + "`\nend\n", true},
         {"three full lines", "text\n" + line + line + line + "`\nend\n", true},
         {"quoted", "> begin 644 a\n> " + line + "> " + line + ">`\nend\n", true},
