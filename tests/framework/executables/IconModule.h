@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/executables/NEObjectFile.h"
+#include "framework/executables/NEObjectFile.h"
 #include "framework/streams/DataBuffer.h"
 #include "tests/support/TestIcons.h"
 

@@ -1,4 +1,4 @@
-#include "tests/dialogs/executables/ExecutableSamples.h"
+#include "tests/framework/executables/ExecutableSamples.h"
 
 #include "framework/icons/IconDib.h"
 #include "framework/utilities/ByteOrder.h"

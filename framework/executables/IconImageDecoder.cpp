@@ -1,6 +1,6 @@
-#include "dialogs/executables/IconImageDecoder.h"
+#include "framework/executables/IconImageDecoder.h"
 
-#include "dialogs/executables/FileBytes.h"
+#include "framework/executables/FileBytes.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "dialogs/executables/IconFileFilter.h"
+#include "framework/executables/IconFileFilter.h"
 
-#include "dialogs/executables/FileBytes.h"
+#include "framework/executables/FileBytes.h"
 
 IMPLEMENT_DYNCREATE(CIconFileFilter, CFileFilter)
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/executables/ObjectFile.h"
+#include "framework/executables/ObjectFile.h"
 #include "framework/streams/DataBuffer.h"
 #include "framework/streams/IOStream.h"
 #include "platform/os/Icon.h"

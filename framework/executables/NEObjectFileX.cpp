@@ -1,4 +1,4 @@
-#include "dialogs/executables/ObjectFileX.h"
+#include "framework/executables/ObjectFileX.h"
 
 #include "framework/errors/ArchiverException.h"
 

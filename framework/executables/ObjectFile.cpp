@@ -1,3 +1,3 @@
-#include "dialogs/executables/ObjectFile.h"
+#include "framework/executables/ObjectFile.h"
 
 IMPLEMENT_DYNCREATE(CObjectFile, CFileFilter)

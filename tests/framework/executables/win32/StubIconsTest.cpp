@@ -1,5 +1,5 @@
-#include "dialogs/executables/ObjectFile.h"
-#include "dialogs/executables/OpenExecutableOrIconFile.h"
+#include "framework/executables/ObjectFile.h"
+#include "framework/executables/OpenExecutableOrIconFile.h"
 #include "tests/support/TestDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "dialogs/executables/ObjectFileX.h"
+#include "framework/executables/ObjectFileX.h"
 
-#include "dialogs/executables/EXEObjectFile.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/executables/EXEObjectFile.h"
 #include "framework/filetypes/FilterRegistry.h"
 #include "framework/streams/IOStream.h"
 

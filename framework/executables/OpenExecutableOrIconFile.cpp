@@ -1,9 +1,9 @@
-#include "dialogs/executables/OpenExecutableOrIconFile.h"
+#include "framework/executables/OpenExecutableOrIconFile.h"
 
-#include "dialogs/executables/EXEObjectFile.h"
-#include "dialogs/executables/IconFileFilter.h"
-#include "dialogs/executables/NEObjectFile.h"
-#include "dialogs/executables/PEObjectFile.h"
+#include "framework/executables/EXEObjectFile.h"
+#include "framework/executables/IconFileFilter.h"
+#include "framework/executables/NEObjectFile.h"
+#include "framework/executables/PEObjectFile.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "dialogs/executables/IconFileFilter.h"
-#include "dialogs/executables/NEObjectFile.h"
-#include "dialogs/executables/OpenExecutableOrIconFile.h"
-#include "tests/dialogs/executables/ExecutableSamples.h"
-#include "tests/dialogs/executables/IconModule.h"
+#include "framework/executables/IconFileFilter.h"
+#include "framework/executables/NEObjectFile.h"
+#include "framework/executables/OpenExecutableOrIconFile.h"
+#include "tests/framework/executables/ExecutableSamples.h"
+#include "tests/framework/executables/IconModule.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestIcons.h"
 

@@ -1,6 +1,6 @@
-#include "dialogs/executables/EXEObjectFile.h"
+#include "framework/executables/EXEObjectFile.h"
 
-#include "dialogs/executables/FileBytes.h"
+#include "framework/executables/FileBytes.h"
 
 IMPLEMENT_DYNCREATE(CEXEObjectFile, CObjectFile)
 

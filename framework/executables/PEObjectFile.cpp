@@ -1,7 +1,7 @@
-#include "dialogs/executables/PEObjectFile.h"
+#include "framework/executables/PEObjectFile.h"
 
-#include "dialogs/executables/FileBytes.h"
-#include "dialogs/executables/IconImageDecoder.h"
+#include "framework/executables/FileBytes.h"
+#include "framework/executables/IconImageDecoder.h"
 #include "platform/os/CodePage.h"
 
 IMPLEMENT_DYNCREATE(CPEObjectFile, CObjectFile)

@@ -1,4 +1,4 @@
-#include "tests/dialogs/executables/ObjectFileXHelpers.h"
+#include "tests/framework/executables/ObjectFileXHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "dialogs/executables/FileBytes.h"
-#include "dialogs/executables/IconImageDecoder.h"
-#include "dialogs/executables/NEObjectFile.h"
+#include "framework/executables/FileBytes.h"
+#include "framework/executables/IconImageDecoder.h"
+#include "framework/executables/NEObjectFile.h"
 
 IMPLEMENT_DYNCREATE(CNEObjectFile, CObjectFile)
 

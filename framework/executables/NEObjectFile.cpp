@@ -1,6 +1,6 @@
-#include "dialogs/executables/NEObjectFile.h"
+#include "framework/executables/NEObjectFile.h"
 
-#include "dialogs/executables/ObjectFileX.h"
+#include "framework/executables/ObjectFileX.h"
 #include "framework/icons/IconDib.h"
 #include "framework/utilities/ByteOrder.h"
 

@@ -1,4 +1,4 @@
-#include "tests/dialogs/executables/IconModule.h"
+#include "tests/framework/executables/IconModule.h"
 #include "tests/support/TestDirectory.h"
 
 #include <gtest/gtest.h>

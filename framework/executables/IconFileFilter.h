@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/executables/IconImageDecoder.h"
+#include "framework/executables/IconImageDecoder.h"
 #include "framework/filetypes/FileFilter.h"
 
 #include <vector>

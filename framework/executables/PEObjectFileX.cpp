@@ -1,6 +1,6 @@
-#include "dialogs/executables/ObjectFileX.h"
+#include "framework/executables/ObjectFileX.h"
 
-#include "dialogs/executables/PEObjectFile.h"
+#include "framework/executables/PEObjectFile.h"
 
 IMPLEMENT_DYNCREATE(CPEObjectFileX, CObjectFileX)
 

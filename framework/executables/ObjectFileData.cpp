@@ -1,4 +1,4 @@
-#include "dialogs/executables/ObjectFileData.h"
+#include "framework/executables/ObjectFileData.h"
 
 IMPLEMENT_DYNCREATE(CObjectFileData, CObject)
 

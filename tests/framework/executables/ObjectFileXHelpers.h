@@ -3,8 +3,8 @@
 // Reading and writing the executable model in the tests, and listing what it holds as winedump and wrestool
 // list it.
 
-#include "dialogs/executables/ObjectFileX.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/executables/ObjectFileX.h"
 #include "framework/streams/IOStream.h"
 #include "framework/utilities/ByteOrder.h"
 #include "tests/support/TestDirectory.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs/executables/FileBytes.h"
-#include "dialogs/executables/ObjectFileData.h"
+#include "framework/executables/FileBytes.h"
+#include "framework/executables/ObjectFileData.h"
 
 class CFileFilterTemplate;
 
