@@ -2,6 +2,7 @@
 
 #include "framework/executables/FileBytes.h"
 #include "framework/executables/IconImageDecoder.h"
+#include "framework/executables/PEHeaders.h"
 #include "platform/os/CodePage.h"
 
 IMPLEMENT_DYNCREATE(CPEObjectFile, CObjectFile)
@@ -9,11 +10,6 @@ IMPLEMENT_DYNCREATE(CPEObjectFile, CObjectFile)
 namespace
 {
 
-constexpr int kNewHeaderField = 0x3C;
-constexpr int kFileHeaderSize = 20;
-constexpr int kSectionHeaderSize = 40;
-constexpr std::uint16_t kMagic32 = 0x10B;
-constexpr std::uint16_t kMagic64 = 0x20B;
 constexpr int kResourceDirectory = 2;
 constexpr int kDirectorySize = 16;
 constexpr int kEntrySize = 8;
@@ -56,36 +52,19 @@ bool CPEObjectFile::Open(const CString&, std::span<const BYTE> contents)
 {
     const CFileBytes bytes(contents);
     m_contents = contents;
-    if (!bytes.Matches(0, "MZ") || !bytes.Holds(0, kNewHeaderField + 4))
+    const std::optional<PEHeaders> headers = FindPEHeaders(bytes);
+    if (!headers)
         return false;
-    const std::uint64_t header = bytes.U32(kNewHeaderField);
-    if (!bytes.Matches(header, std::string_view("PE\0\0", 4)) || !bytes.Holds(header + 4, kFileHeaderSize))
-        return false;
-    const std::uint64_t sectionCount = bytes.U16(header + 6);
-    const std::uint64_t optionalSize = bytes.U16(header + 20);
-    const std::uint64_t optional = header + 4 + kFileHeaderSize;
-    if (!bytes.Holds(optional, optionalSize) || optionalSize < 2)
-        return false;
-    const std::uint16_t magic = bytes.U16(optional);
-    const std::uint64_t directoryCountField = magic == kMagic64 ? 108 : 92;
-    if ((magic != kMagic32 && magic != kMagic64) || optionalSize < directoryCountField + 4)
-        return false;
-    const std::uint64_t directoryCount = std::min<std::uint64_t>(
-        bytes.U32(optional + directoryCountField), (optionalSize - directoryCountField - 4) / 8);
-
-    const std::uint64_t sections = optional + optionalSize;
-    if (!bytes.Holds(sections, sectionCount * kSectionHeaderSize))
-        return false;
-    for (std::uint64_t i = 0; i < sectionCount; ++i)
+    for (std::uint64_t i = 0; i < headers->sectionCount; ++i)
     {
-        const std::uint64_t section = sections + i * kSectionHeaderSize;
+        const std::uint64_t section = headers->sections + i * PEHeaders::kSectionHeaderSize;
         m_sections.push_back({bytes.U32(section + 12), bytes.U32(section + 8), bytes.U32(section + 20),
                               bytes.U32(section + 16)});
     }
 
-    if (directoryCount <= kResourceDirectory)
+    if (headers->directoryCount <= kResourceDirectory)
         return true;
-    const std::uint64_t directory = optional + directoryCountField + 4 + kResourceDirectory * 8;
+    const std::uint64_t directory = headers->directories + kResourceDirectory * 8;
     const std::uint32_t address = bytes.U32(directory);
     const std::uint32_t size = bytes.U32(directory + 4);
     if (address == 0 || size == 0)

@@ -1,5 +1,6 @@
 #include "framework/executables/ObjectFileX.h"
 
+#include "framework/executables/PEHeaders.h"
 #include "framework/executables/PEObjectFile.h"
 
 IMPLEMENT_DYNCREATE(CPEObjectFileX, CObjectFileX)
@@ -7,15 +8,13 @@ IMPLEMENT_DYNCREATE(CPEObjectFileX, CObjectFileX)
 namespace
 {
 
-constexpr int kNewHeaderField = 0x3C;
 constexpr int kNewHeaderOffset = 0x80;
 constexpr int kFileHeaderSize = 20;
 constexpr int kOptionalHeaderSize = 224;
-constexpr int kDirectoriesField = 96;
-constexpr int kSectionHeaderSize = 40;
+constexpr int kSectionHeaderSize = PEHeaders::kSectionHeaderSize;
 constexpr int kSectionNameSize = 8;
 constexpr int kImportDescriptorSize = 20;
-constexpr std::uint16_t kMagic32 = 0x10B;
+constexpr std::uint16_t kMagic32 = PEHeaders::kMagic32;
 constexpr std::uint16_t kMachineI386 = 0x14C;
 constexpr std::uint32_t kSectionAlignment = 4096;
 constexpr std::uint32_t kFileAlignment = 512;
@@ -173,34 +172,25 @@ bool CPEObjectFileX::Recognize(CIOStream* stream, FileSize position, std::span<c
 
 bool CPEObjectFileX::Read(const CFileBytes& bytes, CObjectFileData& data)
 {
-    if (!bytes.Matches(0, "MZ") || !bytes.Holds(0, kNewHeaderField + 4))
+    // The layout that Write makes is of 32-bit programs only.
+    const std::optional<PEHeaders> headers = FindPEHeaders(bytes);
+    if (!headers || headers->magic != kMagic32)
         return false;
-    const std::uint64_t header = bytes.U32(kNewHeaderField);
-    if (!bytes.Matches(header, std::string_view("PE\0\0", 4)) || !bytes.Holds(header + 4, kFileHeaderSize))
-        return false;
-    const std::uint64_t sectionCount = bytes.U16(header + 6);
-    const std::uint64_t optionalSize = bytes.U16(header + 20);
-    const std::uint64_t optional = header + 4 + kFileHeaderSize;
-    if (optionalSize < kDirectoriesField || !bytes.Holds(optional, optionalSize) || bytes.U16(optional) != kMagic32)
-        return false;
+    const std::uint64_t optional = headers->optional;
     PortableImage& image = data.m_image;
-    image.characteristics = bytes.U16(header + 22);
+    image.characteristics = bytes.U16(headers->fileHeader + 18);
     image.entryPoint = bytes.U32(optional + 16);
     image.imageBase = bytes.U32(optional + 28);
     image.subsystem = bytes.U16(optional + 68);
     const std::uint64_t directoryCount =
-        std::min<std::uint64_t>({bytes.U32(optional + 92), (optionalSize - kDirectoriesField) / 8,
-                                 PortableImage::kDirectoryCount});
+        std::min<std::uint64_t>(headers->directoryCount, PortableImage::kDirectoryCount);
     for (std::uint64_t i = 0; i < directoryCount; ++i)
-        image.directories[i] = {bytes.U32(optional + kDirectoriesField + i * 8),
-                                bytes.U32(optional + kDirectoriesField + i * 8 + 4)};
+        image.directories[i] = {bytes.U32(headers->directories + i * 8),
+                                bytes.U32(headers->directories + i * 8 + 4)};
 
-    const std::uint64_t sections = optional + optionalSize;
-    if (!bytes.Holds(sections, sectionCount * kSectionHeaderSize))
-        return false;
-    for (std::uint64_t i = 0; i < sectionCount; ++i)
+    for (std::uint64_t i = 0; i < headers->sectionCount; ++i)
     {
-        const std::uint64_t at = sections + i * kSectionHeaderSize;
+        const std::uint64_t at = headers->sections + i * kSectionHeaderSize;
         CObjectSectionX section = CObjectSectionX::FromCharacteristics(bytes.U32(at + 36));
         const std::span<const BYTE> name = bytes.Slice(at, kSectionNameSize);
         section.m_name = CString(reinterpret_cast<const char*>(name.data()),
