@@ -1,11 +1,14 @@
 #include "archive/ArchiveFiles.h"
 
+#include "archive/ArchiverLibrary.h"
+
 namespace
 {
 
 CRefPtr<CChunkyFile> MakeFile(std::unique_ptr<CChunkySearcher> searcher)
 {
     const auto file = MakeRef<CChunkyFile>();
+    file->SetGuessPartNames(GetArchiverLibrary()->GetChunkSettings() == CArchiverLibrary::kGuessPartNames);
     if (searcher)
         file->SetSearcher(std::move(searcher));
     return file;

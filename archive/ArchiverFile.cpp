@@ -263,6 +263,19 @@ void CArchiverFile::SetPassword(const CString& password)
         child->SetPassword(password);
 }
 
+std::vector<CString> CArchiverFile::GetArchivePasswords() const
+{
+    std::vector<CString> passwords;
+    for (CPasswordIterator iterator = GetArchive().CreatePasswordIterator(); iterator.Next();)
+        passwords.push_back(iterator.GetCurrent());
+    return passwords;
+}
+
+std::unique_ptr<CCRCBase> CArchiverFile::CreateArchiveChecksum() const
+{
+    return GetArchive().CreateChecksumFilter();
+}
+
 void CArchiverFile::SetComment(const CString& comment)
 {
     if (m_subarchive)

@@ -4,6 +4,8 @@
 #include "framework/checksums/CRCBase.h"
 #include "framework/files/FSChangeList.h"
 #include "framework/filters/CompressMethodArray.h"
+#include "framework/filters/EntryOptions.h"
+#include "framework/filters/PasswordSource.h"
 #include "framework/options/DocumentOptionMap.h"
 #include "platform/Sync.h"
 
@@ -16,7 +18,7 @@ class CTempFileManager;
 // One file or folder of an open archive. To the rest of the program it is a file like any other, whose stream
 // decodes or encodes on the way. An entry that is opened as a nested archive acts as that archive's root
 // folder.
-class CArchiverFile : public virtual CTessaryFile
+class CArchiverFile : public virtual CTessaryFile, public CEntryOptions, public CPasswordSource
 {
     DECLARE_DYNAMIC(CArchiverFile)
 
@@ -130,6 +132,11 @@ public:
     CString GetPassword() const;
     // Also for everything below a folder.
     void SetPassword(const CString& password);
+    // For decryption, which knows entries by their interface alone.
+    CString GetEntryPassword() const override { return GetPassword(); }
+    void SetEntryPassword(const CString& password) override { SetPassword(password); }
+    std::vector<CString> GetArchivePasswords() const override;
+    std::unique_ptr<CCRCBase> CreateArchiveChecksum() const override;
 
     // Details
 
@@ -169,14 +176,14 @@ public:
 
     // Options. Those not set read as their default, or else as false, 0, empty or null.
 
-    virtual bool HasOption(const CString& name, bool includeDefaults = false) const;
+    bool HasOption(const CString& name, bool includeDefaults = false) const override;
     bool GetBoolOption(const CString& name) const { return m_options.GetBool(name); }
-    virtual int GetIntOption(const CString& name) const;
+    int GetIntOption(const CString& name) const override;
     virtual CString GetStringOption(const CString& name) const { return m_options.GetString(name); }
-    std::uint32_t GetDwordOption(const CString& name) const { return m_options.GetDword(name); }
+    std::uint32_t GetDwordOption(const CString& name) const override { return m_options.GetDword(name); }
     HICON GetIconOption(const CString& name) const { return m_options.GetIcon(name); }
     void SetBoolOption(const CString& name, bool value) { m_options.SetBool(name, value); }
-    void SetIntOption(const CString& name, int value) { m_options.SetInt(name, value); }
+    void SetIntOption(const CString& name, int value) override { m_options.SetInt(name, value); }
     void SetStringOption(const CString& name, const CString& value) { m_options.SetString(name, value); }
     void SetDwordOption(const CString& name, std::uint32_t value) { m_options.SetDword(name, value); }
     void SetIconOption(const CString& name, HICON icon) { m_options.SetIcon(name, icon); }

@@ -1,7 +1,7 @@
 #include "codecs/bzip2/BZipFilter.h"
 
-#include "archive/ArchiverFile.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/filters/EntryOptions.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ void CBZipFilter::Open(CTessaryFile* entry, int level, UINT mode)
     m_ended = false;
     m_buffer.assign(kBufferSize, 0);
 
-    auto* member = dynamic_cast<CArchiverFile*>(entry);
+    auto* member = dynamic_cast<CEntryOptions*>(entry);
     const bool hasOption = member && member->HasOption(kBZipBlockSizeOption);
     const int stored = hasOption ? member->GetIntOption(kBZipBlockSizeOption) : 0;
     const bool valid = stored >= 1 && stored <= kLargestBlockSize;

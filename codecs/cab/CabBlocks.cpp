@@ -1,10 +1,10 @@
 #include "codecs/cab/CabBlocks.h"
 
-#include "archive/ArchiverFile.h"
+#include "framework/filters/EntryOptions.h"
 
 CabFolderLayout GetCabFolderLayout(CTessaryFile* entry)
 {
-    const auto* member = dynamic_cast<const CArchiverFile*>(entry);
+    const auto* member = dynamic_cast<const CEntryOptions*>(entry);
     if (!member)
         return {};
     return {.blockCount = member->GetIntOption(kCabBlockCountOption),

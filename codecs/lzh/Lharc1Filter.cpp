@@ -1,10 +1,8 @@
 #include "codecs/lzh/Lharc1Filter.h"
 
-#include "codecs/lzh/EntryEnd.h"
-
 #include <array>
 
-IMPLEMENT_DYNCREATE(CLharc1Filter, CLZSSFilter)
+IMPLEMENT_DYNCREATE(CLharc1Filter, CAdaptiveLZHFilter)
 
 namespace
 {
@@ -12,7 +10,6 @@ namespace
 constexpr int kSymbolCount = 314;
 constexpr int kMaxMatch = 60;
 constexpr int kDictionarySize = 4096;
-constexpr int kMatchSymbolBase = 253;
 constexpr int kPositionCodes = 64;
 constexpr int kLowPositionBits = 6;
 
@@ -34,24 +31,14 @@ std::array<BYTE, kPositionCodes> MakePositionLengths()
 } // namespace
 
 CLharc1Filter::CLharc1Filter()
+    : CAdaptiveLZHFilter(
+          {.symbolCount = kSymbolCount, .maxMatch = kMaxMatch, .dictionarySize = kDictionarySize})
 {
-    SetParameters();
-}
-
-void CLharc1Filter::SetParameters()
-{
-    SetMaxMatch(kMaxMatch);
-    SetDictionarySize(kDictionarySize);
-    SetMinMatch(3);
-    SetWindowPrefill(true);
-    SetPrefill(false);
 }
 
 void CLharc1Filter::Open(CTessaryFile* entry, int level, UINT mode)
 {
-    CLZSSFilter::Open(entry, level, mode);
-    SetParameters();
-    m_symbolCoder = std::make_unique<CDynamicHuffman2Encoder>(nullptr, kSymbolCount, kSymbolCount);
+    CAdaptiveLZHFilter::Open(entry, level, mode);
     m_positionCoder = std::make_unique<CRHuffmanEncoder>(nullptr, kPositionCodes, mode);
     static const std::array<BYTE, kPositionCodes> kLengths = MakePositionLengths();
     m_positionCoder->SetLengths(kLengths.data(), kPositionCodes);
@@ -59,30 +46,8 @@ void CLharc1Filter::Open(CTessaryFile* entry, int level, UINT mode)
 
 void CLharc1Filter::SetSource(CIOStream* source)
 {
-    CLZSSFilter::SetSource(source);
-    m_symbolCoder->SetStream(source);
+    CAdaptiveLZHFilter::SetSource(source);
     m_positionCoder->SetStream(source);
-}
-
-void CLharc1Filter::AllocDecoderBuffers()
-{
-    CLZSSFilter::AllocDecoderBuffers();
-    if (HasDecodedWholeEntry(GetEntry(), 0))
-        SignalEndOfData();
-}
-
-int CLharc1Filter::DecodeSymbol(bool& isLiteral)
-{
-    isLiteral = false;
-    // The data has no end of its own.
-    if (HasDecodedAllTokens(GetEntry(), GetDecodedPosition(), Source()))
-    {
-        SignalEndOfData();
-        return 0;
-    }
-    const int symbol = m_symbolCoder->DecodeSymbol();
-    isLiteral = symbol < 256;
-    return isLiteral ? symbol : symbol - kMatchSymbolBase;
 }
 
 int CLharc1Filter::DecodeDistance()
@@ -91,14 +56,9 @@ int CLharc1Filter::DecodeDistance()
     return upper * kPositionCodes + static_cast<int>(Source().GetBits(kLowPositionBits)) + 1;
 }
 
-void CLharc1Filter::EncodeLiteralSymbol(BYTE byte)
-{
-    m_symbolCoder->EncodeSymbol(byte);
-}
-
 void CLharc1Filter::EncodeMatch(int length, int distance)
 {
-    m_symbolCoder->EncodeSymbol(length + kMatchSymbolBase);
+    SymbolCoder().EncodeSymbol(GetLengthSymbol(length));
     const int value = distance - 1;
     m_positionCoder->WriteSymbol(value >> kLowPositionBits);
     Source().PutBits(value & (kPositionCodes - 1), kLowPositionBits);

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "codecs/huffman/HuffmanEncoder.h"
-#include "codecs/huffman/DynamicHuffman2Encoder.h"
-#include "codecs/lzss/LZSSFilter.h"
+#include "codecs/lzh/AdaptiveLZHFilter.h"
 
 // The -lh1- method of LHarc: LZ77 over 4K, literals and lengths in an adaptive Huffman code, the upper six
 // bits of a position in a fixed code and the lower six as they are. Its encoder is for tests: no method
 // writes it.
-class CLharc1Filter : public CLZSSFilter
+class CLharc1Filter : public CAdaptiveLZHFilter
 {
     DECLARE_DYNCREATE(CLharc1Filter)
 
@@ -18,17 +17,9 @@ public:
     void SetSource(CIOStream* source) override;
 
 protected:
-    void AllocDecoderBuffers() override;
-    int DecodeSymbol(bool& isLiteral) override;
     int DecodeDistance() override;
-
-    void EncodeLiteral(BYTE byte) override { EncodeLiteralSymbol(byte); }
     void EncodeMatch(int length, int distance) override;
-    void EncodeLiteralSymbol(BYTE byte);
 
 private:
-    void SetParameters();
-
-    std::unique_ptr<CDynamicHuffman2Encoder> m_symbolCoder;
     std::unique_ptr<CRHuffmanEncoder> m_positionCoder;
 };

@@ -1,8 +1,6 @@
 #include "codecs/lzh/Lharc2Filter.h"
 
-#include "codecs/lzh/EntryEnd.h"
-
-IMPLEMENT_DYNCREATE(CLharc2Filter, CLZSSFilter)
+IMPLEMENT_DYNCREATE(CLharc2Filter, CAdaptiveLZHFilter)
 
 namespace
 {
@@ -13,7 +11,6 @@ constexpr int kLongMatchSymbol = kSymbolCount - 1;
 constexpr int kLongMatchBits = 8;
 constexpr int kMaxMatch = 256;
 constexpr int kDictionarySize = 8192;
-constexpr int kMatchSymbolBase = 253;
 constexpr int kLowPositionBits = 6;
 constexpr int kGrowthStep = 1 << kLowPositionBits;
 constexpr int kPositionSymbols = kDictionarySize / kGrowthStep;
@@ -21,32 +18,21 @@ constexpr int kPositionSymbols = kDictionarySize / kGrowthStep;
 } // namespace
 
 CLharc2Filter::CLharc2Filter()
+    : CAdaptiveLZHFilter(
+          {.symbolCount = kSymbolCount, .maxMatch = kMaxMatch, .dictionarySize = kDictionarySize})
 {
-    SetParameters();
-}
-
-void CLharc2Filter::SetParameters()
-{
-    SetMaxMatch(kMaxMatch);
-    SetDictionarySize(kDictionarySize);
-    SetMinMatch(3);
-    SetWindowPrefill(true);
-    SetPrefill(false);
 }
 
 void CLharc2Filter::Open(CTessaryFile* entry, int level, UINT mode)
 {
-    CLZSSFilter::Open(entry, level, mode);
-    SetParameters();
-    m_symbolCoder = std::make_unique<CDynamicHuffman2Encoder>(nullptr, kSymbolCount, kSymbolCount);
+    CAdaptiveLZHFilter::Open(entry, level, mode);
     m_positionCoder = std::make_unique<CGrowingHuffmanCoder>(nullptr, kPositionSymbols);
     m_nextGrowth = kGrowthStep;
 }
 
 void CLharc2Filter::SetSource(CIOStream* source)
 {
-    CLZSSFilter::SetSource(source);
-    m_symbolCoder->SetStream(source);
+    CAdaptiveLZHFilter::SetSource(source);
     m_positionCoder->SetStream(source);
 }
 
@@ -59,27 +45,10 @@ void CLharc2Filter::GrowPositions(FileSize position)
     }
 }
 
-void CLharc2Filter::AllocDecoderBuffers()
+int CLharc2Filter::ReadSymbol()
 {
-    CLZSSFilter::AllocDecoderBuffers();
-    if (HasDecodedWholeEntry(GetEntry(), 0))
-        SignalEndOfData();
-}
-
-int CLharc2Filter::DecodeSymbol(bool& isLiteral)
-{
-    isLiteral = false;
-    // The data has no end of its own.
-    if (HasDecodedAllTokens(GetEntry(), GetDecodedPosition(), Source()))
-    {
-        SignalEndOfData();
-        return 0;
-    }
-    int symbol = m_symbolCoder->DecodeSymbol();
-    if (symbol == kLongMatchSymbol)
-        symbol += static_cast<int>(Source().GetBits(kLongMatchBits));
-    isLiteral = symbol < 256;
-    return isLiteral ? symbol : symbol - kMatchSymbolBase;
+    const int symbol = SymbolCoder().DecodeSymbol();
+    return symbol == kLongMatchSymbol ? symbol + static_cast<int>(Source().GetBits(kLongMatchBits)) : symbol;
 }
 
 int CLharc2Filter::DecodeDistance()
@@ -89,22 +58,17 @@ int CLharc2Filter::DecodeDistance()
     return upper * kGrowthStep + static_cast<int>(Source().GetBits(kLowPositionBits)) + 1;
 }
 
-void CLharc2Filter::EncodeLiteralSymbol(BYTE byte)
-{
-    m_symbolCoder->EncodeSymbol(byte);
-}
-
 void CLharc2Filter::EncodeMatch(int length, int distance)
 {
-    const int symbol = length + kMatchSymbolBase;
+    const int symbol = GetLengthSymbol(length);
     if (symbol >= kLongMatchSymbol)
     {
-        m_symbolCoder->EncodeSymbol(kLongMatchSymbol);
+        SymbolCoder().EncodeSymbol(kLongMatchSymbol);
         Source().PutBits(static_cast<UINT>(symbol - kLongMatchSymbol), kLongMatchBits);
     }
     else
     {
-        m_symbolCoder->EncodeSymbol(symbol);
+        SymbolCoder().EncodeSymbol(symbol);
     }
     GrowPositions(GetCodedPosition() - length);
     const int value = distance - 1;

@@ -1,8 +1,8 @@
 #include "codecs/rar/Rar2Filter.h"
 
-#include "archive/ArchiverFile.h"
 #include "codecs/huffman/HuffmanException.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/filters/EntryOptions.h"
 
 #include <cstdlib>
 
@@ -84,7 +84,7 @@ void CRar2Filter::Open(CTessaryFile* entry, int level, UINT mode)
     SetMaxMatch(kMaxMatch);
     SetWindowSize(kDefaultWindow);
     SetMinMatch(3);
-    if (const auto* member = dynamic_cast<const CArchiverFile*>(entry))
+    if (const auto* member = dynamic_cast<const CEntryOptions*>(entry))
         SetDictionaryShift(member->GetIntOption(kShiftOption));
 }
 

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "framework/filters/Filter.h"
+#include "codecs/runlength/RunLengthFilter.h"
 
 // StuffIt's run-length method: 0x90 escapes a count that repeats the byte before it, and 0x90 0x00 is 0x90.
-class CStuffit1Filter : public CFilter
+// A run before any byte repeats nothing, and data that ends inside an escape or before the size that the
+// header gives is cut.
+class CStuffit1Filter : public CRunLengthFilter
 {
     DECLARE_DYNCREATE(CStuffit1Filter)
 
 public:
-    static constexpr BYTE kEscape = 0x90;
+    static constexpr BYTE kEscape = CRunLengthExpander::kEscape;
+
+    CStuffit1Filter() : CRunLengthFilter(CRunLengthExpander::FirstRun::RepeatsNothing, CutCode::IsCut) {}
 
     void Open(CTessaryFile* entry, int level, UINT mode) override;
-    // A decoder delivers no more than the entry's size, if that is known.
-    void Start() override;
 
 protected:
-    int DeviceRead(BYTE* buffer, int length, int alreadyDelivered) override;
     void DeviceWrite(const BYTE* data, int length) override;
     void OnCloseWrite() override;
 
@@ -24,9 +25,9 @@ private:
     // A count byte says how many there are in all, so a run holds at most 255.
     static constexpr int kMaxRepeats = 254;
 
-    bool NextSourceByte(BYTE& byte);
     void FlushRun();
 
+    // Encoding
     int m_lastByte = kNoByte;
     int m_repeats = 0;
 };

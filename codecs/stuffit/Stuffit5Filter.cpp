@@ -1,18 +1,16 @@
 #include "codecs/stuffit/Stuffit5Filter.h"
 
-#include "codecs/lzh/EntryEnd.h"
-
 #include <array>
 
-IMPLEMENT_DYNCREATE(CStuffit5Filter, CLZSSFilter)
+IMPLEMENT_DYNCREATE(CStuffit5Filter, CAdaptiveLZHFilter)
 
 namespace
 {
 
 constexpr int kSymbolCount = 314;
+// The last symbol is the longest length, from 3 up.
 constexpr int kMaxMatch = kSymbolCount - 1 - 253;
 constexpr int kDictionarySize = 4096;
-constexpr int kMatchSymbolBase = 253;
 constexpr int kLowPositionBits = 6;
 constexpr int kLeadingBits = 8;
 
@@ -62,53 +60,9 @@ const PositionCodes& GetPositionCodes()
 } // namespace
 
 CStuffit5Filter::CStuffit5Filter()
+    : CAdaptiveLZHFilter(
+          {.symbolCount = kSymbolCount, .maxMatch = kMaxMatch, .dictionarySize = kDictionarySize})
 {
-    SetParameters();
-}
-
-void CStuffit5Filter::SetParameters()
-{
-    SetMaxMatch(kMaxMatch);
-    SetDictionarySize(kDictionarySize);
-    SetMinMatch(3);
-    SetWindowPrefill(true);
-    // Unar and macunpack start the ring as spaces; what we write never reaches back before the data.
-    SetWindowFillByte(' ');
-    SetPrefill(false);
-}
-
-void CStuffit5Filter::Open(CTessaryFile* entry, int level, UINT mode)
-{
-    CLZSSFilter::Open(entry, level, mode);
-    SetParameters();
-    m_symbolCoder = std::make_unique<CDynamicHuffman2Encoder>(nullptr, kSymbolCount, kSymbolCount);
-}
-
-void CStuffit5Filter::SetSource(CIOStream* source)
-{
-    CLZSSFilter::SetSource(source);
-    m_symbolCoder->SetStream(source);
-}
-
-void CStuffit5Filter::AllocDecoderBuffers()
-{
-    CLZSSFilter::AllocDecoderBuffers();
-    if (HasDecodedWholeEntry(GetEntry(), 0))
-        SignalEndOfData();
-}
-
-int CStuffit5Filter::DecodeSymbol(bool& isLiteral)
-{
-    isLiteral = false;
-    // The data has no end of its own: the member's size says where it stops.
-    if (HasDecodedAllTokens(GetEntry(), GetDecodedPosition(), Source()))
-    {
-        SignalEndOfData();
-        return 0;
-    }
-    const int symbol = m_symbolCoder->DecodeSymbol();
-    isLiteral = symbol < 256;
-    return isLiteral ? symbol : symbol - kMatchSymbolBase;
 }
 
 int CStuffit5Filter::DecodeDistance()
@@ -120,14 +74,9 @@ int CStuffit5Filter::DecodeDistance()
     return (codes.upper[leading] << kLowPositionBits | low) + 1;
 }
 
-void CStuffit5Filter::EncodeLiteral(BYTE byte)
-{
-    m_symbolCoder->EncodeSymbol(byte);
-}
-
 void CStuffit5Filter::EncodeMatch(int length, int distance)
 {
-    m_symbolCoder->EncodeSymbol(length + kMatchSymbolBase);
+    SymbolCoder().EncodeSymbol(GetLengthSymbol(length));
     const PositionCodes& codes = GetPositionCodes();
     const int position = distance - 1;
     const int upper = position >> kLowPositionBits;

@@ -77,8 +77,7 @@ void CBinHexFilter::Open(CTessaryFile* entry, int level, UINT mode)
     CTextDecodingFilter::Open(entry, level, mode);
     m_group = 0;
     m_groupCount = 0;
-    m_afterMarker = false;
-    m_lastByte = 0;
+    m_runs.Reset();
     m_runByte = -1;
     m_runCount = 0;
     m_phase = 0;
@@ -89,19 +88,8 @@ void CBinHexFilter::Open(CTessaryFile* entry, int level, UINT mode)
 
 void CBinHexFilter::TakeDecodedByte(BYTE byte)
 {
-    if (m_afterMarker)
-    {
-        m_afterMarker = false;
-        if (byte == 0)
-            Put(m_lastByte = kRunMarker);
-        // The count includes the copy already delivered.
-        for (int i = 1; i < byte; ++i)
-            Put(m_lastByte);
-    }
-    else if (byte == kRunMarker)
-        m_afterMarker = true;
-    else
-        Put(m_lastByte = byte);
+    for (int copies = m_runs.Take(byte); copies > 0; --copies)
+        Put(m_runs.GetByte());
 }
 
 void CBinHexFilter::FlushDecodedGroup()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codecs/runlength/RunLengthExpander.h"
 #include "codecs/text/TextDecodingFilter.h"
 #include "framework/errors/TessaryException.h"
 
@@ -14,7 +15,7 @@ class CBinHexFilter : public CTextDecodingFilter
 
 public:
     static constexpr int kLineLength = 64;
-    static constexpr BYTE kRunMarker = 0x90;
+    static constexpr BYTE kRunMarker = CRunLengthExpander::kEscape;
 
     void Open(CTessaryFile* entry, int level, UINT mode) override;
 
@@ -33,8 +34,7 @@ private:
     // Decoding
     std::uint32_t m_group = 0;
     int m_groupCount = 0;
-    bool m_afterMarker = false;
-    BYTE m_lastByte = 0;
+    CRunLengthExpander m_runs{CRunLengthExpander::FirstRun::RepeatsZero};
 
     // Encoding
     int m_runByte = -1;

@@ -1,9 +1,9 @@
 #include "codecs/zip/Zip6Filter.h"
 
-#include "archive/ArchiverFile.h"
 #include "codecs/deflate/WordBits.h"
 #include "codecs/zip/ZipEntryOptions.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/filters/EntryOptions.h"
 
 IMPLEMENT_DYNCREATE(CZip6Filter, CLZSSFilter)
 
@@ -49,7 +49,7 @@ void CZip6Filter::Open(CTessaryFile* entry, int level, UINT mode)
     CLZSSFilter::Open(entry, level, mode);
     SetPrefill(false);
 
-    const auto* member = dynamic_cast<const CArchiverFile*>(entry);
+    const auto* member = dynamic_cast<const CEntryOptions*>(entry);
     const UINT flags = member ? member->GetIntOption(kZipAttributes) : 0;
     m_hasLiteralTree = flags & kZipFlagImplodeLiteralTree;
     m_plainDistanceBits = flags & kZipFlagImplodeLargeWindow ? 7 : 6;

@@ -1,8 +1,8 @@
 #include "codecs/zip/ZipEncryptFilter.h"
 
-#include "archive/ArchiverFile.h"
 #include "codecs/zip/ZipEncryptionException.h"
 #include "codecs/zip/ZipPasswordSearch.h"
+#include "framework/filters/PasswordSource.h"
 
 #include <algorithm>
 #include <random>
@@ -29,24 +29,26 @@ void CZipEncryptFilter::Start()
 
 void CZipEncryptFilter::WriteHeader()
 {
-    const auto& entry = dynamic_cast<CArchiverFile&>(*GetEntry());
+    const CTessaryFile& entry = *GetEntry();
+    const auto& passwords = dynamic_cast<const CPasswordSource&>(entry);
     std::random_device systemRandom;
     ZipEncryptionHeader header;
     std::ranges::generate(header, [&] { return static_cast<BYTE>(systemRandom()); });
     header.back() = GetZipCrcCheckByte(entry);
 
-    m_cipher.emplace(entry.GetPassword()).Encrypt(header);
+    m_cipher.emplace(passwords.GetEntryPassword()).Encrypt(header);
     Source().Write(header.data(), header.size());
 }
 
 void CZipEncryptFilter::ReadHeader()
 {
-    auto& entry = dynamic_cast<CArchiverFile&>(*GetEntry());
+    CTessaryFile& entry = *GetEntry();
+    auto& passwords = dynamic_cast<CPasswordSource&>(entry);
     ZipEncryptionHeader header;
     if (Source().ReadFully(header.data(), header.size()) != std::ssize(header))
         ThrowZipEncryptionException(ZipEncryptionError::ShortHeader);
     if (!m_cipher)
-        m_cipher.emplace(CZipPasswordSearch(entry, header, GetProgressManager()).Find());
+        m_cipher.emplace(CZipPasswordSearch(entry, passwords, header, GetProgressManager()).Find());
     m_cipher->Decrypt(header);
 }
 

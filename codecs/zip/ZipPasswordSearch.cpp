@@ -1,19 +1,22 @@
 #include "codecs/zip/ZipPasswordSearch.h"
 
-#include "archive/Archiver.h"
 #include "codecs/huffman/HuffmanException.h"
 #include "codecs/zip/ZipEncryptionException.h"
 #include "codecs/zip/ZipEntryOptions.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/filters/CompressMethod.h"
+#include "framework/filters/EntryOptions.h"
 #include "framework/filters/FilterManager.h"
+#include "framework/filters/PasswordSource.h"
 #include "framework/progress/ProgressManager.h"
 #include "platform/ScopeExit.h"
 
 #include <algorithm>
 
-CZipPasswordSearch::CZipPasswordSearch(CArchiverFile& entry, const ZipEncryptionHeader& header,
-                                       CProgressManager* progress)
-    : m_entry(entry), m_header(header), m_progress(progress)
+CZipPasswordSearch::CZipPasswordSearch(CTessaryFile& entry, CPasswordSource& passwords,
+                                       const ZipEncryptionHeader& header, CProgressManager* progress)
+    : m_entry(entry), m_passwords(passwords), m_options(dynamic_cast<const CEntryOptions*>(&entry)),
+      m_header(header), m_progress(progress)
 {
 }
 
@@ -42,14 +45,14 @@ CString CZipPasswordSearch::Find()
 
 std::vector<CString> CZipPasswordSearch::GetKnownPasswords() const
 {
-    const CString own = m_entry.GetPassword();
+    const CString own = m_passwords.GetEntryPassword();
     std::vector<CString> passwords;
     if (!own.IsEmpty())
         passwords.push_back(own);
-    for (CPasswordIterator iterator = m_entry.GetArchive().CreatePasswordIterator(); iterator.Next();)
+    for (const CString& known : m_passwords.GetArchivePasswords())
     {
-        if (iterator.GetCurrent() != own)
-            passwords.push_back(iterator.GetCurrent());
+        if (known != own)
+            passwords.push_back(known);
     }
     return passwords;
 }
@@ -60,7 +63,7 @@ bool CZipPasswordSearch::TryPassword(const CString& password)
         return false;
     if (DecodesWith(password))
     {
-        m_entry.SetPassword(password);
+        m_passwords.SetEntryPassword(password);
         return true;
     }
     if (!password.IsEmpty())
@@ -78,7 +81,8 @@ bool CZipPasswordSearch::PassesCheckByte(const CString& password) const
     ZipEncryptionHeader header = m_header;
     CZipCipher(password).Decrypt(header);
     return header.back() == GetZipCrcCheckByte(m_entry) ||
-           (m_entry.HasOption(kZipCheckTime) && header.back() == m_entry.GetIntOption(kZipCheckTime) >> 8);
+           (m_options && m_options->HasOption(kZipCheckTime) &&
+            header.back() == m_options->GetIntOption(kZipCheckTime) >> 8);
 }
 
 bool CZipPasswordSearch::DecodesWith(const CString& password) const
@@ -95,7 +99,7 @@ bool CZipPasswordSearch::DecodesWith(const CString& password) const
     // Finishing the chain would tell the entry about it.
     const CScopeExit abandon([&] { chain->Abandon(); });
     chain->AddFilter(decrypter);
-    method->BuildDecoder(*chain, m_entry.GetArchive().CreateChecksumFilter(), &m_entry);
+    method->BuildDecoder(*chain, m_passwords.CreateArchiveChecksum(), &m_entry);
 
     try
     {

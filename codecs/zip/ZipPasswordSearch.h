@@ -2,7 +2,8 @@
 
 #include "codecs/zip/ZipEncryptFilter.h"
 
-class CArchiverFile;
+class CEntryOptions;
+class CPasswordSource;
 
 // Finds the password of an encrypted entry: its own, one that the archive knows, or one that the user gives.
 //
@@ -12,8 +13,9 @@ class CArchiverFile;
 class CZipPasswordSearch
 {
 public:
-    // The progress manager may be null.
-    CZipPasswordSearch(CArchiverFile& entry, const ZipEncryptionHeader& header, CProgressManager* progress);
+    // The passwords are the entry's own source. The progress manager may be null.
+    CZipPasswordSearch(CTessaryFile& entry, CPasswordSource& passwords, const ZipEncryptionHeader& header,
+                       CProgressManager* progress);
 
     CString Find();
 
@@ -24,7 +26,10 @@ private:
     bool PassesCheckByte(const CString& password) const;
     bool DecodesWith(const CString& password) const;
 
-    CArchiverFile& m_entry;
+    CTessaryFile& m_entry;
+    CPasswordSource& m_passwords;
+    // Null for an entry without options.
+    const CEntryOptions* m_options;
     ZipEncryptionHeader m_header;
     CProgressManager* m_progress;
     std::vector<CString> m_doubtful;

@@ -1,6 +1,6 @@
 #include "dialogs/icons/ChooseIconDialog.h"
 
-#include "dialogs/executables/OpenExecutableOrIconFile.h"
+#include "framework/executables/OpenExecutableOrIconFile.h"
 #include "framework/settings/Configuration.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/FileDialog.h"

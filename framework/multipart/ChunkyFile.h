@@ -62,6 +62,9 @@ public:
     // kUnlimitedSize while more parts may follow.
     virtual FileSize GetKnownLength() const;
     void SetLengthKnown(bool known) { m_lengthKnown = known; }
+    // Whether the names of further parts are guessed, in the folder of the last one, before the user is asked
+    // for them. Off unless set.
+    void SetGuessPartNames(bool guess) { m_guessPartNames = guess; }
 
     // Of the part that holds the position, which is looked for if need be.
     PartStream GetPartStream(UINT mode, FileSize position, CProgressManager* progress);
@@ -161,6 +164,7 @@ private:
     int m_openStreams = 0;
     bool m_complete = false;
     bool m_lengthKnown = false;
+    bool m_guessPartNames = false;
 
     // Null unless the file is being written.
     CRefPtr<CTessaryFile> m_destination;

@@ -1,6 +1,5 @@
 // How CChunkyFile finds the parts of an existing archive.
 
-#include "archive/ArchiverLibrary.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/CompressData.h"
 #include "framework/multipart/ChunkyFile.h"
@@ -136,7 +135,7 @@ std::vector<CRefPtr<CTessaryFile>> CChunkyFile::GuessNextFiles() const
     // A copy in the temporary store lies in no folder.
     const CRefPtr<CTessaryFile> last = m_parts.back().file;
     const CRefPtr<CTessaryFile> folder = last ? last->GetParent() : nullptr;
-    if (!folder || GetArchiverLibrary()->GetChunkSettings() != CArchiverLibrary::kGuessPartNames)
+    if (!folder || !m_guessPartNames)
         return {};
 
     std::vector<CRefPtr<CTessaryFile>> files;

@@ -1,9 +1,9 @@
 // The readers of programs, libraries and icon files must refuse or list whatever they are given, and draw
 // every icon they list without reading outside the file.
-#include "dialogs/executables/EXEObjectFile.h"
-#include "dialogs/executables/ObjectFileX.h"
-#include "dialogs/executables/OpenExecutableOrIconFile.h"
 #include "framework/errors/ArchiverException.h"
+#include "framework/executables/EXEObjectFile.h"
+#include "framework/executables/ObjectFileX.h"
+#include "framework/executables/OpenExecutableOrIconFile.h"
 #include "framework/streams/IOStream.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Fills a folder with the first inputs of the executables' fuzzer: make_executable_seeds FOLDER
 
-#include "tests/dialogs/executables/ExecutableSamples.h"
+#include "tests/framework/executables/ExecutableSamples.h"
 #include "tests/support/TestIcons.h"
 
 #include <fstream>

@@ -10,6 +10,7 @@
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/ShadowFile.h"
 #include "framework/multipart/ChunkyFile.h"
+#include "framework/streams/StreamCopy.h"
 #include "framework/temp/TempFileSystem.h"
 #include "framework/utilities/DateTime.h"
 #include "framework/utilities/NameText.h"
@@ -66,8 +67,6 @@ std::uint32_t StoredTimeOf(CTime time, BYTE hostOs)
     return dos.time | std::uint32_t{dos.date} << 16;
 }
 
-constexpr int kCopyPiece = 8192;
-
 // The CRC-32 of two runs of bytes one after the other, from the CRCs of each and the second one's length: a
 // split member is listed with the CRC of the whole file, which none of its headers holds.
 using Gf2Matrix = std::array<std::uint32_t, 32>;
@@ -117,20 +116,6 @@ std::uint32_t CombineCrc32(std::uint32_t first, std::uint32_t second, FileSize s
             break;
     }
     return first ^ second;
-}
-
-void CopyAll(CIOStream& from, CIOStream& to, FileSize count)
-{
-    BYTE buffer[kCopyPiece];
-    while (count > 0)
-    {
-        const int wanted = static_cast<int>(std::min<FileSize>(count, kCopyPiece));
-        const int got = from.Read(buffer, wanted);
-        if (got <= 0)
-            ThrowArchiverException(ArchiveError::PrematureEof);
-        to.Write(buffer, got);
-        count -= got;
-    }
 }
 
 // Writes the block, or refuses the entry whose name and comment do not fit.
@@ -341,7 +326,7 @@ void CArjArchiver::JoinPieces(splitMember& member, CProgressManager* progress)
         part->SetSize(piece.size);
         part->SetCRC(std::make_unique<CCRC32Value>(~piece.crc));
         const CRefPtr<CIOStream> source = part->OpenStream(kModeSharedRead, nullptr, nullptr);
-        CopyAll(*source, *target, piece.size);
+        CopyCount(*source, *target, piece.size);
         source->CloseAndFinish();
         total += piece.size;
     }

@@ -7,6 +7,7 @@
 #include "framework/filters/CompressMethodArray.h"
 #include "framework/multipart/ChunkyFile.h"
 #include "framework/paths/FileSystemPath.h"
+#include "framework/streams/TextLines.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,37 +24,6 @@ constexpr std::uint32_t kSignature = 0x7862746F; // "xbto"
 constexpr int kTrailerLength = 200;
 constexpr std::size_t kLineBuffer = 2047;
 
-struct BlockLine
-{
-    FileSize start = 0;
-    std::string text;
-    // False when the file ends before the line does.
-    bool complete = false;
-};
-
-// The next line that is not empty; not complete at the end of the file.
-BlockLine ReadBlockLine(CIOStream& stream)
-{
-    BlockLine line;
-    while (!stream.IsAtEnd())
-    {
-        const BYTE byte = stream.GetByte();
-        const bool lineEnd = byte == '\r' || byte == '\n';
-        if (lineEnd && !line.text.empty())
-        {
-            line.complete = true;
-            return line;
-        }
-        if (lineEnd)
-            continue;
-        if (line.text.empty())
-            line.start = stream.GetPosition() - 1;
-        if (line.text.size() < kLineBuffer)
-            line.text += static_cast<char>(byte);
-    }
-    return line;
-}
-
 class CBToAPartSearcher : public CChunkySearcher
 {
 public:
@@ -65,11 +35,11 @@ public:
         *m_block = {};
         start = 0;
         length = size;
-        BlockLine line;
+        NonEmptyLine line;
         do
         {
-            line = ReadBlockLine(*stream);
-            if (!line.complete)
+            line = ReadNonEmptyLine(*stream, kLineBuffer);
+            if (!line.ended)
                 return false;
         } while (!IsBToABeginLine(line.text));
         start = line.start;
@@ -77,7 +47,7 @@ public:
 
         for (;;)
         {
-            line = ReadBlockLine(*stream);
+            line = ReadNonEmptyLine(*stream, kLineBuffer);
             if (line.text.empty())
             {
                 length = size - start;
@@ -90,7 +60,7 @@ public:
                 length = stream->GetPosition() - start;
                 return true;
             case 1:
-                if (line.complete)
+                if (line.ended)
                     continue;
                 length = size - start;
                 return true;

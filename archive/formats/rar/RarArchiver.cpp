@@ -13,6 +13,7 @@
 #include "framework/filters/CompressMethodArray.h"
 #include "framework/multipart/ChunkyFile.h"
 #include "framework/progress/ProgressManager.h"
+#include "framework/streams/StreamCopy.h"
 #include "framework/temp/TempFileSystem.h"
 #include "framework/utilities/DateTime.h"
 #include "framework/utilities/NameText.h"
@@ -31,7 +32,6 @@ constexpr int kMethod10Code = 1;
 constexpr int kMethod20Code = 2;
 // Members of the unpack versions that are not decoded get a method of their own, with a code above these.
 constexpr int kOtherVersionCodes = 0x100;
-constexpr int kCopyPiece = 8192;
 // The header flags of a member, for the checks when it is read.
 constexpr char kFlagsOption[] = "RarFlags";
 
@@ -65,23 +65,6 @@ bool IsDirectoryHeader(const rarFileHeader& header)
 bool IsVersion20(BYTE version)
 {
     return version == 20 || version == 26;
-}
-
-void CopyAll(CIOStream& from, CIOStream& to, FileSize count, CProgressManager* progress, FileSize& done)
-{
-    BYTE buffer[kCopyPiece];
-    while (count > 0)
-    {
-        const int wanted = static_cast<int>(std::min<FileSize>(count, kCopyPiece));
-        const int got = from.Read(buffer, wanted);
-        if (got <= 0)
-            ThrowArchiverException(ArchiveError::PrematureEof);
-        to.Write(buffer, got);
-        count -= got;
-        done += got;
-        if (progress)
-            progress->SetPosition(done);
-    }
 }
 
 } // namespace
@@ -380,13 +363,12 @@ CRefPtr<CTessaryFile> CRarArchiver::JoinPieces(packedMember& member, CProgressMa
 
     const CRefPtr<CTessaryFile> joined = g_tempFileSystem->CreateFile(LoadResourceString(IDS_UNTITLED));
     const CRefPtr<CIOStream> target = joined->OpenStream(kModeWrite, nullptr, progress);
-    FileSize done = 0;
     FileSize total = 0;
     for (const dataPiece& piece : member.pieces)
     {
         const auto window = MakeRef<CShadowFileFile>(m_file, piece.offset, piece.length);
         const CRefPtr<CIOStream> source = window->OpenStream(kModeSharedRead, nullptr, progress);
-        CopyAll(*source, *target, piece.length, nullptr, done);
+        CopyCount(*source, *target, piece.length);
         source->CloseAndFinish();
         total += piece.length;
     }
@@ -453,7 +435,11 @@ void CRarArchiver::DecodeSolidGroup(CProgressManager* progress)
                 rar1->BeginNextSolidFile();
             else
                 decoder->DiscardPendingMatch();
-            CopyAll(*decoder, *target, member.entry->GetSize(), progress, done);
+            CopyCount(*decoder, *target, member.entry->GetSize(), [&](int copied) {
+                done += copied;
+                if (progress)
+                    progress->SetPosition(done);
+            });
             source->CloseAndFinish();
             member.entry->SetStoredData(MakeRef<CShadowFileFile>(plain, position, member.entry->GetSize()));
             member.entry->SetCompressMethod(store);

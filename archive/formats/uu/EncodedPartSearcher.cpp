@@ -1,7 +1,7 @@
 #include "archive/formats/uu/EncodedPartSearcher.h"
 
 #include "framework/files/TessaryFile.h"
-#include "framework/streams/IOStream.h"
+#include "framework/streams/TextLines.h"
 
 #include <string>
 
@@ -10,36 +10,6 @@ namespace
 
 // Longer lines are read through, but the tests see only their start.
 constexpr std::size_t kLineBuffer = 2047;
-
-struct TextLine
-{
-    FileSize start = 0;
-    std::string text;
-    bool found = false;
-};
-
-// The next line that is not empty; found is false at the end of the file.
-TextLine ReadNonEmptyLine(CIOStream& stream)
-{
-    TextLine line;
-    while (!stream.IsAtEnd())
-    {
-        const BYTE byte = stream.GetByte();
-        const bool lineEnd = byte == '\r' || byte == '\n';
-        if (lineEnd && line.found)
-            return line;
-        if (lineEnd)
-            continue;
-        if (!line.found)
-        {
-            line.found = true;
-            line.start = stream.GetPosition() - 1;
-        }
-        if (line.text.size() < kLineBuffer)
-            line.text += static_cast<char>(byte);
-    }
-    return line;
-}
 
 } // namespace
 
@@ -57,9 +27,9 @@ bool CEncodedPartSearcher::LocateData(CTessaryFile* file, CIOStream* stream, Fil
 {
     const FileSize size = file->GetSize();
     start = 0;
-    for (TextLine line;;)
+    for (NonEmptyLine line;;)
     {
-        line = ReadNonEmptyLine(*stream);
+        line = ReadNonEmptyLine(*stream, kLineBuffer);
         if (!line.found || stream->IsAtEnd())
         {
             length = size - start;
@@ -71,9 +41,9 @@ bool CEncodedPartSearcher::LocateData(CTessaryFile* file, CIOStream* stream, Fil
             break;
         }
     }
-    for (TextLine line;;)
+    for (NonEmptyLine line;;)
     {
-        line = ReadNonEmptyLine(*stream);
+        line = ReadNonEmptyLine(*stream, kLineBuffer);
         if (!line.found || (stream->IsAtEnd() && ContinuesRun(line.text)))
         {
             length = size - start;

@@ -2,7 +2,7 @@
 #include "framework/settings/Configuration.h"
 #include "platform/Messages.h"
 #include "resources/windows/icons_ids.h"
-#include "tests/dialogs/executables/ExecutableSamples.h"
+#include "tests/framework/executables/ExecutableSamples.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestIcons.h"
 #include "tests/support/TestRegistry.h"

@@ -22,6 +22,7 @@ protected:
     CRefPtr<CChunkyFile> Open(CTessaryFile* first, std::unique_ptr<CChunkySearcher> searcher = {})
     {
         const auto file = MakeRef<CChunkyFile>();
+        file->SetGuessPartNames(m_guessPartNames);
         if (searcher)
             file->SetSearcher(std::move(searcher));
         file->OpenExisting(first, &m_user);
@@ -93,7 +94,7 @@ TEST_F(ChunkyRead, LeavesASiblingAloneUnlessTheReaderRunsOffTheEnd)
 
 TEST_F(ChunkyRead, OnlyAsksWhenGuessingIsOff)
 {
-    GetArchiverLibrary()->SetChunkSettings(0);
+    m_guessPartNames = false;
     m_dir.Write("a.zip", "first");
     m_dir.Write("a2.zip", std::string(100, 'x'));
     ExpectPrematureEnd(Open(Find(m_dir, "a.zip")));

@@ -28,6 +28,7 @@ protected:
     void Begin(CTessaryFile* folder, SplitMode mode = SplitMode::None, FileSize partSize = 0)
     {
         m_file = MakeRef<CChunkyFile>();
+        m_file->SetGuessPartNames(m_guessPartNames);
         m_file->SetSplitting(partSize, mode);
         m_file->SetDestination(folder, "a.zip");
         m_stream = DynamicRefCast<CChunkyFileStream>(m_file->OpenStream(kModeReadWrite, nullptr, &m_user));

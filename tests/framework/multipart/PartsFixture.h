@@ -1,6 +1,5 @@
 #pragma once
 
-#include "archive/ArchiverLibrary.h"
 #include "framework/disk/DosFileSystem.h"
 #include "framework/multipart/ChunkyFile.h"
 #include "framework/progress/ProgressManager.h"
@@ -35,9 +34,6 @@ protected:
     using Names = std::vector<std::string>;
     using Numbers = std::vector<int>;
 
-    CPartsFixture() { GetArchiverLibrary()->SetChunkSettings(CArchiverLibrary::kGuessPartNames); }
-    ~CPartsFixture() override { GetArchiverLibrary()->SetChunkSettings(0); }
-
     static CRefPtr<CTessaryFile> Find(const CTestDirectory& dir, const std::string& relative = "")
     {
         return g_dosFileSystem.FindByPath(dir.Path(relative));
@@ -55,4 +51,6 @@ protected:
 
     CTestDirectory m_dir;
     CPartsUser m_user;
+    // For the files that the tests make.
+    bool m_guessPartNames = true;
 };

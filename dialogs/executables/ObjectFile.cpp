@@ -1,3 +1,0 @@
-#include "dialogs/executables/ObjectFile.h"
-
-IMPLEMENT_DYNCREATE(CObjectFile, CFileFilter)

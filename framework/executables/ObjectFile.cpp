@@ -1,0 +1,3 @@
+#include "framework/executables/ObjectFile.h"
+
+IMPLEMENT_DYNCREATE(CObjectFile, CFileFilter)
