@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/window/win32/CmdUI.h"
 #include "ui/commands/CommandManager.h"
+#include "ui/drawing/TessaryEnvironment.h"
 #include "ui/toolbar/ToolbarOptions.h"
 #include "framework/settings/Configuration.h"
 #include "resources/strings/commands.h"
@@ -32,6 +33,9 @@ ON_MESSAGE(WM_DROPFILES, OnDropFiles)
 ON_MESSAGE(WM_DDE_INITIATE, OnDdeInitiate)
 ON_MESSAGE(WM_DDE_EXECUTE, OnDdeExecute)
 ON_MESSAGE(WM_DDE_TERMINATE, OnDdeTerminate)
+ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
+ON_MESSAGE(WM_SETTINGCHANGE, OnSettingChange)
+ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
 ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 ON_COMMAND(ID_WINDOW_ARRANGE_ICONS, OnArrangeIcons)
 ON_UPDATE_COMMAND_UI(ID_WINDOW_ARRANGE_ICONS, OnUpdateArrangeIcons)
@@ -256,6 +260,58 @@ LRESULT CMainFrame::OnDdeTerminate(WPARAM wParam, LPARAM)
 {
     ::PostMessageA(reinterpret_cast<HWND>(wParam), WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
     return 0;
+}
+
+bool CMainFrame::IsMainWindow() const
+{
+    const CWinApp* app = AfxGetApp();
+    return app && app->m_pMainWnd == this;
+}
+
+// Only the top-level windows hear of a change from the system; the children, the system's controls among them,
+// hear of it from here.
+LRESULT CMainFrame::OnSysColorChange(WPARAM wParam, LPARAM lParam)
+{
+    if (IsMainWindow())
+        CTessaryEnvironment::Get().OnSysColorChange();
+    SendMessageToDescendants(WM_SYSCOLORCHANGE, wParam, lParam);
+    Default();
+    LayOutAndRepaintAll();
+    return 0;
+}
+
+LRESULT CMainFrame::OnSettingChange(WPARAM wParam, LPARAM lParam)
+{
+    SendMessageToDescendants(WM_SETTINGCHANGE, wParam, lParam);
+    Default();
+    ApplyDisplayChange();
+    return 0;
+}
+
+LRESULT CMainFrame::OnDisplayChange(WPARAM wParam, LPARAM lParam)
+{
+    SendMessageToDescendants(WM_DISPLAYCHANGE, wParam, lParam);
+    Default();
+    ApplyDisplayChange();
+    return 0;
+}
+
+void CMainFrame::ApplyDisplayChange()
+{
+    if (IsMainWindow())
+        CTessaryEnvironment::Get().OnDisplayChange();
+    LayOutAndRepaintAll();
+}
+
+void CMainFrame::LayOutAndRepaintAll()
+{
+    RecalcLayout();
+    for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(child)))
+            frame->RecalcLayout();
+    }
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void CMainFrame::OnUpdateKeyIndicator(CCmdUI* cmdUI)

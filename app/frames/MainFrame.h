@@ -66,6 +66,11 @@ protected:
     LRESULT OnDdeInitiate(WPARAM wParam, LPARAM lParam);
     LRESULT OnDdeExecute(WPARAM wParam, LPARAM lParam);
     LRESULT OnDdeTerminate(WPARAM wParam, LPARAM lParam);
+    // The system's colours, settings or screen changed: the environment learns of it, every window below
+    // hears of it as the main window did, and all is laid out and painted again at once.
+    LRESULT OnSysColorChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
     void OnUpdateKeyIndicator(CCmdUI* cmdUI);
     void OnArrangeIcons();
     void OnUpdateArrangeIcons(CCmdUI* cmdUI);
@@ -76,6 +81,9 @@ private:
     // True when the command ran; any failure counts as not handled.
     bool RunDdeCommand(const CString& command);
     bool CreateToolBar();
+    bool IsMainWindow() const;
+    void ApplyDisplayChange();
+    void LayOutAndRepaintAll();
     // False when the user would rather stay, to delete the temporary files by hand.
     bool DeleteTemporaryFiles();
     // Closing saves the bars while their floating frames exist; a frame destroyed without closing saves

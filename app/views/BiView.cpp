@@ -28,6 +28,8 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+ON_MESSAGE(WM_SETTINGCHANGE, OnMetricsChange)
+ON_MESSAGE(WM_DISPLAYCHANGE, OnMetricsChange)
 ON_COMMAND_RANGE(kShowFirstColumn, kShowLastColumn, OnShowColumn)
 ON_UPDATE_COMMAND_UI_RANGE(kShowFirstColumn, kShowLastColumn, OnUpdateShowColumn)
 END_MESSAGE_MAP()
@@ -36,6 +38,12 @@ UINT GetColumnClickMessage()
 {
     // A message of its own rather than one from the system's range, which newer systems give a meaning.
     static const UINT message = RegisterWindowMessageA("Quorlen32ColumnClick");
+    return message;
+}
+
+UINT GetPaneResizedMessage()
+{
+    static const UINT message = RegisterWindowMessageA("Quorlen32PaneResized");
     return message;
 }
 
@@ -75,6 +83,8 @@ void CBiView::OnSize(UINT type, int width, int height)
 {
     CView::OnSize(type, width, height);
     Layout();
+    if (m_notify && m_notify->m_hWnd)
+        m_notify->PostMessage(GetPaneResizedMessage());
 }
 
 void CBiView::ShowHeader(bool show)
@@ -160,6 +170,7 @@ void CBiView::SetSampleMode(bool sample)
 void CBiView::SaveSettings()
 {
     m_header->SaveColumnSettings();
+    m_list->SaveWindowSize();
 }
 
 void CBiView::SetViewFont(CFont* font)

@@ -9,6 +9,9 @@ class CFileView;
 
 // The message that the notify window receives with the column as wParam when a caption is clicked.
 UINT GetColumnClickMessage();
+// The message that the notify window receives, posted, when the pane's size changed (the window around it or
+// the split was dragged).
+UINT GetPaneResizedMessage();
 
 // The right pane of an archive window: the column header on top of the file list.
 class CBiView : public CView, public CListColumnLayout
@@ -49,6 +52,12 @@ private:
     BOOL OnEraseBkgnd(HDC) { return TRUE; }
     LRESULT OnMouseActivate(WPARAM, LPARAM) { return Default(); }
     void Layout();
+    // The system's metrics may have changed: the header's height with them.
+    LRESULT OnMetricsChange(WPARAM, LPARAM)
+    {
+        Layout();
+        return 0;
+    }
     void OnShowColumn(UINT id);
     void OnUpdateShowColumn(CCmdUI* cmdUI);
 

@@ -21,6 +21,7 @@
 #include "platform/window/win32/FrameWnd.h"
 #include "platform/window/win32/MessageMap.h"
 #include "platform/window/win32/OleDropTarget.h"
+#include "platform/window/win32/SplitterWnd.h"
 #include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
 #include "resources/windows/views_ids.h"
@@ -435,6 +436,28 @@ LRESULT CFileView::OnContextMenu(WPARAM, LPARAM lParam)
 void CFileView::OnUpdateNeedsWritableSelection(CCmdUI* cmdUI)
 {
     cmdUI->Enable(IsWritable() && GetFirstSelected());
+}
+
+std::optional<CFileView::WindowSizes> CFileView::GetWindowSizes() const
+{
+    CFrameWnd* frame = m_hWnd ? GetParentFrame() : nullptr;
+    if (!frame)
+        return std::nullopt;
+    const auto* splitter =
+        dynamic_cast<CSplitterWnd*>(CWnd::FromHandlePermanent(::GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST)));
+    if (!splitter || splitter->GetColumnCount() < 2)
+        return std::nullopt;
+    const RECT rect = frame->GetWindowRect();
+    return WindowSizes{splitter->GetColumnWidth(0), SIZE{rect.right - rect.left, rect.bottom - rect.top}};
+}
+
+void CFileView::SaveWindowSize() const
+{
+    const std::optional<WindowSizes> sizes = GetWindowSizes();
+    if (!sizes)
+        return;
+    CConfiguration::SetSplitterWidth(sizes->splitterWidth);
+    CConfiguration::SetWindowSize(sizes->window.cx, sizes->window.cy);
 }
 
 // Keys and commands ------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/Types.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,22 @@ public:
     ~CFileView() override;
 
     void SetDirectoryView(CDirectoryView* tree) { m_tree = tree; }
+
+    // What new archive windows take from the window of this list: the width of its tree and its own size.
+    struct WindowSizes
+    {
+        int splitterWidth = 0;
+        SIZE window{};
+        bool operator==(const WindowSizes& other) const
+        {
+            return splitterWidth == other.splitterWidth && window.cx == other.window.cx &&
+                   window.cy == other.window.cy;
+        }
+    };
+    // Nothing while the list is in no split frame.
+    std::optional<WindowSizes> GetWindowSizes() const;
+    // Stores them as "SplitterWidth" and "WindowSize" (the preferences' sample does, on OK).
+    void SaveWindowSize() const;
     // Lists the folder's children, sorted once.
     void ShowFolder(CTessaryFile* folder);
     CArchiverFile* GetShownFolder() const { return m_folder; }

@@ -76,6 +76,9 @@ bool RouteLabelEditCommand(CEdit* edit, UINT id, int code, void* extra)
         return false;
     }
     const bool open = edit && edit->m_hWnd;
+    // Outside a rename, Clear is the view's own: it deletes the selection. The others have nothing to act on.
+    if (!open && id == ID_EDIT_CLEAR)
+        return false;
     if (code == CN_UPDATE_COMMAND_UI)
     {
         bool enabled = false;

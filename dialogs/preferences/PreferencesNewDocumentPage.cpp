@@ -110,7 +110,10 @@ void CPreferencesNewDocumentPage::CreateSample()
         return;
     m_scroller.SetChild(&m_sampleFrame);
     if (CBiView* right = m_sampleFrame.GetRightView())
+    {
         right->SetNotifyWindow(this);
+        m_sampleSizes = right->GetFileView()->GetWindowSizes();
+    }
     const RECT box = m_scroller.GetClientRect();
     SetScrollRange(m_scroller.m_hWnd, SB_HORZ, box.right - kFrameRoom,
                    width - kFrameRoom + GetSystemMetrics(SM_CYHSCROLL));
@@ -200,6 +203,14 @@ LRESULT CPreferencesNewDocumentPage::WindowProc(UINT message, WPARAM wParam, LPA
             SendDlgItemMessageA(m_hWnd, IDC_NEW_VIEW_OPTIONS, CB_SETCURSEL, wParam, 0);
             SetModified();
         }
+        return 0;
+    }
+    // The sample was made larger or smaller, or its split moved: OK keeps its sizes for new archive windows.
+    if (message == GetPaneResizedMessage())
+    {
+        const CBiView* right = m_sampleFrame.GetRightView();
+        if (right && right->m_hWnd && right->GetFileView()->GetWindowSizes() != m_sampleSizes)
+            SetModified();
         return 0;
     }
     return CPreferencesPage::WindowProc(message, wParam, lParam);

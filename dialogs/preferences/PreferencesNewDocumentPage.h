@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/views/FileView.h"
 #include "dialogs/preferences/PreferencesDocTemplateView.h"
 #include "dialogs/preferences/PreferencesPage.h"
 #include "platform/window/win32/GdiObject.h"
 #include "ui/controls/FontBox.h"
 #include "ui/controls/MyCheckListBox.h"
 #include "ui/controls/ScrollerView.h"
+
+#include <optional>
 
 class CArcDocTemplate;
 
@@ -71,6 +74,8 @@ private:
     CArcDocTemplate* m_sampleTemplate = nullptr;
     // The font the sample shows; its header draws with the handle, so it lives as long as the page.
     CFont m_sampleFont;
+    // The sample's sizes as it was made: dragged to others, they are the page's change.
+    std::optional<CFileView::WindowSizes> m_sampleSizes;
     int m_addOnNew = TRUE;
     int m_newConfiguration = 0;
     int m_newDetail = 0;

@@ -269,6 +269,52 @@ TEST_F(MainFrame, TheToolbarComesBackWhereItWasHidden)
     SaveScreenshot(floating, "MainFrame.FloatingToolbarShownAgain");
 }
 
+// A toolbar hidden where it was, docked on the left or floating, is there again after a restart once shown.
+TEST_F(MainFrame, AHiddenToolbarKeepsItsPlaceAcrossARestart)
+{
+    for (const bool floating : {false, true})
+    {
+        SCOPED_TRACE(floating ? "floating" : "docked on the left");
+        CMainFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        if (floating)
+            frame->FloatControlBar(&frame->m_toolBar, {160, 210});
+        else
+            frame->DockControlBarById(&frame->m_toolBar, AFX_IDW_DOCKBAR_LEFT);
+        frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        ASSERT_FALSE(IsShown(frame->m_toolBar));
+        m_frame->SendMessage(WM_CLOSE);
+        m_frame = nullptr;
+        m_app.m_pMainWnd = nullptr;
+
+        frame = Open();
+        ASSERT_NE(frame, nullptr);
+        CTessaryToolBar& bar = frame->m_toolBar;
+        EXPECT_FALSE(IsShown(bar));
+        EXPECT_EQ(MenuItemState(frame, ID_VIEW_TOOLBAR), 0u);
+        frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        EXPECT_TRUE(IsShown(bar));
+        if (floating)
+        {
+            ASSERT_TRUE(frame->IsFloating(&bar));
+            RECT place{};
+            GetWindowRect(GetAncestor(bar.m_hWnd, GA_ROOT), &place);
+            EXPECT_EQ(place.left, 160);
+            EXPECT_EQ(place.top, 210);
+            EXPECT_TRUE(IsWindowVisible(GetAncestor(bar.m_hWnd, GA_ROOT)));
+        }
+        else
+        {
+            EXPECT_EQ(bar.m_pDockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_LEFT));
+        }
+        SaveScreenshot(frame->m_hWnd, floating ? "MainFrame.HiddenFloatingToolbarShown"
+                                               : "MainFrame.HiddenLeftToolbarShown");
+        // The next case, and other tests, start from the top again.
+        frame->DockControlBarById(&bar, AFX_IDW_DOCKBAR_TOP);
+        Close();
+    }
+}
+
 // The bars' saved state has the status bar too: hidden, it stays hidden after a restart; shown again, it
 // shows.
 TEST_F(MainFrame, TheSavedBarStateKeepsTheStatusBarHidden)

@@ -4,6 +4,7 @@
 #include "app/manager/KelDocManager.h"
 #include "app/progress/ProgressDialog.h"
 #include "app/views/BiView.h"
+#include "app/views/FileHeaderView.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/FileView.h"
 #include "app/views/FloatingEdit.h"
@@ -15,6 +16,7 @@
 #include "framework/registry/Registry.h"
 #include "framework/settings/Configuration.h"
 #include "platform/Messages.h"
+#include "platform/ScopeExit.h"
 #include "platform/window/win32/CmdUI.h"
 #include "resources/strings/commands.h"
 #include "resources/strings/documents.h"
@@ -28,10 +30,13 @@
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
+#include "ui/drawing/TessaryEnvironment.h"
 
 #include <commdlg.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -539,6 +544,59 @@ TEST_F(ArchivePaneCommands, F6AndShiftF6GoToTheOtherPane)
     }
 }
 
+// A new window colour shows in the open archive's views at once, without a restart.
+TEST_F(ArchivePaneCommands, TheViewsTakeANewWindowColourAtOnce)
+{
+    const int element = COLOR_WINDOW;
+    const COLORREF before = GetSysColor(COLOR_WINDOW);
+    const CScopeExit restore([&] {
+        SetSysColors(1, &element, &before);
+        m_app.m_pMainWnd->SendMessage(WM_SYSCOLORCHANGE);
+    });
+    const COLORREF chosen = RGB(250, 236, 190);
+    SetSysColors(1, &element, &chosen);
+    m_app.m_pMainWnd->SendMessage(WM_SYSCOLORCHANGE);
+    PumpMessages(200);
+    EXPECT_EQ(CTessaryEnvironment::Get().GetWindowColor(), chosen);
+    // Below its few rows the list is bare window.
+    const RECT client = list->GetClientRect();
+    const HDC dc = GetDC(list->m_hWnd);
+    EXPECT_EQ(GetPixel(dc, client.right / 2, client.bottom - 30), chosen);
+    ReleaseDC(list->m_hWnd, dc);
+    SaveScreenshot(m_app.m_pMainWnd->m_hWnd, "PaneCommands.NewWindowColour");
+}
+
+// A change of the system's settings or of the screen lays the panes out again at once.
+TEST_F(ArchivePaneCommands, SettingAndDisplayChangesLayThePanesOutAgain)
+{
+    const HWND header = m_frame->GetRightPane()->GetHeader()->m_hWnd;
+    const auto place = [](HWND window) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return rect;
+    };
+    const RECT headerPlace = place(header);
+    const RECT listPlace = place(list->m_hWnd);
+    const struct
+    {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {{WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0},
+                 {WM_DISPLAYCHANGE, 32, MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        SetWindowPos(header, nullptr, 0, 0, 10, 3, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(list->m_hWnd, nullptr, 0, 0, 10, 3, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_app.m_pMainWnd->SendMessage(c.message, c.wParam, c.lParam);
+        const RECT headerNow = place(header);
+        const RECT listNow = place(list->m_hWnd);
+        EXPECT_TRUE(EqualRect(&headerPlace, &headerNow));
+        EXPECT_TRUE(EqualRect(&listPlace, &listNow));
+    }
+}
+
 TEST_F(ArchivePaneCommands, SelectParentGoesUpTheTree)
 {
     m_frame->SetActiveView(tree);
@@ -683,6 +741,146 @@ TEST_F(PaneCommands, FindShowsTheOneFindWindow)
     // The one window of the program is not left to the tests that follow.
     dialog->DestroyWindow();
     delete dialog;
+}
+
+// The menu walk ------------------------------------------------------------------------------------------------
+
+// An item of the main menu as it shows once its pop-up has opened.
+struct SeenItem
+{
+    UINT id;
+    bool greyed;
+};
+
+void WalkMenu(CWnd* frame, HMENU menu, int index, std::vector<SeenItem>& seen)
+{
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, FALSE));
+    for (int item = 0; item < GetMenuItemCount(menu); ++item)
+    {
+        if (const HMENU popup = GetSubMenu(menu, item))
+        {
+            WalkMenu(frame, popup, item, seen);
+            continue;
+        }
+        const UINT id = GetMenuItemID(menu, item);
+        // Separators; the system's commands and the list of windows, which the system keeps.
+        if (id == 0 || id >= 0xF000)
+            continue;
+        const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
+        seen.push_back({id, (state & (MF_GRAYED | MF_DISABLED)) != 0});
+    }
+}
+
+std::vector<SeenItem> WalkMainMenu(CWnd* frame)
+{
+    std::vector<SeenItem> seen;
+    const HMENU bar = ::GetMenu(frame->m_hWnd);
+    for (int index = 0; index < GetMenuItemCount(bar); ++index)
+    {
+        if (const HMENU popup = GetSubMenu(bar, index))
+            WalkMenu(frame, popup, index, seen);
+    }
+    return seen;
+}
+
+// The items that may be greyed, each with the reason it is.
+using GreyedItems = std::map<UINT, const char*>;
+
+const GreyedItems& AlwaysGreyable()
+{
+    static const GreyedItems items = {
+        {ID_EDIT_UNDO, "nothing has been done that could be undone"},
+        {ID_EDIT_CUT, "the clipboard's commands work on a name while it is being renamed"},
+        {ID_EDIT_COPY, "the clipboard's commands work on a name while it is being renamed"},
+        {ID_EDIT_PASTE, "the clipboard's commands work on a name while it is being renamed"},
+        {ID_WINDOW_NEW, "an archive has one window"},
+        {ID_FILE_MRU_FIRST, "no archive has been opened yet: the recent-file list is empty"},
+    };
+    return items;
+}
+
+GreyedItems GreyableWithoutArchive()
+{
+    GreyedItems items = AlwaysGreyable();
+    for (const UINT id :
+         {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_EDIT_CLEAR,
+          ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_WILDCARD, ID_EDIT_DESELECT_ALL, ID_EDIT_PROPERTIES, ID_ACTION_ADD,
+          ID_ACTION_EXTRACT, ID_ACTION_EXTRACT_AND_INSTALL, ID_ACTION_DEINSTALL, ID_ACTION_TEST, ID_ACTION_VIEW,
+          ID_ACTION_RENAME, ID_ACTION_VIRUS_SCAN, ID_ACTION_COMPARE, ID_ACTION_NEW_DIRECTORY,
+          ID_ACTION_CONVERT_ARCHIVE, ID_ACTION_OPEN_SUBARCHIVE, ID_ACTION_CLOSE_SUBARCHIVE,
+          ID_ACTION_NEW_SUBARCHIVE, ID_OPTION_SET_PASSWORD, ID_TREE_EXPAND_ONE_LEVEL, ID_TREE_EXPAND_BRANCH,
+          ID_TREE_EXPAND_ALL, ID_TREE_COLLAPSE_BRANCH, ID_VIEW_LIST, ID_VIEW_DETAILS, ID_VIEW_SORT_BY_NAME,
+          ID_VIEW_SORT_BY_TYPE, ID_VIEW_SORT_BY_SIZE, ID_VIEW_SORT_BY_DATE, ID_VIEW_SORT_BY_RATIO,
+          ID_VIEW_SORT_BY_PACKED_SIZE, ID_VIEW_SORT_BY_CRC, ID_VIEW_SORT_BY_ATTRIBUTES, ID_VIEW_SORT_BY_COMMENT,
+          ID_WINDOW_CASCADE_CHILDREN, ID_WINDOW_TILE_CHILDREN, ID_WINDOW_ARRANGE_ICONS})
+        items.emplace(id, "no archive is open");
+    return items;
+}
+
+GreyedItems GreyableWithSelection()
+{
+    GreyedItems items = AlwaysGreyable();
+    items.emplace(ID_ACTION_CLOSE_SUBARCHIVE, "the archive is no subarchive");
+    items.emplace(ID_ACTION_DEINSTALL, "Extract && Install has made no program groups to remove");
+    items.emplace(ID_TREE_EXPAND_ONE_LEVEL, "the folder selected in the tree is expanded already");
+    return items;
+}
+
+// Every item that is greyed must be one of these; the message names the others.
+void ExpectOnlyGreyable(const std::vector<SeenItem>& seen, const GreyedItems& greyable, const char* state)
+{
+    ASSERT_GT(seen.size(), 60u) << state;
+    std::vector<UINT> unexpected;
+    for (const SeenItem& item : seen)
+    {
+        if (item.greyed && !greyable.contains(item.id))
+            unexpected.push_back(item.id);
+    }
+    EXPECT_EQ(unexpected, std::vector<UINT>{}) << state << ": greyed with no reason";
+}
+
+// Each item of the main menu is offered unless it stands in the lists above: a command without a handler
+// anywhere would show greyed.
+class MenuWalk : public PaneCommands
+{
+protected:
+    void WalkBothStates()
+    {
+        CWnd* main = m_app.m_pMainWnd;
+        const std::vector<SeenItem> idle = WalkMainMenu(main);
+        ExpectOnlyGreyable(idle, GreyableWithoutArchive(), "no archive open");
+        SaveScreenshot(main->m_hWnd, ScreenshotName("NoArchive"));
+
+        m_directory.MustRun(kMakeArchive);
+        Open("a.zip");
+        SelectInList({"small.txt"});
+        const std::vector<SeenItem> open = WalkMainMenu(main);
+        ExpectOnlyGreyable(open, GreyableWithSelection(), "an archive open, a member selected");
+        SaveScreenshot(main->m_hWnd, ScreenshotName("MemberSelected"));
+    }
+    std::string ScreenshotName(const char* state) const
+    {
+        return std::string(testing::UnitTest::GetInstance()->current_test_suite()->name()) + "." + state;
+    }
+};
+
+TEST_F(MenuWalk, EveryItemIsOfferedUnlessItHasAReason)
+{
+    WalkBothStates();
+}
+
+class JapaneseMenuWalk : public MenuWalk
+{
+};
+
+// The same menu in Japanese: the same commands, so the same reasons.
+TEST_F(JapaneseMenuWalk, EveryItemIsOfferedUnlessItHasAReason)
+{
+    const HMENU bar = ::GetMenu(m_app.m_pMainWnd->m_hWnd);
+    char title[64] = {};
+    GetMenuStringA(bar, 0, title, sizeof title, MF_BYPOSITION);
+    EXPECT_TRUE(std::any_of(title, title + std::strlen(title), [](char c) { return (c & 0x80) != 0; })) << title;
+    WalkBothStates();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "framework/settings/Configuration.h"
 #include "platform/window/win32/Document.h"
 #include "platform/window/win32/MDIChildWnd.h"
+#include "platform/window/win32/SplitterWnd.h"
 #include "platform/window/win32/View.h"
 #include "resources/windows/newpage_ids.h"
 #include "resources/windows/sheets_ids.h"
@@ -206,6 +207,64 @@ TEST_F(NewDocumentPage, TheSampleFrameIsAtLeastItsMinimumAndNeverTakesTheSentine
         EXPECT_EQ(own.bottom - own.top, 400);
         sheet.PressButton(kCancel);
     }, IDCANCEL);
+}
+
+CSplitterWnd* SplitterOf(CSampleFrame* sample)
+{
+    return dynamic_cast<CSplitterWnd*>(CWnd::FromHandlePermanent(GetDlgItem(sample->m_hWnd, AFX_IDW_PANE_FIRST)));
+}
+
+// Dragging the split bar by the mouse, as the user does.
+void DragSplit(CSplitterWnd* splitter, int by)
+{
+    const int x = splitter->GetColumnWidth(0) + CSplitterWnd::kBarWidth / 2;
+    splitter->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 60));
+    splitter->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + by, 60));
+    splitter->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x + by, 60));
+}
+
+// The sample made larger and its tree wider: OK keeps both for the archive windows to come and for the next
+// sample; Cancel keeps nothing.
+TEST_F(NewDocumentPage, OkKeepsTheSamplesSizeAndSplit)
+{
+    CConfiguration::SetWindowSize(500, 320);
+    CConfiguration::SetSplitterWidth(120);
+    RunSheet([&](CPreferencesPropertySheet& sheet, HWND) {
+        CSampleFrame* sample = SampleOf(sheet.m_newDocument);
+        ASSERT_TRUE(sample);
+        CSplitterWnd* splitter = SplitterOf(sample);
+        ASSERT_TRUE(splitter);
+        EXPECT_EQ(splitter->GetColumnWidth(0), 120);
+        PumpMessages(50);
+        EXPECT_FALSE(sheet.m_newDocument.IsModified());
+        ::SetWindowPos(sample->m_hWnd, nullptr, 0, 0, 560, 350, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(50);
+        EXPECT_TRUE(sheet.m_newDocument.IsModified());
+        DragSplit(splitter, 45);
+        PumpMessages(50);
+        EXPECT_EQ(splitter->GetColumnWidth(0), 165);
+        SaveScreenshot(sheet.m_hWnd, "PreferencesNewResizedSample");
+        sheet.PressButton(kOK);
+    });
+    EXPECT_EQ(CConfiguration::GetSplitterWidth(), 165);
+    EXPECT_EQ(CConfiguration::GetWindowSize(), (WindowSize{560, 350}));
+
+    RunSheet([&](CPreferencesPropertySheet& sheet, HWND) {
+        CSampleFrame* sample = SampleOf(sheet.m_newDocument);
+        ASSERT_TRUE(sample);
+        const RECT own = WindowRectOf(sample->m_hWnd);
+        EXPECT_EQ(own.right - own.left, 560);
+        EXPECT_EQ(own.bottom - own.top, 350);
+        CSplitterWnd* splitter = SplitterOf(sample);
+        ASSERT_TRUE(splitter);
+        EXPECT_EQ(splitter->GetColumnWidth(0), 165);
+        DragSplit(splitter, -30);
+        ::SetWindowPos(sample->m_hWnd, nullptr, 0, 0, 450, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(50);
+        sheet.PressButton(kCancel);
+    }, IDCANCEL);
+    EXPECT_EQ(CConfiguration::GetSplitterWidth(), 165);
+    EXPECT_EQ(CConfiguration::GetWindowSize(), (WindowSize{560, 350}));
 }
 
 TEST_F(NewDocumentPage, TheSampleOnlyGrowsOrShrinksFromItsRightAndBottom)
