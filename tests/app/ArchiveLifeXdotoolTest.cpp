@@ -38,23 +38,24 @@ bool Poll(Condition&& condition, int milliseconds = 20000)
     return true;
 }
 
-HWND FindDescendant(HWND parent, int id)
+HWND FindDescendant(HWND parent, int id, bool shownOnly = true)
 {
     struct Search
     {
         int id;
+        bool shownOnly;
         HWND found = nullptr;
         static BOOL CALLBACK Each(HWND window, LPARAM data)
         {
             auto* search = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(window) == search->id && IsWindowVisible(window))
+            if (GetDlgCtrlID(window) == search->id && (!search->shownOnly || IsWindowVisible(window)))
             {
                 search->found = window;
                 return FALSE;
             }
             return TRUE;
         }
-    } search{id};
+    } search{id, shownOnly};
     EnumChildWindows(parent, &Search::Each, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -288,9 +289,15 @@ void ArchiveLifeXdotool::Run(const Language& language)
         EXPECT_TRUE(Poll([&] { return TextOf(main) == "Quorlen"; }, 5000)) << TextOf(main);
         EXPECT_FALSE(FindDialog(program.GetProcessId(), {IDNO}));
 
-        // Options > Toolbar hides the toolbar and shows it again.
-        const HWND toolBar = FindDescendant(main, kToolBarId);
+        // Options > Toolbar hides the toolbar and shows it again. A run before may have left it hidden.
+        const HWND toolBar = FindDescendant(main, kToolBarId, false);
         ASSERT_TRUE(toolBar);
+        if (!IsWindowVisible(toolBar))
+        {
+            Key("alt+o");
+            Key("t");
+            ASSERT_TRUE(Poll([&] { return IsWindowVisible(toolBar) != 0; }, 5000));
+        }
         Key("alt+o");
         Key("t");
         EXPECT_TRUE(Poll([&] { return !IsWindowVisible(toolBar); }, 5000));
