@@ -195,7 +195,7 @@ void CQuorlenApplication::LoadRecentFileList(int count)
     m_nNumPreviewPages = static_cast<UINT>(GetProfileInt("Settings", "PreviewPages", 0));
 }
 
-void CQuorlenApplication::AddToRecentFileList(const CString& path)
+void CQuorlenApplication::AddToRecentFileList(const char* path)
 {
     if (m_recentFiles)
         m_recentFiles->Add(path);

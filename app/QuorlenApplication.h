@@ -44,7 +44,7 @@ public:
     // the reason has been shown. Without a progress manager one is made for the call.
     virtual CDocument* OpenDocumentFile(const CString& name, bool makeVisible, CProgressManager* progress);
     CDocument* OpenDocumentFile(const char* path) override { return OpenDocumentFile(CString(path), true, nullptr); }
-    void AddToRecentFileList(const CString& path);
+    void AddToRecentFileList(const char* path) override;
 
     // Every DDE execute string: the document manager's open and print first, then the shell extension's.
     bool OnDDECommand(const CString& command);
@@ -84,6 +84,8 @@ public:
     void TakePendingShowState();
     // Whether a person, not a DDE print, has the program; a print ends the program when nobody has.
     bool IsUserControlled() const { return m_userControl; }
+    // An archive opened for the user (by the shell's DDE open) is the user's to close.
+    void GiveUserControl() { m_userControl = true; }
 
     // The message for a file error of the class library; nothing for a user's cancel.
     static void ReportFileError(const CString& path, CException* exception, bool saving, UINT defaultId);

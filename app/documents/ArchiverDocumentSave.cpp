@@ -152,7 +152,11 @@ bool CArchiverDocument::DoSave(const CString& requestedName, bool replace)
     if (!SaveArchive(folder, path.GetFileName(), keepsOldFile, options))
         return false;
     if (!keepsOldFile)
+    {
         SetPathName(name);
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(name);
+    }
     return true;
 }
 

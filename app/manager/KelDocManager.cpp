@@ -215,6 +215,7 @@ bool CKelDocManager::OpenForDde(const CString& name)
     }
     else
         m_lastOpenedPath.Empty();
+    app->GiveUserControl();
     app->SetShowState(-1);
     return true;
 }

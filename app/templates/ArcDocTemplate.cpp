@@ -122,12 +122,25 @@ CDocument* CArcDocTemplate::OpenDocumentFile(CTessaryFile* file, bool makeVisibl
         const CString path = file->GetPath('\\');
         document->SetPathName(path);
         auto* archiveDocument = dynamic_cast<CArchiverDocument*>(document);
-        if (archiveDocument && !archiveDocument->OpenArchive(path, offset, progress))
+        bool opened = true;
+        try
+        {
+            opened = !archiveDocument || archiveDocument->OpenArchive(path, offset, progress);
+        }
+        catch (...)
+        {
+            // Whatever stopped the reading, no window of the archive stays behind.
+            frame->DestroyWindow();
+            throw;
+        }
+        if (!opened)
         {
             // Destroying the frame takes the document with its last view.
             frame->DestroyWindow();
             return nullptr;
         }
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(path);
         // Only now: reading sends the views no hint for each entry, so they take the whole tree at their first
         // update.
         showFrame();

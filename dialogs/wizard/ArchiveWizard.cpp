@@ -3,6 +3,7 @@
 #include "archive/ArchiverFile.h"
 #include "framework/errors/TessaryException.h"
 #include "platform/Exception.h"
+#include "platform/app/win32/WinApp.h"
 #include "platform/window/win32/MessageMap.h"
 #include "resources/strings/errors.h"
 #include "resources/strings/wizard.h"
@@ -77,7 +78,12 @@ bool CArchiveWizard::OpenArchive(const CString& path)
     CGUIProgressManager progress(false, this);
     try
     {
-        return m_archive.Open(path, &progress);
+        if (!m_archive.Open(path, &progress))
+            return false;
+        // An archive the wizard opened is one the user will look for again.
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(path);
+        return true;
     }
     catch (CTessaryException* exception)
     {

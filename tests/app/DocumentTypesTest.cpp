@@ -6,6 +6,7 @@
 #include "app/frames/WindowPlacement.h"
 #include "app/manager/KelDocManager.h"
 #include "app/templates/ArcDocTemplate.h"
+#include "app/views/DirectoryView.h"
 #include "archive/formats/tar/TarArchiver.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/disk/DosFileSystem.h"
@@ -24,6 +25,7 @@
 #include "ui/commands/CommandRegistry.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/app/WindowProgram.h"
+#include "tests/app/documents/DocumentFixture.h"
 #include "tests/window/Screenshot.h"
 
 #include <algorithm>
@@ -570,6 +572,215 @@ TEST_F(DocumentTypes, AFailedSaveKeepsTheWindow)
     EXPECT_EQ(g_messages[0].rfind("Save changes to ", 0), 0u) << g_messages[0];
     EXPECT_EQ(docTemplate->GetDocuments().size(), 1u);
     document->SetModifiedFlag(false);
+}
+
+std::string WindowText(HWND window)
+{
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+HWND MdiClientOf(CWnd* main)
+{
+    return FindWindowExA(main->m_hWnd, nullptr, "MDIClient", nullptr);
+}
+
+int CountChildWindows(HWND parent)
+{
+    int count = 0;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        ++count;
+    return count;
+}
+
+// A file that does not open leaves no window, no document and no entry in the Window menu behind.
+TEST_F(DocumentTypes, AFailedOpenLeavesNothingBehind)
+{
+    m_directory.Write("notes.txt", "nothing to see\n");
+    // A local header's signature followed by nothing that is one.
+    m_directory.Write("damaged.zip", std::string("PK\x03\x04", 4) + std::string(64, '\xFF'));
+    // Cut short, it looks like the first part of several; the user has no second.
+    m_directory.MustRun("head -c 100 a.zip >cut.zip");
+    const HMENU windowMenu = CMDIFrameWnd::FindWindowMenu(GetMenu(MainFrame()->m_hWnd));
+    ASSERT_TRUE(windowMenu);
+    const int items = GetMenuItemCount(windowMenu);
+    for (const std::string name : {"notes.txt", "damaged.zip", "cut.zip"})
+    {
+        g_messages.clear();
+        const bool cut = name == "cut.zip";
+        if (cut)
+            AnswerNextDialog(IDCANCEL, "DocumentTypes.OpenPartCancelled");
+        EXPECT_FALSE(m_app.OpenDocumentFile(Path(name.c_str()), true, nullptr)) << name;
+        if (cut)
+        {
+            EXPECT_TRUE(WasDialogAnswered());
+        }
+        EXPECT_EQ(g_messages.size(), 1u) << name << ": " << testing::PrintToString(g_messages);
+        PumpMessages(50);
+        EXPECT_TRUE(Manager()->GetOpenDocuments().empty()) << name;
+        EXPECT_EQ(CountChildWindows(MdiClientOf(MainFrame())), 0) << name;
+        EXPECT_EQ(GetMenuItemCount(windowMenu), items) << name;
+    }
+    // The next archive is the Window menu's first.
+    ASSERT_TRUE(m_app.OpenDocumentFile(Path("a.zip"), true, nullptr));
+    EXPECT_EQ(CountChildWindows(MdiClientOf(MainFrame())), 1);
+    char text[64] = {};
+    GetMenuStringA(windowMenu, static_cast<UINT>(GetMenuItemCount(windowMenu) - 1), text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&1 a.zip");
+}
+
+// An archive document whose reading fails with an error of the class library's, as a file error is.
+class CUnreadableDocument : public CArchiverDocument
+{
+    DECLARE_DYNCREATE(CUnreadableDocument)
+
+public:
+    bool OpenArchive(const CString& path, FileSize, CProgressManager*) override
+    {
+        throw new CFileException(CQuorlenApplication::kFileNotFound, ERROR_SHARING_VIOLATION, path);
+    }
+};
+IMPLEMENT_DYNCREATE(CUnreadableDocument, CArchiverDocument)
+
+TEST_F(DocumentTypes, AnOpenThatThrowsLeavesNoWindowBehind)
+{
+    auto* docTemplate = new CArcDocTemplate(IDR_ZIP_TYPE, RUNTIME_CLASS(CUnreadableDocument),
+                                            RUNTIME_CLASS(CArchiveFrame), RUNTIME_CLASS(CDirectoryView),
+                                            RUNTIME_CLASS(CZipArchiver), 0);
+    Manager()->AddDocTemplate(docTemplate);
+    const CRefPtr<CTessaryFile> file = g_dosFileSystem.FindByPath(Path("a.zip"));
+    bool thrown = false;
+    try
+    {
+        docTemplate->OpenDocumentFile(file.Get(), true, 0, nullptr, true, nullptr);
+    }
+    catch (CException* exception)
+    {
+        exception->Delete();
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown);
+    PumpMessages(50);
+    EXPECT_TRUE(docTemplate->GetDocuments().empty());
+    EXPECT_EQ(CountChildWindows(MdiClientOf(MainFrame())), 0);
+}
+
+// The main window names the active archive while it is not maximised; maximised, the system names it.
+TEST_F(DocumentTypes, TheMainTitleNamesTheActiveArchive)
+{
+    const HWND main = MainFrame()->m_hWnd;
+    EXPECT_EQ(WindowText(main), "Quorlen");
+    CDocument* first = m_app.OpenDocumentFile(Path("a.zip"), true, nullptr);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(WindowText(main), "Quorlen - a.zip");
+    CDocument* second = m_app.OpenDocumentFile(Path("tar.zip"), true, nullptr);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(WindowText(main), "Quorlen - tar.zip");
+
+    const HWND client = MdiClientOf(MainFrame());
+    SendMessageA(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(FrameOf(second)->m_hWnd), 0);
+    EXPECT_EQ(WindowText(main).find("Quorlen - tar.zip"), std::string::npos) << WindowText(main);
+    EXPECT_NE(WindowText(main).find("tar.zip"), std::string::npos) << WindowText(main);
+    SaveScreenshot(main, "DocumentTypes.MaximisedTitle");
+    SendMessageA(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(FrameOf(second)->m_hWnd), 0);
+    EXPECT_EQ(WindowText(main), "Quorlen - tar.zip");
+
+    // Activating the other window, or closing this one, names the other.
+    static_cast<CMDIChildWnd*>(FrameOf(first))->MDIActivate();
+    EXPECT_EQ(WindowText(main), "Quorlen - a.zip");
+    static_cast<CMDIChildWnd*>(FrameOf(second))->MDIActivate();
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_EQ(WindowText(main), "Quorlen - a.zip");
+    SaveScreenshot(main, "DocumentTypes.MainTitle");
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    MainFrame()->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(WindowText(main), "Quorlen");
+}
+
+std::vector<std::string> RecentMenuTexts(CMainFrame* frame)
+{
+    HMENU file = GetSubMenu(GetMenu(frame->m_hWnd), 0);
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+    std::vector<std::string> texts;
+    for (int position = 0; position < GetMenuItemCount(file); ++position)
+    {
+        const UINT id = GetMenuItemID(file, position);
+        if (id < ID_FILE_MRU_FIRST || id > ID_FILE_MRU_FIRST + 15)
+            continue;
+        char text[128] = {};
+        GetMenuStringA(file, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every archive opened and every Save As joins the recent files, newest first; they are there at the next
+// start, and choosing one opens it.
+TEST_F(DocumentTypes, RememberTheRecentFiles)
+{
+    m_app.LoadRecentFileList(4);
+    CMyRecentFileList* list = m_app.GetRecentFileList();
+    ASSERT_TRUE(list);
+    for (int index = list->GetSize() - 1; index >= 0; --index)
+        list->Remove(index);
+
+    auto* zip = dynamic_cast<CArchiverDocument*>(m_app.OpenDocumentFile(Path("a.zip"), true, nullptr));
+    ASSERT_TRUE(zip);
+    const HGLOBAL drop = MakeDrop({Path("tar.zip")});
+    MainFrame()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    ASSERT_EQ(Manager()->GetOpenDocuments().size(), 2u);
+    // Saved under a new name, as Save As does once its dialog has the name.
+    ASSERT_TRUE(zip->DoSave(Path("copy.zip"), true));
+    // What does not open is not remembered.
+    m_directory.Write("notes.txt", "nothing to see\n");
+    EXPECT_FALSE(m_app.OpenDocumentFile(Path("notes.txt"), true, nullptr));
+    EXPECT_EQ((*list)[0].CompareNoCase(Path("copy.zip")), 0) << (*list)[0];
+    EXPECT_EQ((*list)[1].CompareNoCase(Path("tar.zip")), 0) << (*list)[1];
+    EXPECT_EQ((*list)[2].CompareNoCase(Path("a.zip")), 0) << (*list)[2];
+    EXPECT_EQ((*list)[3], "");
+
+    const std::vector<std::string> texts = RecentMenuTexts(MainFrame());
+    ASSERT_EQ(texts.size(), 3u) << testing::PrintToString(texts);
+    EXPECT_EQ(texts[0].substr(0, 3), "&1 ");
+    EXPECT_TRUE(EndsWith(texts[0], "copy.zip")) << texts[0];
+    EXPECT_TRUE(EndsWith(texts[2], "a.zip")) << texts[2];
+
+    // The next start reads them back, and its File menu opens one.
+    m_app.CloseAllDocuments(false);
+    list->WriteList();
+    m_app.LoadRecentFileList(4);
+    ASSERT_EQ(m_app.GetRecentFileList()->GetSize(), 4);
+    EXPECT_EQ((*m_app.GetRecentFileList())[1].CompareNoCase(Path("tar.zip")), 0);
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FIRST + 1);
+    ASSERT_EQ(Manager()->GetOpenDocuments().size(), 1u);
+    EXPECT_EQ(Manager()->GetOpenDocuments().front()->GetPathName().CompareNoCase(Path("tar.zip")), 0);
+    EXPECT_EQ(g_messages, std::vector<std::string>{"I don't recognize this format..."});
+    m_app.CloseAllDocuments(false);
+    for (int index = 3; index >= 0; --index)
+        m_app.GetRecentFileList()->Remove(index);
+    m_app.GetRecentFileList()->WriteList();
+}
+
+// After a start for DDE, an archive that the shell opens is the user's: a later print does not end the program.
+TEST_F(DocumentTypes, ADdeOpenGivesTheProgramToTheUser)
+{
+    CCommandLineInfo info;
+    info.m_nShellCommand = CCommandLineInfo::FileDDE;
+    EXPECT_TRUE(m_app.ProcessShellCommand(info));
+    EXPECT_FALSE(m_app.IsUserControlled());
+    EXPECT_TRUE(Manager()->ProcessDDECommand("[open(\"" + Path("a.zip") + "\")]"));
+    EXPECT_TRUE(m_app.IsUserControlled());
+    EXPECT_TRUE(Manager()->ProcessDDECommand("[print(\"" + Path("tar.zip") + "\")]"));
+    PumpMessages(200);
+    ASSERT_TRUE(m_app.m_pMainWnd);
+    EXPECT_TRUE(IsWindow(m_app.m_pMainWnd->m_hWnd));
+    EXPECT_EQ(Manager()->GetOpenDocuments().size(), 1u);
 }
 
 CString ReadClassesRoot(const char* key, const char* name = "")

@@ -57,6 +57,8 @@ public:
     virtual CDocument* OpenDocumentFile(const char* path);
     void OnFileNew();
     bool SaveAllModified();
+    // A file the user opened or saved, for the recent-file list of a program that keeps one.
+    virtual void AddToRecentFileList(const char* /*path*/) {}
     void CloseAllDocuments(bool endSession);
 
     CWnd* m_pMainWnd = nullptr;

@@ -10,6 +10,7 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivate)
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 bool CMDIChildWnd::Create(const char* className, const char* title, DWORD style, const RECT& rect,
@@ -104,5 +105,24 @@ LRESULT CMDIChildWnd::OnMDIActivate(WPARAM, LPARAM lParam)
     if (m_pViewActive)
         m_pViewActive->OnActivateView(activating, activating ? m_pViewActive : nullptr,
                                       activating ? nullptr : m_pViewActive);
+    frame->OnUpdateFrameTitle(true);
     return 0;
+}
+
+void CMDIChildWnd::OnSize(UINT type, int width, int height)
+{
+    CFrameWnd::OnSize(type, width, height);
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->OnUpdateFrameTitle(true);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(bool addToTitle)
+{
+    CFrameWnd::OnUpdateFrameTitle(addToTitle);
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (!frame)
+        return;
+    // The MDI client wrote the Window menu's entry when the child had no title yet.
+    ::SendMessageA(::GetParent(m_hWnd), WM_MDIREFRESHMENU, 0, 0);
+    frame->OnUpdateFrameTitle(addToTitle);
 }

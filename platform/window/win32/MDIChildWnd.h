@@ -20,6 +20,8 @@ public:
     bool PreTranslateMessage(MSG* message) override;
 
     CMDIFrameWnd* GetMDIFrame() const;
+    // The MDI frame's title names the active child's document too.
+    void OnUpdateFrameTitle(bool addToTitle) override;
     void MDIActivate();
 
     // The menu of the child's document type, shown by the MDI frame while the child is active.
@@ -27,6 +29,7 @@ public:
 
 protected:
     LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+    void OnSize(UINT type, int width, int height);
 
     DECLARE_MESSAGE_MAP()
 };

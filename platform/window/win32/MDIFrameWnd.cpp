@@ -1,12 +1,14 @@
 #include "platform/window/win32/MDIFrameWnd.h"
 
 #include "platform/window/win32/CmdUI.h"
+#include "platform/window/win32/Document.h"
 #include "platform/window/win32/MDIChildWnd.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
 ON_WM_CREATE()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnArrange)
 ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnUpdateArrange)
 END_MESSAGE_MAP()
@@ -107,4 +109,30 @@ void CMDIFrameWnd::OnArrange(UINT id)
 void CMDIFrameWnd::OnUpdateArrange(CCmdUI* cmdUI)
 {
     cmdUI->Enable(MDIGetActive() != nullptr);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle)
+{
+    if (!(GetStyle() & FWS_ADDTOTITLE))
+        return;
+    CString title = m_strTitle;
+    CMDIChildWnd* child = MDIGetActive();
+    if (addToTitle && child && !::IsZoomed(child->m_hWnd))
+    {
+        if (CDocument* document = child->GetActiveDocument())
+            title += " - " + document->GetTitle();
+    }
+    // The system adds a maximised child's name to what the frame sets: only a change is set again.
+    if (title != m_lastTitle)
+    {
+        m_lastTitle = title;
+        SetWindowText(title);
+    }
+}
+
+LRESULT CMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    CFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    OnUpdateFrameTitle(true);
+    return 0;
 }

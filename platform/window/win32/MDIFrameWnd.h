@@ -22,6 +22,9 @@ public:
     bool PreTranslateMessage(MSG* message) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     CFrameWnd* GetActiveFrame() override;
+    // "Program - document" while the active child is not maximised; the program's name alone otherwise, to
+    // which the system adds the name of a maximised child.
+    void OnUpdateFrameTitle(bool addToTitle) override;
 
     CMDIChildWnd* MDIGetActive() const;
     void MDIActivate(CWnd* child)
@@ -36,8 +39,12 @@ public:
     HWND m_hWndMDIClient = nullptr;
 
 protected:
+    // What the frame last set as its title, before the system added a maximised child's name.
+    CString m_lastTitle;
     virtual bool CreateClient(CREATESTRUCTA* create, HMENU windowMenu);
     int OnCreate(CREATESTRUCTA* create);
+    // Also brings the title up to date: a child may have been maximised or restored.
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnArrange(UINT id);
     void OnUpdateArrange(CCmdUI* cmdUI);
 

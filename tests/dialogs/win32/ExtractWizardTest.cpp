@@ -8,6 +8,7 @@
 #include "dialogs/wizard/WizardSearchDialog.h"
 #include "dialogs/wizard/WizardSettings.h"
 #include "platform/Messages.h"
+#include "platform/app/win32/WinApp.h"
 #include "resources/strings/wizard.h"
 #include "framework/registry/Registry.h"
 #include "framework/errors/TessaryException.h"
@@ -854,6 +855,28 @@ TEST_F(ExtractWizard, TheReadmeIsCopiedOutForTheViewer)
     m_directory.Write("favorites/broken.zip", "PK\3\4 broken");
     wizard.OpenArchive(m_favorites + "\\broken.zip");
     EXPECT_FALSE(wizard.IsArchiveOpen());
+}
+
+// An application that keeps the paths its recent-file list is given.
+class CRecentRecordingApp : public CWinApp
+{
+public:
+    void AddToRecentFileList(const char* path) override { recent.emplace_back(path); }
+    std::vector<CString> recent;
+
+protected:
+    bool InitInstance() override { return true; }
+    int ProcessUnhandledException() noexcept override { return 1; }
+};
+
+TEST_F(ExtractWizard, AnArchiveItOpensJoinsTheRecentFiles)
+{
+    CRecentRecordingApp app;
+    CDriven<CArchiveWizard> wizard([](HWND sheet) { PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0); });
+    ASSERT_TRUE(wizard.OpenArchive(m_favorites + "\\tools.zip"));
+    m_directory.Write("favorites/broken.zip", "PK\3\4 broken");
+    wizard.OpenArchive(m_favorites + "\\broken.zip");
+    EXPECT_EQ(app.recent, std::vector<CString>{m_favorites + "\\tools.zip"});
 }
 
 TEST(JapaneseArchiveWizard, ThePagesSpeakJapanese)
