@@ -1,3 +1,4 @@
+#include "app/views/EntryColumnText.h"
 #include "archive/Archiver.h"
 #include "dialogs/find/FindDialog.h"
 #include "dialogs/find/FindDialogFileView.h"
@@ -177,12 +178,13 @@ TEST(FindResultList, SortsByEachOfTheNineColumns)
     }
     ASSERT_EQ(Names(list), "a.txt b.log c.dat d");
 
-    // The checksum texts decide among the files, and the folder, which has none, goes first.
+    // The checksum texts, as the column shows them, decide among the files, and the folder, which has none, goes
+    // first.
     std::vector<std::pair<std::string, std::string>> sums;
     for (const CRefPtr<CTessaryFile>& entry : entries)
     {
         if (const CCRCValue* crc = entry->GetCRC())
-            sums.emplace_back(crc->ToString().GetString(), entry->GetName().GetString());
+            sums.emplace_back(GetChecksumText(*crc).GetString(), entry->GetName().GetString());
     }
     ASSERT_EQ(sums.size(), 3u);
     std::sort(sums.begin(), sums.end());

@@ -23,9 +23,11 @@
 #include "codecs/mscompress/MSCompressFilter.h"
 #include "codecs/rar/Rar1Filter.h"
 #include "codecs/rar/Rar2Filter.h"
+#include "codecs/stuffit/Stuffit13Filter.h"
 #include "codecs/stuffit/Stuffit1Filter.h"
 #include "codecs/stuffit/Stuffit2Filter.h"
 #include "codecs/stuffit/Stuffit5Filter.h"
+#include "codecs/stuffit/Stuffit8Filter.h"
 #include "codecs/text/BToAFilter.h"
 #include "codecs/text/BinHexFilter.h"
 #include "codecs/text/MimeFilters.h"
@@ -94,6 +96,8 @@ constexpr Decoder kDecoders[] = {
     {"stuffit", RUNTIME_CLASS(CStuffit1Filter)},
     {"stuffit", RUNTIME_CLASS(CStuffit2Filter)},
     {"stuffit", RUNTIME_CLASS(CStuffit5Filter)},
+    {"stuffit", RUNTIME_CLASS(CStuffit8Filter)},
+    {"stuffit", RUNTIME_CLASS(CStuffit13Filter)},
 };
 
 struct Header
