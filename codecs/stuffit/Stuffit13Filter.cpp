@@ -40,6 +40,7 @@ constexpr int kMetaDecrease = 33;
 constexpr int kMetaRepeatOne = 34;
 constexpr int kMetaRepeatShort = 35;
 constexpr int kMetaRepeatLong = 36;
+static_assert(kMetaRepeatLong == kMetaSymbols - 1);
 // Lengths this far from 1 to 127 are none.
 constexpr int kLongestLength = 127;
 
@@ -178,7 +179,7 @@ std::vector<BYTE> CStuffit13Filter::ReadLengths(const CHuffmanEncoder& meta, int
             store(last, static_cast<int>(Source().GetBits(1)));
         else if (symbol == kMetaRepeatShort)
             store(last, static_cast<int>(Source().GetBits(3)) + 2);
-        else
+        else // kMetaRepeatLong, the last symbol
             store(last, static_cast<int>(Source().GetBits(6)) + 10);
         store(length, 1);
         last = length;
