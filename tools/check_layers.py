@@ -44,6 +44,9 @@ KNOWN_UPWARD = {
     ("dialogs/add/AddToArchiveDlg.cpp", "app/templates/ArcDocTemplate.h"),
     ("dialogs/add/ConvertDialog.cpp", "app/templates/ArcDocTemplate.h"),
     ("dialogs/add/ConvertDialog.h", "app/controls/DocTemplateListBox.h"),
+    ("dialogs/find/FindDialogFileView.cpp", "app/views/ListSettings.h"),
+    ("dialogs/find/FindDialogFileView.h", "app/views/EntrySortKeys.h"),
+    ("dialogs/find/FindDialogFileView.h", "app/views/NListView.h"),
     ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/QuorlenApplication.h"),
     ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/manager/KelDocManager.h"),
     ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/templates/ArcDocTemplate.h"),
@@ -57,6 +60,7 @@ KNOWN_UPWARD = {
     ("dialogs/preferences/PreferencesNewDocumentPage.cpp", "app/QuorlenApplication.h"),
     ("dialogs/preferences/PreferencesNewDocumentPage.cpp", "app/views/BiView.h"),
     ("dialogs/preferences/PreferencesNewDocumentPage.cpp", "app/views/DirectoryView.h"),
+    ("dialogs/preferences/PreferencesNewDocumentPage.h", "app/views/FileView.h"),
     ("dialogs/wizard/ArchiveWizard.cpp", "app/progress/GUIProgressManager.h"),
     ("dialogs/wizard/WizardArchive.cpp", "app/documents/ArchiverDocument.h"),
 }

@@ -25,41 +25,6 @@ constexpr int kToolBarId = 0xE800;
 constexpr int kLineHeight = 18;
 constexpr int kIconX = 12;
 
-template <class Condition>
-bool Poll(Condition&& condition, int milliseconds = 20000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
-HWND FindDescendant(HWND parent, int id, bool shownOnly = true)
-{
-    struct Search
-    {
-        int id;
-        bool shownOnly;
-        HWND found = nullptr;
-        static BOOL CALLBACK Each(HWND window, LPARAM data)
-        {
-            auto* search = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(window) == search->id && (!search->shownOnly || IsWindowVisible(window)))
-            {
-                search->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    } search{id, shownOnly};
-    EnumChildWindows(parent, &Search::Each, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The text as UTF-8, whichever code page the program runs in.
 std::string TextOf(HWND window)
 {

@@ -46,45 +46,9 @@ constexpr char kNoEditor[] = "(no editor)";
 constexpr int kSaveAllId = 1004;
 constexpr int kTreePaneId = 0xE900;
 
-// Waits for what the program does without handling this thread's own messages: nothing of this test needs
-// them, and windows that earlier tests of the process left behind should not run here.
-template <class Condition>
-bool Poll(Condition&& condition, int milliseconds = 20000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 double MillisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-HWND FindDescendant(HWND parent, int id)
-{
-    struct Search
-    {
-        int id;
-        HWND found = nullptr;
-        static BOOL CALLBACK Each(HWND window, LPARAM data)
-        {
-            auto* search = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(window) == search->id && IsWindowVisible(window))
-            {
-                search->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    } search{id};
-    EnumChildWindows(parent, &Search::Each, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 RECT WindowRect(HWND window)

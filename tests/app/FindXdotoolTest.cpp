@@ -15,19 +15,6 @@
 namespace
 {
 
-template <class Condition>
-bool Poll(Condition&& condition, int milliseconds = 20000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 RECT WindowRect(HWND window)
 {
     RECT rect{};

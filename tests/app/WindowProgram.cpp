@@ -132,3 +132,25 @@ int CWindowProgram::Close()
     GetExitCodeProcess(m_process.hProcess, &status);
     return static_cast<int>(status);
 }
+
+HWND FindDescendant(HWND parent, int id, bool shownOnly)
+{
+    struct Search
+    {
+        int id;
+        bool shownOnly;
+        HWND found = nullptr;
+        static BOOL CALLBACK Each(HWND window, LPARAM data)
+        {
+            auto* search = reinterpret_cast<Search*>(data);
+            if (GetDlgCtrlID(window) == search->id && (!search->shownOnly || IsWindowVisible(window)))
+            {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        }
+    } search{id, shownOnly};
+    EnumChildWindows(parent, &Search::Each, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}

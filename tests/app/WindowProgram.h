@@ -3,6 +3,7 @@
 #include "platform/String.h"
 #include "platform/os/win32/Win32.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -54,3 +55,21 @@ bool WaitFor(Condition&& condition, int milliseconds = 20000)
     }
     return true;
 }
+
+// Waits for what the program does without handling this thread's own messages: windows that earlier tests of the
+// process left behind should not run meanwhile.
+template <class Condition>
+bool Poll(Condition&& condition, int milliseconds = 20000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// The first window below `parent`, at any depth, with this control id; only a shown one unless told otherwise.
+HWND FindDescendant(HWND parent, int id, bool shownOnly = true);
