@@ -2,6 +2,7 @@
 
 #include "framework/registry/Registry.h"
 #include "ui/drawing/DibUtilities.h"
+#include "ui/drawing/MenuFontInfo.h"
 #include "ui/drawing/UIUtilities.h"
 
 #include <array>
@@ -138,16 +139,14 @@ void CTessaryEnvironment::RebuildFonts()
         ReleaseDC(nullptr, screen);
     }
 
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    LOGFONTA menu = metrics.lfMenuFont;
+    const LOGFONTA system = GetMenuFontInfo();
+    LOGFONTA menu = system;
     make(m_menuFont, m_menuFontInfo, menu);
     menu.lfUnderline = TRUE;
     make(m_menuUnderlineFont, m_menuUnderlineFontInfo, menu);
-    menu = metrics.lfMenuFont;
+    menu = system;
     menu.lfEscapement = kVertical;
     menu.lfOrientation = kVertical;
     make(m_verticalMenuFont, m_verticalMenuFontInfo, menu);
-    make(m_menuFontCopy, m_menuFontCopyInfo, metrics.lfMenuFont);
+    make(m_menuFontCopy, m_menuFontCopyInfo, system);
 }

@@ -4,6 +4,7 @@
 #include "platform/window/win32/FrameWnd.h"
 #include "ui/commands/CommandInfo.h"
 #include "ui/commands/CommandRegistry.h"
+#include "ui/drawing/MenuFontInfo.h"
 #include "ui/icons/Icon.h"
 #include "ui/text/MnemonicText.h"
 
@@ -64,10 +65,7 @@ CFont& CCoolMenuManager::GetMenuFont()
 {
     if (!m_menuFont.m_hObject)
     {
-        NONCLIENTMETRICSA metrics{};
-        metrics.cbSize = 340;
-        SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0);
-        m_menuFont.CreateFontIndirect(metrics.lfMenuFont);
+        m_menuFont.CreateFontIndirect(GetMenuFontInfo());
     }
     return m_menuFont;
 }

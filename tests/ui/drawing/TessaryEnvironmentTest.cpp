@@ -2,6 +2,7 @@
 #include "framework/registry/Registry.h"
 #include "platform/window/win32/DC.h"
 #include "ui/drawing/MemoryDC.h"
+#include "ui/drawing/MenuFontInfo.h"
 #include "ui/drawing/UIUtilities.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,29 @@ TEST(Environment, MakesTheMenuFontsOnFirstUse)
     // Made once: a second use keeps the same fonts.
     const HGDIOBJ menu = environment.m_menuFont.m_hObject;
     EXPECT_EQ(environment.GetMenuFont().m_hObject, menu);
+}
+
+// Under code page 932 every menu font draws in the code page's character set, so that a menu's Japanese text is
+// not drawn as Western letters; the frame menus' own font too.
+TEST(JapaneseEnvironment, MenuFontsDrawInTheCodePagesCharacterSet)
+{
+    ASSERT_EQ(GetACP(), 932u);
+    CTessaryEnvironment environment;
+    environment.GetMenuFont();
+    const HDC screen = GetDC(nullptr);
+    for (const CFont* font : {&environment.m_menuFont, &environment.m_menuUnderlineFont,
+                              &environment.m_verticalMenuFont, &environment.m_menuFontCopy})
+    {
+        const HGDIOBJ old = SelectObject(screen, font->m_hObject);
+        EXPECT_EQ(GetTextCharset(screen), SHIFTJIS_CHARSET);
+        SelectObject(screen, old);
+    }
+    CFont frameMenus;
+    ASSERT_TRUE(frameMenus.CreateFontIndirect(GetMenuFontInfo()));
+    const HGDIOBJ old = SelectObject(screen, frameMenus.m_hObject);
+    EXPECT_EQ(GetTextCharset(screen), SHIFTJIS_CHARSET);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
 }
 
 } // namespace
