@@ -193,7 +193,9 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyFolder(CTessaryFile* source, CTessaryFile
     m_newFolders.push_back(target);
     CScopeExit leave([this] { m_newFolders.pop_back(); });
     CopyChildren(source, target);
-    const auto finish = [target, time, attributes] { target->SetTimeAndAttributes(time, attributes, kAttrDos); };
+    const auto finish = [target, time, attributes] {
+        target->SetTimeAndAttributes(time, attributes, kAttrDos);
+    };
     if (m_compressor)
         m_compressor->AddStep(finish, {});
     else
@@ -310,8 +312,9 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyIntoNewFile(CTessaryFile* source, CTessar
     return target;
 }
 
-std::optional<CParallelCompressor::File> CTreeCopier::PrepareHandOver(CTessaryFile* source, CTessaryFile* target,
-                                                                      CIOStream* output, const CString& name)
+std::optional<CParallelCompressor::File> CTreeCopier::PrepareHandOver(CTessaryFile* source,
+                                                                      CTessaryFile* target, CIOStream* output,
+                                                                      const CString& name)
 {
     if (!m_compressor)
         return {};

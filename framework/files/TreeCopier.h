@@ -11,9 +11,10 @@
 // Copies or moves a tree between any two file systems, which is also how archives are extracted, added to and
 // converted. A file that fails leaves nothing behind, and leaves a file it was to replace as it was.
 //
-// A copy that compresses hands small new files to a CParallelCompressor, and finishes them in their turn before
-// the outermost Copy returns; whatever else it does that the progress manager or the user sees waits for the
-// files handed over before it, so that it all comes in the order of a copy of one file after the other.
+// A copy that compresses hands small new files to a CParallelCompressor, and finishes them in their turn
+// before the outermost Copy returns; whatever else it does that the progress manager or the user sees waits
+// for the files handed over before it, so that it all comes in the order of a copy of one file after the
+// other.
 class CTreeCopier
 {
 public:

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-// What the filters of a chain see of their entry while they run on another thread: the entry's answers as they
-// were when the chain was handed over, and what the filters tell it, kept until the entry can take it on the
-// thread that owns it.
+// What the filters of a chain see of their entry while they run on another thread: the entry's answers as
+// they were when the chain was handed over, and what the filters tell it, kept until the entry can take it on
+// the thread that owns it.
 class CEntryStandIn : public CTessaryFile
 {
 public:

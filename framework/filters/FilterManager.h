@@ -23,8 +23,8 @@ public:
 
     const std::vector<CRefPtr<CFilter>>& GetFilters() const { return m_filters; }
 
-    // A chain that writes can keep what its filters write in memory, until it is resumed: the filters may then
-    // run on another thread, as long as nothing else uses the chain meanwhile.
+    // A chain that writes can keep what its filters write in memory, until it is resumed: the filters may
+    // then run on another thread, as long as nothing else uses the chain meanwhile.
     bool CanDeferBaseWrites() const { return m_sink != nullptr; }
     void DeferBaseWrites() { m_sink->Defer(); }
     // Hands the kept bytes to the base stream.

@@ -5,8 +5,8 @@
 #include <vector>
 
 // Passes what is written on to another stream, or, while writes are deferred, keeps it in memory: so that the
-// filters of a chain can run on a thread that must not touch the stream behind them. It never closes the other
-// stream.
+// filters of a chain can run on a thread that must not touch the stream behind them. It never closes the
+// other stream.
 class CDeferringStream : public CIOStream
 {
     DECLARE_DYNAMIC(CDeferringStream)

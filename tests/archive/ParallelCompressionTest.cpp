@@ -59,13 +59,15 @@ struct Kind
     int code = 0;
     const char* codeBytes = nullptr;
     int level = 2;
+    // The archive's header holds the time of the save.
+    bool savedTime = false;
 };
 
 const Kind kKinds[] = {
     {"zip deflate", RUNTIME_CLASS(CZipArchiver), 8},
     {"zip deflate best", RUNTIME_CLASS(CZipArchiver), 8, nullptr, 3},
-    {"arj 1", RUNTIME_CLASS(CArjArchiver), 1},
-    {"arj 3 best", RUNTIME_CLASS(CArjArchiver), 3, nullptr, 3},
+    {"arj 1", RUNTIME_CLASS(CArjArchiver), 1, nullptr, 2, true},
+    {"arj 3 best", RUNTIME_CLASS(CArjArchiver), 3, nullptr, 3, true},
     {"lharc lh5", RUNTIME_CLASS(CLharcArchiver), 0, "-lh5-"},
     {"lharc lh5 best", RUNTIME_CLASS(CLharcArchiver), 0, "-lh5-", 3},
     {"zoo lzh", RUNTIME_CLASS(CZooArchiver), 2},
@@ -88,13 +90,25 @@ void MakeTree(const CTestDirectory& dir, int files)
     {
         const std::string folder = i % 3 == 0 ? "in/a/" : i % 3 == 1 ? "in/b/c/" : "in/";
         const auto size = static_cast<std::size_t>(i * 997 % 20000);
-        dir.Write(folder + "f" + std::to_string(i),
-                  i % 4 == 0 ? RandomBytes(size, i) : i % 4 == 1 ? RepetitiveBytes(size) : TextLikeBytes(size, i));
+        dir.Write(folder + "f" + std::to_string(i), i % 4 == 0   ? RandomBytes(size, i)
+                                                    : i % 4 == 1 ? RepetitiveBytes(size)
+                                                                 : TextLikeBytes(size, i));
     }
     dir.Write("in/b/empty", "");
     dir.Write("in/hollow/", "");
-    dir.Write("in/b/large", TextLikeBytes(static_cast<std::size_t>(CParallelCompressor::kLargestFile) + 1000));
+    dir.Write("in/b/large",
+              TextLikeBytes(static_cast<std::size_t>(CParallelCompressor::kLargestFile) + 1000));
     dir.MustRun("find in -exec touch -d '2001-02-03 04:05:06' {} +");
+}
+
+// Without the times of creation and change in an ARJ archive's main header, and the header's CRC.
+std::string WithoutSaveTime(std::string archive)
+{
+    const auto basicSize =
+        static_cast<std::size_t>(static_cast<BYTE>(archive.at(2)) | static_cast<BYTE>(archive.at(3)) << 8);
+    archive.replace(4 + basicSize, 4, 4, '\0');
+    archive.replace(12, 8, 8, '\0');
+    return archive;
 }
 
 struct Result
@@ -121,6 +135,8 @@ Result CreateArchive(const CTestDirectory& dir, const Kind& kind, unsigned worke
     result.tasks = progress.tasks;
     SaveTestArchive(archive, dir, "out.bin");
     result.archive = dir.Read("out.bin");
+    if (kind.savedTime)
+        result.archive = WithoutSaveTime(result.archive);
     DiskFile(dir, "out.bin")->Delete();
     return result;
 }
@@ -137,8 +153,8 @@ TEST_P(SideBySideKinds, StoreWhatOneFileAfterTheOtherStores)
     EXPECT_EQ(sideBySide.failure, "");
     EXPECT_EQ(sideBySide.tasks, serial.tasks);
     EXPECT_EQ(sideBySide.tasks.size(), 42u);
-    EXPECT_TRUE(sideBySide.archive == serial.archive) << "sizes " << sideBySide.archive.size() << " and "
-                                                      << serial.archive.size();
+    EXPECT_TRUE(sideBySide.archive == serial.archive)
+        << "sizes " << sideBySide.archive.size() << " and " << serial.archive.size();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SideBySideKinds, testing::ValuesIn(kKinds),
