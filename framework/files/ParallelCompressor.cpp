@@ -106,7 +106,7 @@ void CParallelCompressor::HandOver(File file)
     }
     step->file = std::move(file);
     ++m_waitingFiles;
-    m_waitingBytes += static_cast<FileSize>(step->file.data.size());
+    m_waitingBytes += step->file.size;
     Step* const handed = step.get();
     m_steps.push_back(std::move(step));
     {
@@ -162,6 +162,8 @@ void CParallelCompressor::AbandonAll() noexcept
     {
         Step& step = *m_steps.back();
         DeleteError(step.error);
+        if (step.file.input)
+            step.file.input->Abandon();
         step.chain.reset();
         if (step.isFile && !step.settled)
             step.file.abandon();
@@ -232,6 +234,8 @@ void CParallelCompressor::RunWorker()
 
 void CParallelCompressor::Compress(Step& step)
 {
+    if (step.file.input)
+        return CompressInput(step);
     const std::vector<BYTE>& data = step.file.data;
     for (std::size_t done = 0; done < data.size();)
     {
@@ -242,6 +246,22 @@ void CParallelCompressor::Compress(Step& step)
         step.chain->Write(data.data() + done, count);
         done += static_cast<std::size_t>(count);
         step.compressed = static_cast<int>(done);
+    }
+    step.chain->CloseFilters();
+}
+
+void CParallelCompressor::CompressInput(Step& step)
+{
+    CIOStream& input = *step.file.input;
+    std::vector<BYTE> block(kTransferBlockSize);
+    int done = 0;
+    while (const int count = input.Read(block.data(), static_cast<int>(block.size())))
+    {
+        if (m_stopping)
+            return;
+        step.chain->Write(block.data(), count);
+        done += count;
+        step.compressed = done;
     }
     step.chain->CloseFilters();
 }
@@ -271,7 +291,7 @@ void CParallelCompressor::FinishFront()
     if (step.isFile)
     {
         --m_waitingFiles;
-        m_waitingBytes -= static_cast<FileSize>(step.file.data.size());
+        m_waitingBytes -= step.file.size;
     }
     m_steps.pop_front();
 }
@@ -282,15 +302,22 @@ void CParallelCompressor::FinishFile(Step& step)
     WaitForCompression(step);
 
     const auto finish = [&] {
-        std::exception_ptr error = std::exchange(step.error, nullptr);
         step.settled = true;
-        if (error)
+        try
+        {
+            if (std::exception_ptr error = std::exchange(step.error, nullptr))
+                std::rethrow_exception(error);
+            // Finishing it is what finds a wrong checksum.
+            if (step.file.input)
+                step.file.input->CloseAndFinish();
+            step.chain->Rejoin();
+        }
+        catch (...)
         {
             step.chain.reset();
             step.file.abandon();
-            std::rethrow_exception(error);
+            throw;
         }
-        step.chain->Rejoin();
         step.chain.reset();
         // Cleans up after itself.
         step.file.finish();
@@ -303,7 +330,7 @@ void CParallelCompressor::FinishFile(Step& step)
 
 void CParallelCompressor::WaitForCompression(Step& step)
 {
-    const auto size = static_cast<FileSize>(step.file.data.size());
+    const FileSize size = step.file.size;
     m_progress.SetTotal(step.file.progressLength);
     std::unique_lock lock(m_mutex);
     while (!step.done)
@@ -316,5 +343,5 @@ void CParallelCompressor::WaitForCompression(Step& step)
         lock.lock();
     }
     lock.unlock();
-    m_progress.SetPosition(step.file.progressEnd);
+    m_progress.SetPosition(step.file.input ? step.file.input->GetProgressPosition() : step.file.progressEnd);
 }

@@ -32,8 +32,13 @@ public:
         CRefPtr<CTessaryFile> source;
         // The chain that writes the target, open, with nothing written yet.
         CRefPtr<CFilterManager> output;
-        // All of the source's data.
+        // The source's stream, open, where it reads a file of the disk and nothing else: the worker reads
+        // it, and the calling thread closes it. Null when the data has been read already.
+        CRefPtr<CIOStream> input;
+        // All of the source's data, without an input.
         std::vector<BYTE> data;
+        // What is to be read.
+        FileSize size = 0;
         UINT taskTitle = 0;
         CString taskName;
         // The progress of reading the source: its length and its position at the end.
@@ -84,6 +89,7 @@ private:
     void StopWorkers() noexcept;
     void RunWorker();
     void Compress(Step& step);
+    void CompressInput(Step& step);
     bool IsOverBudget() const;
     void FinishFront();
     void FinishFile(Step& step);

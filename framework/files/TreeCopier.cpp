@@ -5,6 +5,7 @@
 #include "framework/files/CompressData.h"
 #include "framework/filters/FilterManager.h"
 #include "framework/progress/ProgressManager.h"
+#include "framework/streams/DiskFileStream.h"
 #include "framework/streams/IOStream.h"
 #include "platform/ScopeExit.h"
 #include "resources/strings/files.h"
@@ -335,10 +336,21 @@ std::optional<CParallelCompressor::File> CTreeCopier::PrepareHandOver(CTessaryFi
         const CRefPtr<CIOStream> input = source->OpenStream(kModeSharedRead, nullptr, &m_progress);
         opened = true;
         file.progressLength = input->GetProgressLength();
-        file.data = ReadToEnd(*input, source->GetSize());
-        file.progressEnd = input->GetProgressPosition();
-        // Finishing it is what finds a wrong checksum.
-        input->CloseAndFinish();
+        file.size = source->GetSize();
+        // A plain file is read by the worker, which reads nothing that another thread uses.
+        if (input->GetRuntimeClass() == RUNTIME_CLASS(CDiskFileStream))
+        {
+            file.input = input;
+            file.progressEnd = file.progressLength;
+        }
+        else
+        {
+            file.data = ReadToEnd(*input, file.size);
+            file.size = static_cast<FileSize>(file.data.size());
+            file.progressEnd = input->GetProgressPosition();
+            // Finishing it is what finds a wrong checksum.
+            input->CloseAndFinish();
+        }
     }
     catch (...)
     {
