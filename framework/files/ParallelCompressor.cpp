@@ -3,6 +3,7 @@
 #include "framework/files/TreeCopier.h"
 #include "framework/filters/DetachedChain.h"
 #include "framework/progress/ProgressManager.h"
+#include "framework/streams/DiskFileStream.h"
 #include "platform/Exception.h"
 
 #include <algorithm>
@@ -58,6 +59,8 @@ struct CParallelCompressor::Step
     std::atomic<int> compressed = 0;
     // Finished or abandoned.
     bool settled = false;
+    // Its input has been opened, and so its task can have a total: a file that cannot be opened has none.
+    std::atomic<bool> opened = false;
     // Under the mutex.
     bool done = false;
     std::exception_ptr error;
@@ -105,6 +108,7 @@ void CParallelCompressor::HandOver(File file)
         throw;
     }
     step->file = std::move(file);
+    step->opened = !step->file.input;
     ++m_waitingFiles;
     m_waitingBytes += step->file.size;
     Step* const handed = step.get();
@@ -252,7 +256,9 @@ void CParallelCompressor::Compress(Step& step)
 
 void CParallelCompressor::CompressInput(Step& step)
 {
-    CIOStream& input = *step.file.input;
+    CDiskFileStream& input = *step.file.input;
+    input.Open(step.file.inputPath, step.file.inputMode);
+    step.opened = true;
     std::vector<BYTE> block(kTransferBlockSize);
     int done = 0;
     while (const int count = input.Read(block.data(), static_cast<int>(block.size())))
@@ -331,7 +337,16 @@ void CParallelCompressor::FinishFile(Step& step)
 void CParallelCompressor::WaitForCompression(Step& step)
 {
     const FileSize size = step.file.size;
-    m_progress.SetTotal(step.file.progressLength);
+    bool hasTotal = false;
+    const auto report = [&](FileSize position) {
+        if (!hasTotal && step.opened)
+        {
+            m_progress.SetTotal(step.file.progressLength);
+            hasTotal = true;
+        }
+        if (hasTotal)
+            m_progress.SetPosition(position);
+    };
     std::unique_lock lock(m_mutex);
     while (!step.done)
     {
@@ -339,9 +354,9 @@ void CParallelCompressor::WaitForCompression(Step& step)
             break;
         lock.unlock();
         const FileSize compressed = step.compressed.load();
-        m_progress.SetPosition(size ? step.file.progressEnd * compressed / size : 0);
+        report(size ? step.file.progressEnd * compressed / size : 0);
         lock.lock();
     }
     lock.unlock();
-    m_progress.SetPosition(step.file.input ? step.file.input->GetProgressPosition() : step.file.progressEnd);
+    report(step.file.input ? step.file.input->GetProgressPosition() : step.file.progressEnd);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDetachedChain;
+class CDiskFileStream;
 class CFilterManager;
 
 // Compresses the files of a copy side by side, on worker threads (one a processor), while the copy walks on.
@@ -32,9 +33,11 @@ public:
         CRefPtr<CTessaryFile> source;
         // The chain that writes the target, open, with nothing written yet.
         CRefPtr<CFilterManager> output;
-        // The source's stream, open, where it reads a file of the disk and nothing else: the worker reads
-        // it, and the calling thread closes it. Null when the data has been read already.
-        CRefPtr<CIOStream> input;
+        // The source's stream, where it is a file of the disk and nothing else: the worker opens it with the
+        // path and reads it, and the calling thread closes it. Null when the data has been read already.
+        CRefPtr<CDiskFileStream> input;
+        CString inputPath;
+        UINT inputMode = 0;
         // All of the source's data, without an input.
         std::vector<BYTE> data;
         // What is to be read.

@@ -330,39 +330,17 @@ std::optional<CParallelCompressor::File> CTreeCopier::PrepareHandOver(CTessaryFi
     CParallelCompressor::File file;
     file.taskTitle = ChooseTaskTitle(source, m_options);
     file.taskName = name;
-    bool opened = false;
-    try
+    // A plain file of the disk is opened and read by the worker, which uses nothing that another thread does;
+    // anything else is read here.
+    if ((file.input = source->PrepareDiskStream(kModeSharedRead, file.inputPath)))
     {
-        const CRefPtr<CIOStream> input = source->OpenStream(kModeSharedRead, nullptr, &m_progress);
-        opened = true;
-        file.progressLength = input->GetProgressLength();
+        file.inputMode = kModeSharedRead;
         file.size = source->GetSize();
-        // A plain file is read by the worker, which reads nothing that another thread uses.
-        if (input->GetRuntimeClass() == RUNTIME_CLASS(CDiskFileStream))
-        {
-            file.input = input;
-            file.progressEnd = file.progressLength;
-        }
-        else
-        {
-            file.data = ReadToEnd(*input, file.size);
-            file.size = static_cast<FileSize>(file.data.size());
-            file.progressEnd = input->GetProgressPosition();
-            // Finishing it is what finds a wrong checksum.
-            input->CloseAndFinish();
-        }
+        file.progressLength = file.progressEnd = file.size;
     }
-    catch (...)
+    else
     {
-        // In its turn, and within its task, as if it had been read there.
-        m_compressor->FinishBefore(std::current_exception(), [&] {
-            const CProgressTask task(&m_progress, file.taskTitle, name);
-            if (opened)
-            {
-                m_progress.SetTotal(file.progressLength);
-                m_progress.SetPosition(file.progressEnd);
-            }
-        });
+        ReadHandedOverFile(source, file);
     }
     file.source = source;
     file.output = &dynamic_cast<CFilterManager&>(*output);
@@ -374,6 +352,34 @@ std::optional<CParallelCompressor::File> CTreeCopier::PrepareHandOver(CTessaryFi
         IgnoreErrors([&] { target->Delete(); });
     };
     return file;
+}
+
+void CTreeCopier::ReadHandedOverFile(CTessaryFile* source, CParallelCompressor::File& file)
+{
+    bool opened = false;
+    try
+    {
+        const CRefPtr<CIOStream> input = source->OpenStream(kModeSharedRead, nullptr, &m_progress);
+        opened = true;
+        file.progressLength = input->GetProgressLength();
+        file.data = ReadToEnd(*input, source->GetSize());
+        file.size = static_cast<FileSize>(file.data.size());
+        file.progressEnd = input->GetProgressPosition();
+        // Finishing it is what finds a wrong checksum.
+        input->CloseAndFinish();
+    }
+    catch (...)
+    {
+        // In its turn, and within its task, as if it had been read there.
+        m_compressor->FinishBefore(std::current_exception(), [&] {
+            const CProgressTask task(&m_progress, file.taskTitle, file.taskName);
+            if (opened)
+            {
+                m_progress.SetTotal(file.progressLength);
+                m_progress.SetPosition(file.progressEnd);
+            }
+        });
+    }
 }
 
 void CTreeCopier::FinishHandedOverFile(CTessaryFile* source, CTessaryFile* target, CIOStream* output)

@@ -54,6 +54,8 @@ private:
     // The file to hand over, its data read; nothing where it is copied here.
     std::optional<CParallelCompressor::File> PrepareHandOver(CTessaryFile* source, CTessaryFile* target,
                                                              CIOStream* output, const CString& name);
+    // Reads the whole data of a source that is no plain file of the disk.
+    void ReadHandedOverFile(CTessaryFile* source, CParallelCompressor::File& file);
     void FinishHandedOverFile(CTessaryFile* source, CTessaryFile* target, CIOStream* output);
     CRefPtr<CTessaryFile> WriteCopy(CTessaryFile* source, CTessaryFile* destination, const CString& name,
                                     CTessaryFile* existing);

@@ -8,6 +8,7 @@
 #include "archive/formats/zoo/ZooArchiver.h"
 #include "framework/files/ParallelCompressor.h"
 #include "framework/filters/Filter.h"
+#include "framework/streams/DiskFileStream.h"
 #include "tests/archive/PlainArchiver.h"
 #include "tests/support/TestData.h"
 
@@ -208,6 +209,21 @@ TEST(SideBySide, AFileThatCannotBeReadFailsAsItWouldAlone)
     EXPECT_EQ(results[1].failure, results[0].failure);
     EXPECT_EQ(results[1].tasks, results[0].tasks);
     EXPECT_EQ(results[1].archive, results[0].archive);
+}
+
+// A file that another opening keeps to itself.
+TEST(SideBySide, AFileThatCannotBeOpenedFailsAsItWouldAlone)
+{
+    const CTestDirectory dir;
+    MakeTree(dir, 30);
+    const auto holder = MakeRef<CDiskFileStream>(kModeReadWrite);
+    holder->Open(dir.Path("in/b/c/f13"), kModeReadWrite);
+    const Result serial = CreateArchive(dir, kKinds[0], kSerial);
+    const Result sideBySide = CreateArchive(dir, kKinds[0], kSideBySide);
+    EXPECT_NE(serial.failure.find("in\\b\\c\\f13"), std::string::npos) << serial.failure;
+    EXPECT_EQ(sideBySide.failure, serial.failure);
+    EXPECT_EQ(sideBySide.tasks, serial.tasks);
+    EXPECT_TRUE(sideBySide.archive == serial.archive);
 }
 
 // Passes the data through. At the end of its data each chain waits a little for another one to end too, so
