@@ -4,6 +4,7 @@
 #include "archive/formats/zip/ZipArchiver.h"
 #include "bench/EngineOperations.h"
 #include "bench/Measure.h"
+#include "framework/files/ParallelCompressor.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,7 @@ std::vector<Contest> GetContests()
     const CRuntimeClass* const zip = RUNTIME_CLASS(CZipArchiver);
     return {
         {"zip", "tree", {zip, kDeflate}, "zip -qr -4 $A $I", "unzip -q $A", true},
+        {"zip small", "files", {zip, kDeflate}, "zip -qr -6 $A $I", "unzip -q $A", true},
         {"zip stored", "tree", {zip, kStore}, "zip -qr -0 $A $I", "unzip -q $A"},
         {"zip encrypted", "tree", {zip, kDeflate, "key"}, "zip -qr -4 -P key $A $I", "unzip -q -P key $A"},
         {"gzip", "large", {RUNTIME_CLASS(CGZipArchiver), kDeflate}, "gzip -4 -c $I > $A", "gzip -dc $A > $I"},
@@ -136,11 +138,18 @@ private:
     Action m_floor;
 };
 
+// On the clock on the wall: creating keeps a processor each busy, and their time would add up. The way
+// "1 thread" compresses one file after the other.
 void RaceEngine(const Options& options, const Contest& contest)
 {
-    CRace(options, contest, "engine", MeasureProcessorTime)
-        .Run([&] { CreateArchive(contest.kind, options.inputs + "/" + contest.input, kOurArchive); },
-             [&] { ExtractArchive(contest.kind, kReferenceArchive, kExtracted); });
+    for (const unsigned workers : {0u, 1u})
+    {
+        CParallelCompressor::SetWorkerCount(workers);
+        CRace(options, contest, workers == 1 ? "1thread" : "engine", MeasureWallTime)
+            .Run([&] { CreateArchive(contest.kind, options.inputs + "/" + contest.input, kOurArchive); },
+                 [&] { ExtractArchive(contest.kind, kReferenceArchive, kExtracted); });
+        CParallelCompressor::SetWorkerCount(0);
+    }
 }
 
 void RaceProgram(const Options& options, const Contest& contest)

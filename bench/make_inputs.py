@@ -10,6 +10,9 @@ from pathlib import Path
 MB = 1000 * 1000
 QUICK_SIZE = 100 * 1000
 QUICK_TREE_FILES = 10
+# The many small files of a user's folder: slices of `large` in folders of a hundred.
+FILES_COUNT = 6500
+FILES_SIZE = 100 * MB
 
 HEADERS = '/usr/include/c++/12'
 
@@ -58,6 +61,13 @@ def main():
         (folder / make.__name__).write_bytes(data[:QUICK_SIZE] if quick else data)
 
     shutil.copy(folder / 'large', tree)
+    whole = (folder / "large").read_bytes()
+    count = QUICK_TREE_FILES if quick else FILES_COUNT
+    size = len(whole) // count if quick else FILES_SIZE // count
+    for index in range(count):
+        file = folder / 'files' / f'{index // 100:02}' / f'{index:04}.dat'
+        file.parent.mkdir(parents=True, exist_ok=True)
+        file.write_bytes(whole[index * size:(index + 1) * size])
     if quick:
         for name in sorted(glob.glob(f'{HEADERS}/*.h'))[:QUICK_TREE_FILES]:
             shutil.copy(name, tree)

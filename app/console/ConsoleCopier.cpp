@@ -26,18 +26,31 @@ void CConsoleCopier::CopyItem(CTessaryFile* source, CTessaryFile* destination)
 {
     const CString path = source->GetPath('\\');
     if (m_archiveFile && source->IsSameFile(m_archiveFile))
-        return ConsolePrintMessage(IDS_CONSOLE_ARCHIVE_SKIPPED, path);
+        return PrintMessage(IDS_CONSOLE_ARCHIVE_SKIPPED, path);
 
     m_console.Attempt(path, [&] {
-        if (const CRefPtr<CTessaryFile> copy = Copy(source, destination, {}))
-            m_sources.emplace(GetLowerCasePath(copy), source);
+        RunInTurn([&] {
+            if (const CRefPtr<CTessaryFile> copy = Copy(source, destination, {}))
+                m_sources.emplace(GetLowerCasePath(copy), source);
+        });
     });
+}
+
+void CConsoleCopier::FinishInTurn(CTessaryFile* source, const std::function<void()>& finish)
+{
+    m_console.Attempt(source->GetPath('\\'), finish);
+}
+
+void CConsoleCopier::PrintMessage(UINT messageId, const CString& argument)
+{
+    FinishHandedOver();
+    ConsolePrintMessage(messageId, argument);
 }
 
 void CConsoleCopier::CopyChild(CTessaryFile* child, CTessaryFile* target)
 {
     if (IsLeftOut(child))
-        ConsolePrintMessage(IDS_CONSOLE_SUBFOLDER_SKIPPED, child->GetPath('\\'));
+        PrintMessage(IDS_CONSOLE_SUBFOLDER_SKIPPED, child->GetPath('\\'));
     else
         CopyItem(child, target);
 }
@@ -54,6 +67,6 @@ bool CConsoleCopier::ConfirmReplace(CTessaryFile* source, CTessaryFile* existing
     if (takenByAnother || source->IsDirectory() || existing->IsDirectory())
         ThrowFileException(os::kErrorAlreadyExists, existing);
 
-    ConsolePrintMessage(IDS_CONSOLE_NOT_REPLACED, source->GetPath('\\'));
+    PrintMessage(IDS_CONSOLE_NOT_REPLACED, source->GetPath('\\'));
     return false;
 }

@@ -17,6 +17,9 @@ public:
 
 private:
     void CopyChild(CTessaryFile* child, CTessaryFile* target) override;
+    void FinishInTurn(CTessaryFile* source, const std::function<void()>& finish) override;
+    // After the files handed over before, so that the lines come in the order of the items.
+    void PrintMessage(UINT messageId, const CString& argument);
     bool ConfirmReplace(CTessaryFile* source, CTessaryFile* existing) override;
 
     CCLIProgressManager& m_console;

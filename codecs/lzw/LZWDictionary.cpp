@@ -21,6 +21,7 @@ void CLZWDictionary::Allocate(bool searchable)
 
 void CLZWDictionary::Clear()
 {
+    m_missedKey = -1;
     if (!m_lengths.empty())
         std::fill_n(m_lengths.begin(), m_usedLimit, 0);
     std::fill_n(m_nodes.begin(), std::exchange(m_usedLimit, kRootCount), Node{});
@@ -59,6 +60,7 @@ void CLZWDictionary::RemoveLeaves()
 
     if (!m_index.empty())
     {
+        m_missedKey = -1;
         std::ranges::fill(m_index, 0);
         for (int code = kRootCount; code < usedLimit; ++code)
         {
@@ -72,7 +74,10 @@ void CLZWDictionary::AddToIndex(int code)
 {
     if (m_index.empty())
         return;
-    UINT slot = Hash(m_nodes[code].prefix, m_nodes[code].byte);
+    const Node& node = m_nodes[code];
+    UINT slot = std::exchange(m_missedKey, -1) == (node.prefix << 8 | node.byte)
+                    ? m_missedSlot
+                    : Hash(node.prefix, node.byte);
     while (m_index[slot])
         slot = (slot + 1) & kIndexMask;
     m_index[slot] = static_cast<std::uint16_t>(code);

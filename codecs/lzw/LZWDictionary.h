@@ -28,8 +28,9 @@ public:
 
     // The string of a code, valid until the next call. Throws when the code has none.
     std::span<const BYTE> Expand(int code);
-    // For a decoder: writes the string of a code straight to the output, when it fits in the room and every code on its way
-    // is used and as long as when it was added. Answers its length, or 0 where Expand is to decide.
+    // For a decoder: writes the string of a code straight to the output, when it fits in the room and every
+    // code on its way is used and as long as when it was added. Answers its length, or 0 where Expand is to
+    // decide.
     int ExpandInto(int code, BYTE* output, std::size_t room) const;
 
 private:
@@ -58,6 +59,10 @@ private:
     bool m_mayHaveLeaves = false;
     // An open hash table of codes; 0 marks a free slot.
     std::vector<std::uint16_t> m_index;
+    // Where the last search that found nothing ended, for the string that it looked for: an encoder adds that
+    // string next, in that free slot, unless the index has changed since.
+    mutable int m_missedKey = -1;
+    mutable UINT m_missedSlot = 0;
     std::vector<BYTE> m_stack;
     // Of a decoder's strings, or 0 for an unused code, so that a string can be written backwards where it
     // belongs. Apart from the nodes, whose size of four bytes keeps the walk along the prefixes short.
@@ -67,11 +72,14 @@ private:
 
 inline int CLZWDictionary::Find(int prefix, BYTE byte) const
 {
-    for (UINT slot = Hash(prefix, byte); const int code = m_index[slot]; slot = (slot + 1) & kIndexMask)
+    UINT slot = Hash(prefix, byte);
+    for (; const int code = m_index[slot]; slot = (slot + 1) & kIndexMask)
     {
         if (m_nodes[code].prefix == prefix && m_nodes[code].byte == byte)
             return code;
     }
+    m_missedKey = prefix << 8 | byte;
+    m_missedSlot = slot;
     return kNoCode;
 }
 

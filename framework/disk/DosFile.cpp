@@ -202,11 +202,19 @@ void CDosFile::Relocate(CDosFile* folder, CString name, bool replace)
     folder->m_children[name] = this;
 }
 
+CRefPtr<CDiskFileStream> CDosFile::PrepareDiskStream(UINT mode, CString& path)
+{
+    path = GetDiskPath();
+    const auto stream = MakeRef<CDiskFileStream>(mode);
+    stream->AttachOwner(this);
+    return stream;
+}
+
 CRefPtr<CIOStream> CDosFile::OpenStream(UINT mode, const CCompressData*, CProgressManager*)
 {
-    const auto stream = MakeRef<CDiskFileStream>(mode);
-    stream->Open(GetDiskPath(), mode);
-    stream->AttachOwner(this);
+    CString path;
+    const CRefPtr<CDiskFileStream> stream = PrepareDiskStream(mode, path);
+    stream->Open(path, mode);
     return stream;
 }
 

@@ -40,6 +40,7 @@ public:
     void MoveWithinFileSystem(CTessaryFile* destination, const CCompressData* options,
                               CProgressManager* progress) override;
 
+    CRefPtr<CDiskFileStream> PrepareDiskStream(UINT mode, CString& path) override;
     CRefPtr<CIOStream> OpenStream(UINT mode, const CCompressData* options,
                                   CProgressManager* progress) override;
     CRefPtr<CIOStream> CreateChildForWriting(const CString& name, UINT mode, const CCompressData* options,

@@ -10,6 +10,7 @@
 #include "framework/paths/FileSystemPath.h"
 #include "framework/paths/PathFunctions.h"
 #include "framework/progress/ProgressManager.h"
+#include "framework/streams/DiskFileStream.h"
 #include "framework/streams/IOStream.h"
 #include "framework/utilities/SizeText.h"
 #include "platform/os/Process.h"
@@ -290,6 +291,11 @@ CRefPtr<CCompressMethod> CTessaryFile::GetCompressMethod() const
 }
 
 void CTessaryFile::SetCRC(std::unique_ptr<CCRCValue>) {}
+
+CRefPtr<CDiskFileStream> CTessaryFile::PrepareDiskStream(UINT, CString&)
+{
+    return {};
+}
 
 bool CTessaryFile::IsExecutable() const
 {

@@ -10,6 +10,7 @@
 class CCRCValue;
 class CCompressData;
 class CCompressMethod;
+class CDiskFileStream;
 class CDirectoryIterator;
 class CFSChangeList;
 class CFileSystem;
@@ -120,6 +121,9 @@ public:
 
     virtual CRefPtr<CIOStream> OpenStream(UINT mode, const CCompressData* options,
                                           CProgressManager* progress);
+    // Where the data is a plain file of the disk, which any thread may open: a stream not opened yet, and the
+    // path with which its Open opens it as OpenStream does. Null elsewhere.
+    virtual CRefPtr<CDiskFileStream> PrepareDiskStream(UINT mode, CString& path);
     // The bytes as they are stored, not decoded.
     virtual CRefPtr<CIOStream> OpenRawStream(UINT mode, const CCompressData* options,
                                              CProgressManager* progress);

@@ -3,7 +3,9 @@
 #include "framework/errors/ArchiverException.h"
 #include "framework/errors/TessaryFileException.h"
 #include "framework/files/CompressData.h"
+#include "framework/filters/FilterManager.h"
 #include "framework/progress/ProgressManager.h"
+#include "framework/streams/DiskFileStream.h"
 #include "framework/streams/IOStream.h"
 #include "platform/ScopeExit.h"
 #include "resources/strings/files.h"
@@ -49,6 +51,21 @@ void DeleteMovedSource(CTessaryFile* source)
     source->Delete();
 }
 
+std::vector<BYTE> ReadToEnd(CIOStream& input, FileSize expected)
+{
+    std::vector<BYTE> data;
+    data.reserve(static_cast<std::size_t>(expected));
+    for (;;)
+    {
+        const std::size_t size = data.size();
+        data.resize(size + kTransferBlockSize);
+        const int count = input.Read(data.data() + size, kTransferBlockSize);
+        data.resize(size + static_cast<std::size_t>(count));
+        if (count == 0)
+            return data;
+    }
+}
+
 // Into a file made for the copy, whose stream may take the details too: says whether it did.
 bool WriteNewCopy(CTessaryFile* source, CIOStream& output, CTessaryFile* target, CProgressManager& progress)
 {
@@ -67,10 +84,54 @@ bool WriteNewCopy(CTessaryFile* source, CIOStream& output, CTessaryFile* target,
 CTreeCopier::CTreeCopier(const CCompressData& options, CProgressManager& progress, bool move)
     : m_options(options), m_progress(progress), m_move(move)
 {
+    // Deleting the sources of a move would have to wait for their copies.
+    if (!move && IsCompressing(options.GetTargetMethod()) && CParallelCompressor::IsUseful())
+    {
+        m_compressor = std::make_unique<CParallelCompressor>(
+            progress, [this](CTessaryFile* source, const std::function<void()>& finish) {
+                FinishInTurn(source, finish);
+            });
+    }
 }
+
+// What is still handed over is abandoned.
+CTreeCopier::~CTreeCopier() = default;
 
 CRefPtr<CTessaryFile> CTreeCopier::Copy(CTessaryFile* source, CTessaryFile* destination,
                                         const CString& newName)
+{
+    if (!m_compressor || m_depth > 0)
+        return CopyItem(source, destination, newName);
+    ++m_depth;
+    const CScopeExit leave([this] { --m_depth; });
+    CRefPtr<CTessaryFile> copy;
+    RunInTurn([&] { copy = CopyItem(source, destination, newName); });
+    m_compressor->FinishAll();
+    return copy;
+}
+
+void CTreeCopier::FinishHandedOver()
+{
+    if (m_compressor)
+        m_compressor->FinishAll();
+}
+
+void CTreeCopier::RunInTurn(const std::function<void()>& action)
+{
+    if (!m_compressor)
+        return action();
+    try
+    {
+        action();
+    }
+    catch (...)
+    {
+        m_compressor->FinishBefore(std::current_exception());
+    }
+}
+
+CRefPtr<CTessaryFile> CTreeCopier::CopyItem(CTessaryFile* source, CTessaryFile* destination,
+                                            const CString& newName)
 {
     if (!source->IsDirectory())
         return CopyOneFile(source, destination, ChooseName(source, destination, newName));
@@ -109,7 +170,10 @@ CString CTreeCopier::ChooseName(CTessaryFile* source, CTessaryFile* destination,
 
     const CString safeName = destination->MakeSafeChildName(name);
     if (safeName != name)
+    {
+        FinishHandedOver();
         m_progress.OnUnsafeName(name, safeName);
+    }
     return safeName;
 }
 
@@ -120,6 +184,9 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyFolder(CTessaryFile* source, CTessaryFile
         return MergeFolder(source, existing);
 
     const CRefPtr<CTessaryFile> target = destination->CreateChild(name, kAttrDirectory);
+    // A failure of a file handed over before would have kept the folder from being made.
+    if (m_compressor)
+        m_compressor->AddStep([] {}, [target] { IgnoreErrors([&] { target->Delete(); }); });
     // Taken first, because a move changes and then deletes the source. Set last, because filling the target
     // does.
     const CTime time = source->GetTime();
@@ -127,7 +194,13 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyFolder(CTessaryFile* source, CTessaryFile
     m_newFolders.push_back(target);
     CScopeExit leave([this] { m_newFolders.pop_back(); });
     CopyChildren(source, target);
-    target->SetTimeAndAttributes(time, attributes, kAttrDos);
+    const auto finish = [target, time, attributes] {
+        target->SetTimeAndAttributes(time, attributes, kAttrDos);
+    };
+    if (m_compressor)
+        m_compressor->AddStep(finish, {});
+    else
+        finish();
     return target;
 }
 
@@ -135,6 +208,7 @@ CRefPtr<CTessaryFile> CTreeCopier::MergeFolder(CTessaryFile* source, CTessaryFil
 {
     if (existing->IsSameFile(source))
         return existing;
+    FinishHandedOver();
     if (m_options.GetOperation() != CopyOperation::OnlyNewer && !ConfirmReplace(source, existing))
         return {};
     if (!existing->IsDirectory())
@@ -184,18 +258,7 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFil
 {
     CRefPtr<CTessaryFile> made;
     if (const CRefPtr<CIOStream> output = CreateInNewFolder(destination, name, made))
-    {
-        CScopeExit discard([&] {
-            output->Abandon();
-            IgnoreErrors([&] { made->Delete(); });
-        });
-        const CProgressTask task(&m_progress, ChooseTaskTitle(source, m_options), name);
-        discard.Dismiss();
-        FillNewCopy(source, made, output);
-        if (m_move)
-            DeleteMovedSource(source);
-        return made;
-    }
+        return CopyIntoNewFile(source, made, output, name);
 
     const CopyOperation operation = m_options.GetOperation();
     const CRefPtr<CTessaryFile> existing = destination->FindChild(name);
@@ -206,10 +269,20 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFil
         if (existing->IsSameFile(source) ||
             (operation == CopyOperation::OnlyNewer && existing->GetTime() >= source->GetTime()))
             return existing;
+        FinishHandedOver();
         if (operation != CopyOperation::OnlyNewer && !ConfirmReplace(source, existing))
             return {};
         if (existing->IsDirectory())
             ThrowFileException(os::kErrorAlreadyExists, existing);
+    }
+    else if (m_compressor)
+    {
+        CRefPtr<CTessaryFile> target;
+        const CRefPtr<CIOStream> output =
+            destination->CreateChildForWriting(name, kModeWrite, &m_options, &m_progress, target);
+        if (!output)
+            ThrowFileException(os::kErrorAccessDenied, destination);
+        return CopyIntoNewFile(source, target, output, name);
     }
 
     const CProgressTask task(&m_progress, ChooseTaskTitle(source, m_options), name);
@@ -217,6 +290,108 @@ CRefPtr<CTessaryFile> CTreeCopier::CopyOneFile(CTessaryFile* source, CTessaryFil
     if (m_move)
         DeleteMovedSource(source);
     return copy;
+}
+
+CRefPtr<CTessaryFile> CTreeCopier::CopyIntoNewFile(CTessaryFile* source, CTessaryFile* target,
+                                                   CIOStream* output, const CString& name)
+{
+    CScopeExit discard([&] {
+        output->Abandon();
+        IgnoreErrors([&] { target->Delete(); });
+    });
+    if (std::optional<CParallelCompressor::File> file = PrepareHandOver(source, target, output, name))
+    {
+        discard.Dismiss();
+        m_compressor->HandOver(std::move(*file));
+        return target;
+    }
+    const CProgressTask task(&m_progress, ChooseTaskTitle(source, m_options), name);
+    discard.Dismiss();
+    FillNewCopy(source, target, output);
+    if (m_move)
+        DeleteMovedSource(source);
+    return target;
+}
+
+std::optional<CParallelCompressor::File> CTreeCopier::PrepareHandOver(CTessaryFile* source,
+                                                                      CTessaryFile* target, CIOStream* output,
+                                                                      const CString& name)
+{
+    if (!m_compressor)
+        return {};
+    // A large file is compressed here, and whatever waits goes first.
+    if (!source->IsSizeKnown() || source->GetSize() > CParallelCompressor::kLargestFile ||
+        !CParallelCompressor::CanTake(*output))
+    {
+        FinishHandedOver();
+        return {};
+    }
+
+    CParallelCompressor::File file;
+    file.taskTitle = ChooseTaskTitle(source, m_options);
+    file.taskName = name;
+    // A plain file of the disk is opened and read by the worker, which uses nothing that another thread does;
+    // anything else is read here.
+    if ((file.input = source->PrepareDiskStream(kModeSharedRead, file.inputPath)))
+    {
+        file.inputMode = kModeSharedRead;
+        file.size = source->GetSize();
+        file.progressLength = file.progressEnd = file.size;
+    }
+    else
+    {
+        ReadHandedOverFile(source, file);
+    }
+    file.source = source;
+    file.output = &dynamic_cast<CFilterManager&>(*output);
+    file.finish = [this, source = CRefPtr(source), target = CRefPtr(target), output = CRefPtr(output)] {
+        FinishHandedOverFile(source, target, output);
+    };
+    file.abandon = [target = CRefPtr(target), output = CRefPtr(output)] {
+        output->Abandon();
+        IgnoreErrors([&] { target->Delete(); });
+    };
+    return file;
+}
+
+void CTreeCopier::ReadHandedOverFile(CTessaryFile* source, CParallelCompressor::File& file)
+{
+    bool opened = false;
+    try
+    {
+        const CRefPtr<CIOStream> input = source->OpenStream(kModeSharedRead, nullptr, &m_progress);
+        opened = true;
+        file.progressLength = input->GetProgressLength();
+        file.data = ReadToEnd(*input, source->GetSize());
+        file.size = static_cast<FileSize>(file.data.size());
+        file.progressEnd = input->GetProgressPosition();
+        // Finishing it is what finds a wrong checksum.
+        input->CloseAndFinish();
+    }
+    catch (...)
+    {
+        // In its turn, and within its task, as if it had been read there.
+        m_compressor->FinishBefore(std::current_exception(), [&] {
+            const CProgressTask task(&m_progress, file.taskTitle, file.taskName);
+            if (opened)
+            {
+                m_progress.SetTotal(file.progressLength);
+                m_progress.SetPosition(file.progressEnd);
+            }
+        });
+    }
+}
+
+void CTreeCopier::FinishHandedOverFile(CTessaryFile* source, CTessaryFile* target, CIOStream* output)
+{
+    CScopeExit discard([&] {
+        output->Abandon();
+        IgnoreErrors([&] { target->Delete(); });
+    });
+    const bool detailed = target->FinishCopy(*output, source);
+    discard.Dismiss();
+    if (!detailed)
+        CopyFileDetails(source, target);
 }
 
 CRefPtr<CTessaryFile> CTreeCopier::WriteCopy(CTessaryFile* source, CTessaryFile* destination,

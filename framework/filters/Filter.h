@@ -3,6 +3,8 @@
 #include "framework/checksums/CRCBase.h"
 #include "framework/streams/IOStream.h"
 
+#include <utility>
+
 // A stream that transforms bytes on their way from or to another stream, its source: the base of every codec.
 //
 // A filter is created from its run-time class, then gets Open, SetChecksum, SetSource and Start. A decoder
@@ -32,6 +34,8 @@ public:
     // Of the filters of a chain, one sees the entry's data as it really is. That one gives the entry its
     // size, and tells it that the chain has finished.
     void SetReportsToEntry(bool reports) { m_reportsToEntry = reports; }
+    // From now on the filter asks and tells this entry instead; returns the one before.
+    CTessaryFile* ReplaceEntry(CTessaryFile* entry) { return std::exchange(m_entry, entry); }
 
     // The plain bytes that have passed.
     FileSize GetPosition() const override { return m_count; }

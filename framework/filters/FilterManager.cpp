@@ -16,7 +16,9 @@ void CFilterManager::SetProgressManager(CProgressManager* progress)
 
 void CFilterManager::Link()
 {
-    CIOStream* source = m_baseStream;
+    if (IsWritable())
+        m_sink = MakeRef<CDeferringStream>(*m_baseStream);
+    CIOStream* source = m_sink ? static_cast<CIOStream*>(m_sink) : static_cast<CIOStream*>(m_baseStream);
     for (CFilter* filter : m_filters)
     {
         filter->SetSource(source);
@@ -52,16 +54,27 @@ std::unique_ptr<CCRCValue> CFilterManager::GetChecksumValue() const
 const CIOStream& CFilterManager::GetProgressStream() const
 {
     const CIOStream& filter = *m_filters[m_progressFilter];
-    return filter.IsLengthKnown() ? filter : *m_baseStream;
+    if (filter.IsLengthKnown())
+        return filter;
+    return m_sink ? *m_sink : *m_baseStream;
 }
 
 void CFilterManager::Close()
 {
     CIOStream::Close();
+    CloseFilters();
+    if (m_sink)
+        m_sink->Close();
+    m_baseStream->Close();
+}
+
+void CFilterManager::CloseFilters()
+{
     // In this order each encoder's tail reaches a stream that is still open.
     for (CFilter* filter : GetFiltersInFlowOrder())
         filter->Close();
-    m_baseStream->Close();
+    if (m_sink)
+        m_sink->Flush();
 }
 
 void CFilterManager::CloseAndFinish()
@@ -78,5 +91,7 @@ void CFilterManager::Abandon()
     CIOStream::Abandon();
     for (CFilter* filter : m_filters)
         filter->Abandon();
+    if (m_sink)
+        m_sink->Abandon();
     m_baseStream->Abandon();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/filters/Filter.h"
+#include "framework/streams/DeferringStream.h"
 
 // A chain of at least one filter over a base stream, and itself the stream through which an entry is read or
 // written. It cannot seek.
@@ -19,6 +20,17 @@ public:
     void SetProgressManager(CProgressManager* progress) override;
     // Once, when the chain is complete.
     void Link();
+
+    const std::vector<CRefPtr<CFilter>>& GetFilters() const { return m_filters; }
+
+    // A chain that writes can keep what its filters write in memory, until it is resumed: the filters may
+    // then run on another thread, as long as nothing else uses the chain meanwhile.
+    bool CanDeferBaseWrites() const { return m_sink != nullptr; }
+    void DeferBaseWrites() { m_sink->Defer(); }
+    // Hands the kept bytes to the base stream.
+    void ResumeBaseWrites() { m_sink->Resume(); }
+    // Closes the filters alone, so that their last bytes are written too, as Close would write them.
+    void CloseFilters();
 
     bool HasChecksum() const { return FindChecksumFilter() != nullptr; }
     // Null when no filter has a checksum.
@@ -46,6 +58,8 @@ private:
     std::vector<CRefPtr<CFilter>> GetFiltersInFlowOrder() const;
 
     CRefPtr<CIOStream> m_baseStream;
+    // Between the filters and the base stream of a chain that writes.
+    CRefPtr<CDeferringStream> m_sink;
     std::vector<CRefPtr<CFilter>> m_filters;
     std::size_t m_progressFilter = 0;
 };
