@@ -10,7 +10,22 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivate)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
+
+LRESULT CMDIChildWnd::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    // Wine's list keeps the title a child had when the list was made, which for a frame is the empty one
+    // it is created with.
+    if (const HWND client = ::GetParent(m_hWnd))
+    {
+        ::SendMessageA(client, WM_MDIREFRESHMENU, 0, 0);
+        if (const HWND frame = ::GetParent(client))
+            ::DrawMenuBar(frame);
+    }
+    return result;
+}
 
 bool CMDIChildWnd::Create(const char* className, const char* title, DWORD style, const RECT& rect,
                           CMDIFrameWnd* parent, CCreateContext* context)

@@ -27,6 +27,8 @@ public:
 
 protected:
     LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+    // A new title shows in the Window menu's list of children too.
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };
