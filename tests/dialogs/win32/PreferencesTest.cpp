@@ -311,7 +311,7 @@ TEST_F(Preferences, EveryLabelAndBoxShowsAllItsText)
 TEST(JapanesePreferences, EveryLabelAndBoxShowsAllItsText)
 {
     const CTestRegistry registry;
-    EXPECT_EQ(CutTextsOfEveryPage("PreferencesPage"), std::vector<std::string>{});
+    EXPECT_EQ(CutTextsOfEveryPage("JapanesePreferencesPage"), std::vector<std::string>{});
 }
 
 TEST(JapanesePreferences, ThePagesSpeakJapanese)
