@@ -143,8 +143,13 @@ void CDirectoryView::BuildTree(CTessaryFile* folder, CTreeViewItem* item)
         const CRefPtr<CTessaryFile> child = children->GetCurrent();
         if (!child->IsDirectory())
             continue;
-        CTreeViewItem* childItem = NewItem(item, nullptr, child->GetName(), child.Get());
-        m_items[child.Get()] = childItem;
+        // A nested archive that opened with its archive has had its item from the hint already.
+        CTreeViewItem* childItem = FindFolderItem(child.Get());
+        if (!childItem)
+        {
+            childItem = NewItem(item, nullptr, child->GetName(), child.Get());
+            m_items[child.Get()] = childItem;
+        }
         BuildTree(child.Get(), childItem);
     }
 }
@@ -209,6 +214,8 @@ void CDirectoryView::AddFolderItem(CTessaryFile* entry)
         return;
     CTreeViewItem* item = NewItem(ParentItemFor(entry), nullptr, entry->GetName(), entry);
     m_items[entry] = item;
+    // A nested archive that opens, or a folder added with its own, brings its folders at once.
+    BuildTree(entry, item);
 }
 
 void CDirectoryView::Unmap(CTreeViewItem* item)

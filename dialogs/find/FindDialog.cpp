@@ -281,13 +281,6 @@ void CFindDialog::OnStop()
         SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDC_FIND_NOW)), TRUE);
 }
 
-bool CFindDialog::PreTranslateMessage(MSG* message)
-{
-    if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST || !m_hWnd)
-        return false;
-    return IsDialogMessageA(m_hWnd, message) != 0;
-}
-
 void CFindDialog::OnCancel()
 {
     // Escape and the close box only hide the window.

@@ -75,10 +75,6 @@ public:
     // Null until the first Find Now.
     CFindDialogFileView* GetResultList() const { return m_results; }
 
-    // The program's loop hands the window the keys of a dialog (Tab, Enter, Escape, mnemonics), which a window
-    // without a dialog loop of its own gets nowhere else.
-    bool PreTranslateMessage(MSG* message) override;
-
     CFindName m_name;
     CFindModified m_modified;
     CFindAdvanced m_advanced;

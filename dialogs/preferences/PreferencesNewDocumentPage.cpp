@@ -127,7 +127,7 @@ void CPreferencesNewDocumentPage::FillFonts()
         m_faces.SendMessage(CB_SETITEMHEIGHT, item,
                             std::max<LRESULT>(CFontBox::kMinimumItemHeight, m_faces.SendMessage(CB_GETITEMHEIGHT, item)));
     m_faces.FillFonts();
-    int selected = 0;
+    int selected = -1;
     for (int item = 0; item < m_faces.GetCount(); ++item)
     {
         if (m_faces.GetLBText(item) == m_fontFace)
@@ -136,7 +136,11 @@ void CPreferencesNewDocumentPage::FillFonts()
             break;
         }
     }
-    m_faces.SetCurSel(selected);
+    // A face that is not installed (the default one on a system without it) is still the one the windows ask
+    // for, and the system stands in for it: the box names it rather than the first face of the list.
+    if (selected < 0 && !m_fontFace.IsEmpty())
+        selected = m_faces.AddString(m_fontFace);
+    m_faces.SetCurSel(std::max(selected, 0));
 }
 
 void CPreferencesNewDocumentPage::FillColumns()

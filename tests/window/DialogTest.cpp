@@ -177,4 +177,49 @@ TEST_F(Dialog, RunsModelessAndEndsWithItsWindow)
     EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
 
+// The program's loop offers each message to the windows from its own up; a modeless dialog's keys have no
+// other place to work.
+TEST_F(Dialog, AModelessDialogTakesItsKeysFromTheProgramsLoop)
+{
+    struct Case
+    {
+        WPARAM key;
+        bool open;     // the dialog is still there afterwards
+        int focusedId; // the control with the focus, while it is open
+        int count;     // the member after the key
+    };
+    for (const Case& row : {Case{VK_TAB, true, kCount, 17}, Case{VK_RETURN, false, 0, 18},
+                            Case{VK_ESCAPE, false, 0, 17}})
+    {
+        const CTemplateBuilder dialogTemplate = MakeTemplate();
+        CInstallDialog dialog;
+        dialog.m_count = 17;
+        ASSERT_TRUE(dialog.CreateIndirect(dialogTemplate.Get()));
+        SetForegroundWindow(dialog.m_hWnd);
+        const HWND name = ::GetDlgItem(dialog.m_hWnd, kName);
+        ::SetFocus(name);
+        dialog.Type(kCount, "18");
+        if (row.key == VK_TAB)
+            SaveScreenshot(dialog.m_hWnd, "Dialog.ModelessKeys");
+
+        MSG message{name, WM_KEYDOWN, row.key, 1, 0, {}};
+        EXPECT_TRUE(dialog.PreTranslateMessage(&message)) << row.key;
+        EXPECT_EQ(dialog.m_hWnd != nullptr, row.open) << row.key;
+        if (row.open)
+        {
+            EXPECT_EQ(GetDlgCtrlID(GetFocus()), row.focusedId) << row.key;
+        }
+        EXPECT_EQ(dialog.m_count, row.count) << row.key;
+        if (dialog.m_hWnd)
+            dialog.DestroyWindow();
+    }
+    // Other messages are the window's own.
+    const CTemplateBuilder dialogTemplate = MakeTemplate();
+    CInstallDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(dialogTemplate.Get()));
+    MSG paint{dialog.m_hWnd, WM_PAINT, 0, 0, 0, {}};
+    EXPECT_FALSE(dialog.PreTranslateMessage(&paint));
+    dialog.DestroyWindow();
+}
+
 } // namespace

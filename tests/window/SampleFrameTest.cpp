@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 
@@ -164,6 +166,16 @@ TEST(SampleFrame, RoutesMenuCommandsToTheActiveViewAndClosesCleanly)
     auto* view = dynamic_cast<CSampleView*>(child->GetActiveView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(child->GetWindowText(), "Untitled1");
+    // The Window menu lists the child by its title, and by its new one after a change.
+    const HMENU windowMenu = GetSubMenu(docTemplate->m_hMenuShared, 2);
+    const auto lastItem = [&] {
+        char text[128] = {};
+        GetMenuStringA(windowMenu, GetMenuItemCount(windowMenu) - 1, text, sizeof text, MF_BYPOSITION);
+        return std::string(text);
+    };
+    EXPECT_EQ(lastItem(), "&1 Untitled1");
+    child->SetWindowText("sample.zip");
+    EXPECT_EQ(lastItem(), "&1 sample.zip");
 
     frame->PostMessage(WM_COMMAND, kMark);
     RunIdle(app);

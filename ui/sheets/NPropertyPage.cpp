@@ -146,8 +146,8 @@ bool CNPropertyPage::QueryContextHelp(DWORD*)
 
 bool CNPropertyPage::PreTranslateMessage(MSG* message)
 {
-    // The sheet does the keyboard handling of the dialog for all its pages.
-    CDialog::PreTranslateMessage(message);
+    // The sheet does the keyboard handling of the dialog for all its pages, after its page keys.
+    CWnd::PreTranslateMessage(message);
     return false;
 }
 

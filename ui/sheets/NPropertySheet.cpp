@@ -653,9 +653,7 @@ bool CNPropertySheet::QueryContextHelp(DWORD* helpId)
 
 bool CNPropertySheet::PreTranslateMessage(MSG* message)
 {
-    if (CDialog::PreTranslateMessage(message) || TranslatePageKeys(message))
-        return true;
-    return IsDialogMessageA(m_hWnd, message) != 0;
+    return TranslatePageKeys(message) || CDialog::PreTranslateMessage(message);
 }
 
 bool CNPropertySheet::TranslatePageKeys(const MSG* message)

@@ -15,6 +15,29 @@ void CControlBar::PostNcDestroy()
         delete this;
 }
 
+LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COMMAND)
+        return CWnd::WindowProc(message, wParam, lParam);
+    LRESULT result = 0;
+    if (OnWndMsg(message, wParam, lParam, &result))
+        return result;
+    const HWND owner = GetCommandOwner();
+    return owner ? ::SendMessageA(owner, message, wParam, lParam) : 0;
+}
+
+HWND CControlBar::GetCommandOwner() const
+{
+    const HWND parent = ::GetParent(m_hWnd);
+    if (parent && !(::GetWindowLongA(parent, GWL_STYLE) & WS_CHILD))
+    {
+        // A floating frame is a pop-up window that the frame it floats over owns.
+        if (const HWND owner = ::GetWindow(parent, GW_OWNER))
+            return owner;
+    }
+    return parent;
+}
+
 SIZE CControlBar::CalcFixedLayout(bool stretch, bool horizontal)
 {
     const RECT rect = GetWindowRect();

@@ -63,6 +63,11 @@ public:
 protected:
     CControlBar() = default;
     void PostNcDestroy() override;
+    // A bar has no commands of its own: those of its cells and controls that its map leaves go on to the
+    // frame it serves.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The frame that holds the bar, or for a bar in a floating frame the frame that owns that one.
+    HWND GetCommandOwner() const;
 
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);

@@ -131,6 +131,15 @@ void CDialog::OnOK()
         EndDialog(IDOK);
 }
 
+bool CDialog::PreTranslateMessage(MSG* message)
+{
+    if (CWnd::PreTranslateMessage(message))
+        return true;
+    if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST || !m_hWnd)
+        return false;
+    return IsDialogMessageA(m_hWnd, message) != 0;
+}
+
 void CDialog::OnCancel()
 {
     EndDialog(IDCANCEL);

@@ -31,6 +31,10 @@ public:
     virtual bool OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
+    // The dialog's keys (Tab, the arrows, Enter, Escape, mnemonics) for a message to it or to its controls.
+    // A modal dialog's own loop does this before the program's loop could; a modeless one has only the
+    // program's loop, which offers the message here.
+    bool PreTranslateMessage(MSG* message) override;
 
 protected:
     virtual void DoDataExchange(CDataExchange*) {}

@@ -707,6 +707,41 @@ TEST_F(PaneCommands, NestedArchivesOpenAndCloseFromTheList)
 
 }
 
+// The names of an item's children in the folder tree.
+std::vector<std::string> ChildTexts(const CTreeViewItem* item)
+{
+    std::vector<std::string> texts;
+    for (int index = 0; item && index < item->GetChildCount(); ++index)
+        texts.emplace_back(item->GetChild(index)->GetText().GetString());
+    return texts;
+}
+
+TEST_F(PaneCommands, ANestedArchiveHasOneFolderInTheTreeWithItsOwnFolders)
+{
+    m_directory.Write("in/sub/x.txt", "inside");
+    m_directory.MustRun("cd in && tar czf ../outer.tar.gz sub && zip -qr ../inner.zip sub && cd .. && "
+                        "zip -q outer.zip inner.zip");
+
+    // Opened with the archive, as "OpenSubarchives" asks.
+    g_registry.WriteInt("Settings", "OpenSubarchives", 1);
+    Open("outer.tar.gz");
+    const CTreeViewItem* top = tree->GetTopItem();
+    ASSERT_EQ(ChildTexts(top), std::vector<std::string>{"outer.tar"});
+    EXPECT_EQ(ChildTexts(top->GetChild(0)), std::vector<std::string>{"sub"});
+    SaveScreenshot(m_app.m_pMainWnd->m_hWnd, "PaneCommandsSubarchiveOpenedWithTheArchive");
+    m_app.CloseAllDocuments(false);
+
+    // Opened later by the command.
+    g_registry.WriteInt("Settings", "OpenSubarchives", 2);
+    Open("outer.zip");
+    SelectInList({"inner.zip"});
+    Command(ID_ACTION_OPEN_SUBARCHIVE);
+    top = tree->GetTopItem();
+    ASSERT_EQ(ChildTexts(top), std::vector<std::string>{"inner.zip"});
+    EXPECT_EQ(ChildTexts(top->GetChild(0)), std::vector<std::string>{"sub"});
+    SaveScreenshot(m_app.m_pMainWnd->m_hWnd, "PaneCommandsSubarchiveOpenedLater");
+}
+
 TEST_F(ArchivePaneCommands, AddPutsTheChosenFileIntoTheShownFolder)
 {
     m_directory.Write("src/added.txt", "added text");

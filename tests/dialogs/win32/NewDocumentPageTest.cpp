@@ -157,6 +157,19 @@ TEST_F(NewDocumentPage, EveryChangeGoesToTheSampleAtOnceAndOkKeepsIt)
     }, IDCANCEL);
 }
 
+TEST_F(NewDocumentPage, AFaceThatIsNotInstalledIsTheOneShownAndKept)
+{
+    // As the default face on a system that lacks it: the box names it, not the first face it lists.
+    CConfiguration::SetFontName("No Such Face");
+    RunSheet([&](CPreferencesPropertySheet& sheet, HWND page) {
+        EXPECT_EQ(ItemText(page, IDC_NEW_FONT_FACE), "No Such Face");
+        EXPECT_EQ(sheet.m_newDocument.GetFontFace(), "No Such Face");
+        SaveScreenshot(GetParent(page), "PreferencesNewFaceNotInstalled");
+        sheet.PressButton(kOK);
+    });
+    EXPECT_EQ(CConfiguration::GetFontName(), "No Such Face");
+}
+
 TEST_F(NewDocumentPage, TheSampleFrameIsAtLeastItsMinimumAndNeverTakesTheSentinelForASize)
 {
     struct Case

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 
@@ -37,6 +40,74 @@ void SetCheck(HWND page, int id, bool checked)
 {
     CheckDlgButton(page, id, checked ? BST_CHECKED : BST_UNCHECKED);
     Click(page, id);
+}
+
+// The labels and boxes of a page whose text does not fit the control in the control's own font, each with its
+// text: the system cuts such a text or hides its last line.
+std::vector<std::string> CutTexts(HWND page)
+{
+    std::vector<std::string> cut;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    {
+        if (!IsWindowVisible(child))
+            continue;
+        char className[32] = {};
+        GetClassNameA(child, className, sizeof className);
+        const LONG style = GetWindowLongA(child, GWL_STYLE);
+        const LONG type = style & 0x1F;
+        const bool label = lstrcmpiA(className, "Static") == 0 && (type == SS_LEFT || type == SS_CENTER ||
+                                                                    type == SS_RIGHT || type == SS_LEFTNOWORDWRAP);
+        const LONG button = style & BS_TYPEMASK;
+        const bool box = lstrcmpiA(className, "Button") == 0 &&
+                         (button == BS_CHECKBOX || button == BS_AUTOCHECKBOX || button == BS_RADIOBUTTON ||
+                          button == BS_AUTORADIOBUTTON || button == BS_3STATE || button == BS_AUTO3STATE);
+        if (!label && !box)
+            continue;
+        char text[256] = {};
+        GetWindowTextA(child, text, sizeof text);
+        RECT client{};
+        GetClientRect(child, &client);
+        const HDC dc = GetDC(child);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)));
+        RECT needed = client;
+        if (label && type != SS_LEFTNOWORDWRAP)
+        {
+            DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+            if (needed.bottom > client.bottom)
+                cut.emplace_back(text);
+        }
+        else
+        {
+            DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+            const int room = box ? client.right - GetSystemMetrics(SM_CXMENUCHECK) - 4 : client.right;
+            if (needed.right - needed.left > room)
+                cut.emplace_back(text);
+        }
+        SelectObject(dc, old);
+        ReleaseDC(child, dc);
+    }
+    return cut;
+}
+
+// Every page of the sheet, in the language of the test; each is photographed as `name` and its number.
+std::vector<std::string> CutTextsOfEveryPage(const std::string& name)
+{
+    std::vector<std::string> cut;
+    CDrivenSheet* driven = nullptr;
+    CDrivenSheet sheet([&](HWND) {
+        for (int index = 0; index < driven->GetPageCount(); ++index)
+        {
+            driven->SetActivePage(index);
+            const HWND page = driven->GetActivePage()->GetSafeHwnd();
+            SaveScreenshot(driven->m_hWnd, name + std::to_string(index));
+            for (const std::string& text : CutTexts(page))
+                cut.push_back(FormatText("page %d: ", index).GetString() + text);
+        }
+        driven->PressButton(kCancel);
+    });
+    driven = &sheet;
+    sheet.DoModal();
+    return cut;
 }
 
 class Preferences : public testing::Test
@@ -230,6 +301,17 @@ TEST_F(Preferences, ACancelledSheetWritesNothingButKeepsItsTab)
     });
     reopened = &again;
     again.DoModal();
+}
+
+TEST_F(Preferences, EveryLabelAndBoxShowsAllItsText)
+{
+    EXPECT_EQ(CutTextsOfEveryPage("PreferencesPage"), std::vector<std::string>{});
+}
+
+TEST(JapanesePreferences, EveryLabelAndBoxShowsAllItsText)
+{
+    const CTestRegistry registry;
+    EXPECT_EQ(CutTextsOfEveryPage("JapanesePreferencesPage"), std::vector<std::string>{});
 }
 
 TEST(JapanesePreferences, ThePagesSpeakJapanese)

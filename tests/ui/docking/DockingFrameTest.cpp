@@ -51,10 +51,10 @@ private:
 
 struct SampleRun
 {
-    CMyMDIFrameWnd* frame = new CMyMDIFrameWnd;
+    CMyMDIFrameWnd* frame;
     std::vector<CSampleBar*> bars;
 
-    explicit SampleRun(int barCount)
+    explicit SampleRun(int barCount, CMyMDIFrameWnd* made = new CMyMDIFrameWnd) : frame(made)
     {
         const HMENU menu = CreateMenu();
         AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "&File");
@@ -180,6 +180,47 @@ TEST(DockingFrame, DocksBarsEdgeToEdgeInRowsFloatsAndDocksThemAgain)
     EXPECT_TRUE(IsWindow(again));
     EXPECT_FALSE(first.GetStyle() & WS_VISIBLE);
     EXPECT_FALSE(IsWindowVisible(again));
+}
+
+constexpr UINT kBarCommand = 20201;
+
+// A frame that counts the one command its bars' cells send.
+class CCommandFrame : public CMyMDIFrameWnd
+{
+public:
+    int m_commands = 0;
+
+private:
+    void OnBarCommand() { ++m_commands; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandFrame, CMyMDIFrameWnd)
+ON_COMMAND(kBarCommand, OnBarCommand)
+END_MESSAGE_MAP()
+
+TEST(DockingFrame, ACellsCommandReachesTheFrameDockedAndFloating)
+{
+    CTestRegistry settings;
+    auto* frame = new CCommandFrame;
+    SampleRun run(1, frame);
+    CSampleBar& bar = *run.bars[0];
+    // A cell sends its command to the window that holds its bar, as a menu item would.
+    const auto click = [&] { return SendMessageA(::GetParent(bar.m_hWnd), WM_COMMAND, kBarCommand, 0); };
+
+    ASSERT_EQ(bar.m_pDockBar, frame->GetDockBar(AFX_IDW_DOCKBAR_TOP));
+    click();
+    EXPECT_EQ(frame->m_commands, 1);
+
+    frame->FloatControlBar(&bar, {600, 100});
+    ASSERT_TRUE(frame->IsFloating(&bar));
+    click();
+    EXPECT_EQ(frame->m_commands, 2);
+    SaveScreenshot(::GetParent(bar.m_pDockBar->m_hWnd), "DockingFrame.FloatingCommand");
+
+    // A command the frame does not know is nobody's, and comes back to no bar.
+    EXPECT_EQ(SendMessageA(bar.m_pDockBar->m_hWnd, WM_COMMAND, kBarCommand + 1, 0), 0);
+    EXPECT_EQ(frame->m_commands, 2);
 }
 
 TEST(DockingFrame, ARestartRestoresTheBarsAndNothingOfBarsThatAreGone)
