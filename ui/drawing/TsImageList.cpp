@@ -5,6 +5,7 @@
 #include "ui/drawing/ImageListLock.h"
 #include "ui/drawing/MemoryDC.h"
 #include "ui/drawing/PatternBrush.h"
+#include "ui/drawing/RasterHelpers.h"
 #include "ui/drawing/TempBitmap.h"
 #include "ui/drawing/UIUtilities.h"
 #include "ui/icons/ImageListIcon.h"
@@ -21,12 +22,6 @@ constexpr DWORD kDestinationAndNotSource = 0x00220326;
 constexpr DWORD kPatternOrSource = 0x00FC008A;
 constexpr DWORD kPatternWhereSet = 0x00AC0744;
 constexpr DWORD kBrushWhereSourceSet = 0x00E20746;
-constexpr DWORD kBrushWhereSourceClear = 0x00B8074A;
-
-int Distance(int have, int want)
-{
-    return have > want ? have - want : 2 * (want - have);
-}
 
 int ColorClass(unsigned long long colors)
 {
@@ -51,20 +46,6 @@ unsigned long long ColorsOfKind(UINT kind)
 {
     return 1ull << (kind ? kind % 32 : 4);
 }
-
-// The section behind a bitmap, when it is one.
-bool DescribeSection(HBITMAP bitmap, DIBSECTION& section)
-{
-    section = {};
-    return bitmap && GetObjectA(bitmap, sizeof section, &section) == sizeof section;
-}
-
-struct CColorTableInfo
-{
-    BITMAPINFOHEADER header{};
-    RGBQUAD colors[256]{};
-    BITMAPINFO* Get() { return reinterpret_cast<BITMAPINFO*>(this); }
-};
 
 } // namespace
 
@@ -478,8 +459,8 @@ const CTsImageList::instanceData* CTsImageList::SelectInstance(int cx, int cy, i
     int bestScore = 0;
     for (const instanceData* instance : m_instances)
     {
-        const int score = Distance(instance->cx, cx) + Distance(instance->cy, cy) +
-                          2 * Distance(wanted, ColorClass(ColorsOfKind(instance->colorKind)));
+        const int score = BestFitScore(instance->cx, instance->cy,
+                                       ColorClass(ColorsOfKind(instance->colorKind)), cx, cy, wanted);
         if (!best || score < bestScore)
         {
             best = instance;
@@ -539,11 +520,8 @@ bool CTsImageList::Blend(const drawParams& params, const instanceData& instance,
     if (palette && !(paletteDestination && section.dsBmih.biBitCount != 8))
     {
         const int percent = style & kBlend50 ? 50 : 25;
-        CColorTableInfo info;
-        info.header = section.dsBmih;
-        const UINT entries = GetDIBColorTable(instance.imageDC, 0, 256, info.colors);
-        info.header.biClrUsed = entries;
-        BlendColorTable(info.colors, color, percent, static_cast<int>(entries));
+        DibInfo info = DescribeColors(instance.imageDC, section);
+        BlendColorTable(info.colors.data(), color, percent, static_cast<int>(info.header.biClrUsed));
         GdiFlush();
         const int sourceY = section.dsBmih.biHeight - (from.y + size.cy);
         StretchDIBits(scratch, 0, 0, size.cx, size.cy, from.x, sourceY, size.cx, size.cy, section.dsBm.bmBits,
@@ -808,31 +786,7 @@ bool CTsImageList::AverageWithDestination(const drawParams& params, const instan
 
 void CTsImageList::Emboss(const drawParams& params, const instanceData& instance, POINT from, SIZE size)
 {
-    // 0 where the image has an opaque pixel that is neither light grey nor white.
-    CBitmap engraving;
-    if (!engraving.CreateBitmap(size.cx, size.cy, 1, 1, nullptr))
-        return;
-    CMemoryDC work;
-    work.SelectObject(&engraving);
-    work.PatBlt(0, 0, size.cx, size.cy, WHITENESS);
-    const COLORREF previous = ::SetBkColor(instance.imageDC, RGB(192, 192, 192));
-    work.BitBlt(0, 0, size.cx, size.cy, instance.imageDC, from.x, from.y, SRCCOPY);
-    if (instance.maskDC)
-        work.BitBlt(0, 0, size.cx, size.cy, instance.maskDC, from.x, from.y, SRCPAINT);
-    ::SetBkColor(instance.imageDC, RGB(255, 255, 255));
-    work.BitBlt(0, 0, size.cx, size.cy, instance.imageDC, from.x, from.y, SRCPAINT);
-    ::SetBkColor(instance.imageDC, previous);
-
-    const HDC destination = params.hdcDst;
-    const COLORREF oldText = ::SetTextColor(destination, RGB(0, 0, 0));
-    const COLORREF oldBack = ::SetBkColor(destination, RGB(255, 255, 255));
-    const HGDIOBJ oldBrush = SelectObject(destination, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-    ::BitBlt(destination, params.x + 1, params.y + 1, size.cx, size.cy, work, 0, 0, kBrushWhereSourceClear);
-    SelectObject(destination, GetSysColorBrush(COLOR_BTNSHADOW));
-    ::BitBlt(destination, params.x, params.y, size.cx, size.cy, work, 0, 0, kBrushWhereSourceClear);
-    SelectObject(destination, oldBrush);
-    ::SetTextColor(destination, oldText);
-    ::SetBkColor(destination, oldBack);
+    ::Emboss(params.hdcDst, {params.x, params.y}, size, instance.imageDC, instance.maskDC, from);
 }
 
 void CTsImageList::DrawOverlay(const drawParams& params, const instanceData& instance, UINT style)

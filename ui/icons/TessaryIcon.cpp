@@ -1,8 +1,10 @@
 #include "ui/icons/TessaryIcon.h"
 
+#include "framework/utilities/ByteOrder.h"
 #include "ui/drawing/DibUtilities.h"
 #include "ui/drawing/MemoryDC.h"
 #include "ui/drawing/PatternBrush.h"
+#include "ui/drawing/RasterHelpers.h"
 #include "ui/drawing/TessaryEnvironment.h"
 #include "ui/drawing/UIUtilities.h"
 #include "ui/icons/TessaryIconSizeIterator.h"
@@ -17,10 +19,7 @@ namespace
 
 constexpr COLORREF kDefaultColor = 0xFF000000;
 constexpr COLORREF kNoColor = 0xFFFFFFFF;
-constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-// Where the source is 1 the destination stays; where 0 the brush is painted.
-constexpr DWORD kPaintBrushWhereSourceIsDark = 0x00B8074A;
 // Where the pattern is 1 the destination stays; where 0 the source is taken.
 constexpr DWORD kSourceThroughPattern = 0x00AC0744;
 constexpr DWORD kDestinationAndNotSource = 0x00220326;
@@ -71,36 +70,23 @@ int GetBitmapDepth(HBITMAP bitmap)
     return description.bmPlanes * description.bmBitsPixel;
 }
 
+// The section behind a bitmap when it is one with its bits at hand.
 std::optional<DIBSECTION> GetDibSection(HBITMAP bitmap)
 {
     DIBSECTION section{};
-    if (!bitmap || GetObjectA(bitmap, sizeof section, &section) != sizeof section || !section.dsBm.bmBits)
+    if (!DescribeSection(bitmap, section) || !section.dsBm.bmBits)
         return std::nullopt;
     return section;
 }
 
-// A header with room for a full colour table.
-struct DibInfo
-{
-    BITMAPINFOHEADER header{};
-    std::array<RGBQUAD, 256> colors{};
-
-    BITMAPINFO* Get() { return reinterpret_cast<BITMAPINFO*>(this); }
-};
-
 // The section's header and colour table; the table is empty above 8 bits.
-DibInfo DescribeSection(HBITMAP bitmap, const DIBSECTION& section)
+DibInfo DescribeBitmapColors(HBITMAP bitmap, const DIBSECTION& section)
 {
-    DibInfo info;
-    info.header = section.dsBmih;
-    if (info.header.biBitCount <= 8)
-    {
-        CMemoryDC dc;
-        dc.SelectObject(bitmap);
-        const UINT count = GetDIBColorTable(dc, 0, 256, info.colors.data());
-        info.header.biClrUsed = count;
-    }
-    return info;
+    if (section.dsBmih.biBitCount > 8)
+        return DescribeColors(static_cast<HDC>(nullptr), section);
+    CMemoryDC dc;
+    dc.SelectObject(bitmap);
+    return DescribeColors(dc, section);
 }
 
 bool CopyBitmap(const CBitmap& source, CBitmap& copy)
@@ -110,7 +96,7 @@ bool CopyBitmap(const CBitmap& source, CBitmap& copy)
         return true;
     if (const std::optional<DIBSECTION> section = GetDibSection(handle))
     {
-        DibInfo info = DescribeSection(handle, *section);
+        DibInfo info = DescribeBitmapColors(handle, *section);
         void* bits = nullptr;
         if (!CreateDIBSectionObject(copy, nullptr, info.Get(), DIB_RGB_COLORS, &bits))
             return false;
@@ -134,26 +120,10 @@ bool CopyBitmap(const CBitmap& source, CBitmap& copy)
     return to.BitBlt(0, 0, description.bmWidth, description.bmHeight, from, 0, 0, SRCCOPY);
 }
 
-// d(a, b) of the entry choice: too small counts double.
-int Distance(int have, int want)
-{
-    return have > want ? have - want : 2 * (want - have);
-}
-
 COLORREF ResolveColor(COLORREF color)
 {
     return color == kDefaultColor || color == kNoColor ? CTessaryEnvironment::Get().GetHighlightColor()
                                                        : color;
-}
-
-std::uint16_t ReadU16(const BYTE* data)
-{
-    return static_cast<std::uint16_t>(data[0] | data[1] << 8);
-}
-
-std::uint32_t ReadU32(const BYTE* data)
-{
-    return ReadU16(data) | static_cast<std::uint32_t>(ReadU16(data + 2)) << 16;
 }
 
 struct ResourceData
@@ -264,7 +234,7 @@ bool CTessaryIcon::LoadFromModule(HMODULE module, LPCSTR name)
     const ResourceData group = FindResourceData(module, name, MAKEINTRESOURCEA(14));
     if (group.size < kMembersOffset)
         return false;
-    const DWORD count = ReadU16(group.data + kCountOffset);
+    const DWORD count = ReadU16LE(group.data + kCountOffset);
     bool added = false;
     for (DWORD member = 0; member < count; ++member)
     {
@@ -272,12 +242,12 @@ bool CTessaryIcon::LoadFromModule(HMODULE module, LPCSTR name)
         // A damaged group claims more members than it holds.
         if (offset + kMemberSize > group.size)
             break;
-        const WORD id = ReadU16(group.data + offset + kMemberIdOffset);
+        const WORD id = ReadU16LE(group.data + offset + kMemberIdOffset);
         const ResourceData image = FindResourceData(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));
-        if (image.size < kInformationHeaderSize || ReadU32(image.data) != kInformationHeaderSize)
+        if (image.size < kInformationHeaderSize || ReadU32LE(image.data) != kInformationHeaderSize)
             continue;
-        const auto width = static_cast<int>(ReadU32(image.data + 4));
-        const auto height = static_cast<int>(ReadU32(image.data + 8)) / 2;
+        const auto width = static_cast<int>(ReadU32LE(image.data + 4));
+        const auto height = static_cast<int>(ReadU32LE(image.data + 8)) / 2;
         const HICON icon = CreateIconFromResourceEx(const_cast<BYTE*>(image.data), image.size, TRUE,
                                                     kIconVersion, width, height, LR_DEFAULTCOLOR);
         if (!icon)
@@ -409,8 +379,7 @@ const CTessaryIcon::iconEntry* CTessaryIcon::SelectEntry(int cx, int cy, int bit
     int bestScore = 0;
     for (const auto& entry : m_entries)
     {
-        const int score = Distance(entry->cx, cx) + Distance(entry->cy, cy) +
-                          2 * Distance(bitsPerPixel, entry->bitsPerPixel);
+        const int score = BestFitScore(entry->cx, entry->cy, entry->bitsPerPixel, cx, cy, bitsPerPixel);
         if (!best || score < bestScore)
         {
             best = entry.get();
@@ -491,37 +460,16 @@ void CTessaryIcon::DrawPair(CDC* dc, int left, int top, int width, int height, H
 
 void CTessaryIcon::Emboss(CDC* dc, int left, int top, int width, int height, HBITMAP mask, HBITMAP color)
 {
-    CBitmap engraving;
-    if (!engraving.CreateBitmap(width, height, 1, 1, nullptr))
-        return;
-    CMemoryDC work;
-    work.SelectObject(&engraving);
-    work.PatBlt(0, 0, width, height, WHITENESS);
-    CMemoryDC source;
+    std::optional<CMemoryDC> image;
     if (color)
     {
-        source.SelectObject(color);
-        source.SetBkColor(kLightGrey);
-        work.BitBlt(0, 0, width, height, source, 0, 0, SRCCOPY);
+        image.emplace();
+        image->SelectObject(color);
     }
-    source.SelectObject(mask);
-    work.BitBlt(0, 0, width, height, source, 0, 0, SRCPAINT);
-    if (color)
-    {
-        source.SelectObject(color);
-        source.SetBkColor(kWhite);
-        work.BitBlt(0, 0, width, height, source, 0, 0, SRCPAINT);
-    }
-
-    const COLORREF oldText = dc->SetTextColor(0);
-    const COLORREF oldBackground = dc->SetBkColor(kWhite);
-    const HGDIOBJ oldBrush = dc->SelectObject(GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-    dc->BitBlt(left + 1, top + 1, width, height, work, 0, 0, kPaintBrushWhereSourceIsDark);
-    dc->SelectObject(GetSysColorBrush(COLOR_BTNSHADOW));
-    dc->BitBlt(left, top, width, height, work, 0, 0, kPaintBrushWhereSourceIsDark);
-    dc->SelectObject(oldBrush);
-    dc->SetTextColor(oldText);
-    dc->SetBkColor(oldBackground);
+    CMemoryDC maskSource;
+    maskSource.SelectObject(mask);
+    ::Emboss(*dc, {left, top}, {width, height}, image ? static_cast<HDC>(*image) : nullptr, maskSource,
+             {0, 0});
 }
 
 void CTessaryIcon::DrawInRect(CDC* dc, const RECT& rect, bool selected)
@@ -618,7 +566,7 @@ void CTessaryIcon::BlendEntry(const iconEntry& entry, HDC dc, POINT position, SI
     const std::optional<DIBSECTION> section = GetDibSection(colorBitmap);
     if (section && section->dsBmih.biBitCount <= 8 && destinationBits > 8)
     {
-        DibInfo info = DescribeSection(colorBitmap, *section);
+        DibInfo info = DescribeBitmapColors(colorBitmap, *section);
         const int percent = style & kBlend50 ? 50 : 25;
         const COLORREF target =
             color == kDefaultColor ? CTessaryEnvironment::Get().GetHighlightColor() : color;

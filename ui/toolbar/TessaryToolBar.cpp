@@ -35,9 +35,6 @@ namespace
 {
 constexpr int kInset = 2;
 constexpr int kGripper = 9;
-constexpr int kSeparatorLine = 6;
-constexpr int kUnlimited = 32767;
-constexpr RECT kOffWindow{-500, 0, -520, 10};
 
 int Width(const RECT& rect)
 {
@@ -277,248 +274,50 @@ SIZE CTessaryToolBar::CellSize(int index) const
     return m_sizes[static_cast<size_t>(index)];
 }
 
-void CTessaryToolBar::FinishLine(int first, int last, int top, int height)
+ToolBarLayout CTessaryToolBar::MakeLayout() const
 {
-    for (int index = first; index <= last; ++index)
+    std::vector<ToolBarLayout::Cell> cells;
+    cells.reserve(m_cells.size());
+    for (int index = 0; index < GetCellCount(); ++index)
     {
-        AFX_TBBUTTONX* cell = GetCell(index);
-        if (cell->GetFlags() & AFX_TBBUTTONX::kHidden)
-            continue;
-        RECT rect = cell->GetRect();
-        if (cell->IsSeparator())
-        {
-            rect.top = top;
-            rect.bottom = top + height;
-        }
-        else
-        {
-            const int cellHeight = Height(rect);
-            rect.top = top + (height - cellHeight) / 2;
-            rect.bottom = rect.top + cellHeight;
-        }
-        cell->SetRect(rect);
+        const AFX_TBBUTTONX* cell = GetCell(index);
+        const SIZE size = CellSize(index);
+        const RECT& rect = cell->GetRect();
+        cells.push_back(ToolBarLayout::Cell{
+            size.cx, size.cy, cell->IsSeparator(), (cell->GetFlags() & AFX_TBBUTTONX::kHidden) != 0,
+            (cell->GetFlags() & AFX_TBBUTTONX::kWrap) != 0,
+            ToolBarLayout::Box{rect.left, rect.top, rect.right, rect.bottom}});
     }
-    m_lines.push_back(lineStartRecord{top + height, first});
+    return ToolBarLayout(std::move(cells));
+}
+
+void CTessaryToolBar::TakeWraps(const ToolBarLayout& layout)
+{
+    const std::vector<ToolBarLayout::Cell>& cells = layout.GetCells();
+    for (size_t index = 0; index < cells.size(); ++index)
+    {
+        AFX_TBBUTTONX* cell = m_cells[index];
+        const UINT flags = cells[index].wrap ? cell->GetFlags() | AFX_TBBUTTONX::kWrap
+                                             : cell->GetFlags() & ~AFX_TBBUTTONX::kWrap;
+        if (flags != cell->GetFlags())
+            cell->SetFlags(flags);
+    }
 }
 
 void CTessaryToolBar::Layout()
 {
     MeasureCells();
-    m_lines.clear();
     const RECT inside = GetInsideRect();
-    const int count = GetCellCount();
-    if (!IsHorizontal())
+    ToolBarLayout layout = MakeLayout();
+    layout.Arrange(ToolBarLayout::Box{inside.left, inside.top, inside.right, inside.bottom}, IsHorizontal(),
+                   IsFloating());
+    const std::vector<ToolBarLayout::Cell>& cells = layout.GetCells();
+    for (size_t index = 0; index < cells.size(); ++index)
     {
-        int y = inside.top;
-        for (int index = 0; index < count; ++index)
-        {
-            AFX_TBBUTTONX* cell = GetCell(index);
-            const SIZE size = CellSize(index);
-            if (cell->IsSeparator())
-                cell->SetRect(RECT{inside.left + 1, y, inside.right - 1, y + kSeparatorLine});
-            else
-                cell->SetRect(RECT{inside.left, y, inside.left + size.cx, y + size.cy});
-            y += size.cy;
-        }
-        return;
+        const ToolBarLayout::Box& box = cells[index].rect;
+        m_cells[index]->SetRect(RECT{box.left, box.top, box.right, box.bottom});
     }
-
-    const bool wraps = IsFloating();
-    std::vector<AFX_TBBUTTONX*> fullWidth;
-    int x = inside.left;
-    int y = inside.top;
-    int widest = inside.left;
-    int first = 0;
-    int lineHeight = 0;
-    for (int index = 0; index < count; ++index)
-    {
-        AFX_TBBUTTONX* cell = GetCell(index);
-        if (cell->GetFlags() & AFX_TBBUTTONX::kHidden)
-        {
-            cell->SetRect(kOffWindow);
-            continue;
-        }
-        const SIZE size = CellSize(index);
-        cell->SetRect(RECT{x, y, x + size.cx, y + size.cy});
-        if (!cell->IsSeparator())
-            lineHeight = std::max<int>(lineHeight, size.cy);
-        x += size.cx;
-        if (wraps && (cell->GetFlags() & AFX_TBBUTTONX::kWrap))
-        {
-            const bool lineSeparator = cell->IsSeparator();
-            widest = std::max<int>(widest, lineSeparator ? x - size.cx : x);
-            // A separator that wraps right after a wrapping cell ends no line of its own.
-            const int last = lineSeparator ? index - 1 : index;
-            if (last >= first)
-            {
-                FinishLine(first, last, y, lineHeight);
-                y += lineHeight;
-            }
-            if (lineSeparator)
-            {
-                cell->SetRect(RECT{inside.left, y, inside.right, y + kSeparatorLine});
-                fullWidth.push_back(cell);
-                y += kSeparatorLine;
-            }
-            x = inside.left;
-            first = index + 1;
-            lineHeight = 0;
-        }
-    }
-    widest = std::max(widest, x);
-    if (first < count)
-        FinishLine(first, count - 1, y, lineHeight);
-    for (AFX_TBBUTTONX* cell : fullWidth)
-    {
-        RECT rect = cell->GetRect();
-        rect.right = widest;
-        cell->SetRect(rect);
-    }
-}
-
-SIZE CTessaryToolBar::WrappedSize() const
-{
-    SIZE result{0, 0};
-    int x = 0;
-    int lineTop = 0;
-    int lineHeight = 0;
-    for (int index = 0; index < GetCellCount(); ++index)
-    {
-        const AFX_TBBUTTONX* cell = GetCell(index);
-        if (cell->GetFlags() & AFX_TBBUTTONX::kHidden)
-            continue;
-        const bool wrap = (cell->GetFlags() & AFX_TBBUTTONX::kWrap) != 0;
-        const SIZE size = CellSize(index);
-        if (cell->IsSeparator())
-        {
-            if (wrap)
-                lineHeight += kSeparatorLine;
-            else
-                x += kSeparatorLine;
-        }
-        else
-        {
-            result.cx = std::max<LONG>(result.cx, x + size.cx);
-            result.cy = std::max<LONG>(result.cy, lineTop + size.cy);
-            lineHeight = std::max<int>(lineHeight, size.cy);
-            x += size.cx;
-        }
-        if (wrap)
-        {
-            x = 0;
-            lineTop += lineHeight;
-            lineHeight = 0;
-        }
-    }
-    return result;
-}
-
-int CTessaryToolBar::WrapToWidth(int width)
-{
-    for (AFX_TBBUTTONX* cell : m_cells)
-        cell->SetFlags(cell->GetFlags() & ~AFX_TBBUTTONX::kWrap);
-    int lines = 1;
-    int x = 0;
-    int lastWrap = -1;
-    for (int index = 0; index < GetCellCount(); ++index)
-    {
-        AFX_TBBUTTONX* cell = GetCell(index);
-        if (cell->GetFlags() & AFX_TBBUTTONX::kHidden)
-            continue;
-        const int cx = cell->IsSeparator() ? kSeparatorLine : CellSize(index).cx;
-        if (x + cx <= width)
-        {
-            x += cx;
-            continue;
-        }
-        int found = -1;
-        for (int back = index; back > lastWrap; --back)
-            if (GetCell(back)->IsSeparator())
-            {
-                found = back;
-                break;
-            }
-        if (found < 0)
-            for (int back = index - 1; back > lastWrap; --back)
-                if (!GetCell(back)->IsSeparator() && !(GetCell(back)->GetFlags() & AFX_TBBUTTONX::kHidden))
-                {
-                    found = back;
-                    break;
-                }
-        if (found < 0)
-        {
-            x += cx;
-            continue;
-        }
-        AFX_TBBUTTONX* wrapped = GetCell(found);
-        wrapped->SetFlags(wrapped->GetFlags() | AFX_TBBUTTONX::kWrap);
-        ++lines;
-        lastWrap = found;
-        index = found;
-        x = 0;
-    }
-    return lines;
-}
-
-void CTessaryToolBar::SizeToLength(int length, bool vertical)
-{
-    if (!vertical)
-    {
-        int maximum = length;
-        const int target = WrapToWidth(maximum);
-        int minimum = 0;
-        if (WrapToWidth(minimum) != target)
-        {
-            while (minimum < maximum)
-            {
-                const int middle = (minimum + maximum) / 2;
-                if (WrapToWidth(middle) == target)
-                {
-                    maximum = middle;
-                }
-                else
-                {
-                    if (minimum == middle)
-                    {
-                        WrapToWidth(maximum);
-                        break;
-                    }
-                    minimum = middle;
-                }
-            }
-        }
-        WrapToWidth(WrappedSize().cx);
-        return;
-    }
-    WrapToWidth(0);
-    SIZE smallest = WrappedSize();
-    WrapToWidth(kUnlimited);
-    SIZE largest = WrappedSize();
-    while (smallest.cx < largest.cx)
-    {
-        const int middle = (smallest.cx + largest.cx) / 2;
-        WrapToWidth(middle);
-        const SIZE size = WrappedSize();
-        if (length < size.cy)
-        {
-            if (smallest.cx == size.cx && smallest.cy == size.cy)
-            {
-                WrapToWidth(largest.cx);
-                return;
-            }
-            smallest = size;
-        }
-        else if (length > size.cy)
-        {
-            if (largest.cx == size.cx && largest.cy == size.cy)
-                return;
-            largest = size;
-        }
-        else
-        {
-            return;
-        }
-    }
+    m_lines = layout.GetLines();
 }
 
 SIZE CTessaryToolBar::CalcFixedLayout(bool stretch, bool horizontal)
@@ -545,14 +344,7 @@ SIZE CTessaryToolBar::CalcFixedLayout(bool stretch, bool horizontal)
         sum = horizontal ? size.cx : size.cy;
         largest = horizontal ? size.cy : size.cx;
     }
-    for (int index = 0; index < GetCellCount(); ++index)
-    {
-        if (GetCell(index)->GetFlags() & AFX_TBBUTTONX::kHidden)
-            continue;
-        const SIZE size = CellSize(index);
-        sum += horizontal ? size.cx : size.cy;
-        largest = std::max<int>(largest, horizontal ? size.cy : size.cx);
-    }
+    MakeLayout().Extents(horizontal, &sum, &largest);
     sum = std::max(sum, 16);
     largest = std::max(largest, 16);
     if (horizontal)
@@ -575,23 +367,27 @@ SIZE CTessaryToolBar::CalcDynamicLayout(int length, DWORD mode)
     SIZE result{0, 0};
     if (!m_cells.empty())
     {
+        ToolBarLayout layout = MakeLayout();
         if (!(m_dwStyle & CBRS_SIZE_FIXED))
         {
             const bool dynamic = (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0;
             if (dynamic && (mode & LM_MRUWIDTH))
-                SizeToLength(m_nMRUWidth, false);
+                layout.SizeToLength(m_nMRUWidth, false);
             else if (dynamic && (mode & LM_HORZDOCK))
-                SizeToLength(kUnlimited, false);
+                layout.SizeToLength(ToolBarLayout::kUnlimited, false);
             else if (dynamic && (mode & LM_VERTDOCK))
-                SizeToLength(0, false);
+                layout.SizeToLength(0, false);
             else if (dynamic && length != -1)
-                SizeToLength(length + ((mode & LM_LENGTHY) ? insetY : insetX), (mode & LM_LENGTHY) != 0);
+                layout.SizeToLength(length + ((mode & LM_LENGTHY) ? insetY : insetX),
+                                    (mode & LM_LENGTHY) != 0);
             else if (dynamic && IsFloating())
-                SizeToLength(m_nMRUWidth, false);
+                layout.SizeToLength(m_nMRUWidth, false);
             else
-                SizeToLength(horizontal ? kUnlimited : 0, false);
+                layout.SizeToLength(horizontal ? ToolBarLayout::kUnlimited : 0, false);
         }
-        result = WrappedSize();
+        TakeWraps(layout);
+        const ToolBarLayout::Extent wrapped = layout.WrappedSize();
+        result = SIZE{wrapped.cx, wrapped.cy};
         if ((mode & LM_COMMIT) && IsFloating() && (m_dwStyle & CBRS_SIZE_DYNAMIC))
             m_nMRUWidth = result.cx;
         Layout();
@@ -719,46 +515,7 @@ void CTessaryToolBar::InvalidateIndex(int index, bool erase)
     }
 }
 
-// Selection, hot cell and customisation
-
-void CTessaryToolBar::SelectCell(AFX_TBBUTTONX* cell)
-{
-    if (cell == m_selected)
-        return;
-    // The sheet is told of a deselection too, so that it never keeps a cell that is about to go.
-    if (m_customize)
-        m_customize->SelectCell(cell, this);
-    if (m_hWnd)
-    {
-        CClientDC dc(this);
-        DrawSelectionFrame(dc);
-        m_selected = cell;
-        DrawSelectionFrame(dc);
-        UpdateWindow();
-    }
-    else
-    {
-        m_selected = cell;
-    }
-}
-
-void CTessaryToolBar::SetCustomizeInterface(CCustomizeInterface* customize)
-{
-    if (customize == m_customize)
-        return;
-    m_customize = customize;
-    if (customize)
-    {
-        for (AFX_TBBUTTONX* cell : m_cells)
-            cell->SetFlags(cell->GetFlags() & ~AFX_TBBUTTONX::kDisabled);
-    }
-    else
-    {
-        SelectCell(nullptr);
-    }
-    if (m_hWnd)
-        Invalidate();
-}
+// Hot cell and tracking
 
 void CTessaryToolBar::UpdateButton(int index)
 {
@@ -830,216 +587,9 @@ void CTessaryToolBar::SetHotCell(AFX_TBBUTTONX* cell, int state)
     UpdateWindow();
 }
 
-int CTessaryToolBar::GetDropIndex(int x, int y, CCellDragRecord* record)
-{
-    const bool horizontal = IsHorizontal();
-    const int along = horizontal ? x : y;
-    int index = GetCellCount();
-    for (int candidate = 0; candidate < GetCellCount(); ++candidate)
-    {
-        const RECT& rect = GetCell(candidate)->GetRect();
-        const int middle = horizontal ? (rect.left + rect.right) / 2 : (rect.top + rect.bottom) / 2;
-        if (middle > along)
-        {
-            index = candidate;
-            break;
-        }
-    }
-    const int start = horizontal ? record->start.x : record->start.y;
-    const bool movedBack = start - along > 5;
-    const bool movedOn = along - start > 5;
-    record->target = this;
-    if (record->source == this && (index == record->sourceIndex || index == record->sourceIndex + 1))
-    {
-        const bool groupStart = IsGroupStart(record->cell);
-        if (groupStart && movedBack)
-            record->action = 2;
-        else if (!groupStart && movedOn)
-            record->action = 1;
-        else
-        {
-            record->action = 0;
-            record->target = nullptr;
-        }
-        record->dropIndex = -1;
-        return -1;
-    }
-    record->action = 3;
-    record->dropIndex = index;
-    return index;
-}
-
-void CTessaryToolBar::SetInsertMark(int index)
-{
-    if (index == m_insertMark)
-        return;
-    if (!m_hWnd)
-    {
-        m_insertMark = index;
-        return;
-    }
-    CClientDC dc(this);
-    if (m_insertMark >= 0)
-        DrawInsertMark(dc, m_insertMark);
-    m_insertMark = index;
-    if (m_insertMark >= 0)
-        DrawInsertMark(dc, m_insertMark);
-}
-
 AFX_TBBUTTONX* CTessaryToolBar::GetFirstCell()
 {
     return m_cells.empty() ? nullptr : m_cells.front();
-}
-
-void CTessaryToolBar::ResetCell(AFX_TBBUTTONX* cell)
-{
-    cell->ResetFromCommand();
-    InvalidateCell(cell);
-    RecalcFrameLayout();
-}
-
-void CTessaryToolBar::RemoveCell(AFX_TBBUTTONX* cell)
-{
-    if (cell == m_selected)
-        SelectCell(nullptr);
-    DetachCell(cell);
-    delete cell;
-    RecalcFrameLayout();
-}
-
-bool CTessaryToolBar::IsGroupStart(AFX_TBBUTTONX* cell)
-{
-    const int index = IndexOf(cell);
-    return index > 0 && GetCell(index - 1)->IsSeparator();
-}
-
-void CTessaryToolBar::SetGroupStart(AFX_TBBUTTONX* cell, bool on)
-{
-    const int index = IndexOf(cell);
-    if (index <= 0 || IsGroupStart(cell) == on)
-        return;
-    if (on)
-    {
-        AFX_TBBUTTONX* separator = AFX_TBBUTTONX::CreateSeparator();
-        separator->SetOwner(this);
-        m_cells.insert(m_cells.begin() + index, separator);
-    }
-    else
-    {
-        AFX_TBBUTTONX* separator = GetCell(index - 1);
-        m_cells.erase(m_cells.begin() + index - 1);
-        delete separator;
-    }
-    RecalcFrameLayout();
-    if (m_hWnd)
-        Invalidate(false);
-}
-
-int CTessaryToolBar::GetDisplayStyle(AFX_TBBUTTONX* cell)
-{
-    return cell->GetDisplayStyle();
-}
-
-void CTessaryToolBar::SetDisplayStyle(AFX_TBBUTTONX* cell, int style)
-{
-    cell->SetDisplayStyle(style);
-    RecalcFrameLayout();
-    if (m_hWnd)
-        Invalidate(false);
-}
-
-void CTessaryToolBar::ResetCellImage(AFX_TBBUTTONX* cell)
-{
-    if (CCommandInfo* command = cell->GetCommandInfo())
-        cell->SetIcon(command->GetButton()->GetIcon());
-    InvalidateCell(cell);
-}
-
-COLORREF CTessaryToolBar::GetColor(int kind)
-{
-    switch (kind)
-    {
-    case 1:
-    case 2:
-        return GetSysColor(COLOR_BTNFACE);
-    case 3:
-        return GetSysColor(COLOR_HIGHLIGHTTEXT);
-    case 4:
-        return GetSysColor(COLOR_BTNTEXT);
-    default:
-        return 0;
-    }
-}
-
-CWnd* CTessaryToolBar::GetCustomizeSheet()
-{
-    return m_customize ? m_customize->GetOwnerSheet() : nullptr;
-}
-
-void CTessaryToolBar::InvalidateCell(AFX_TBBUTTONX* cell)
-{
-    if (m_hWnd)
-    {
-        const RECT& rect = cell->GetRect();
-        InvalidateRect(m_hWnd, &rect, TRUE);
-    }
-}
-
-void CTessaryToolBar::RecalcCells()
-{
-    RecalcFrameLayout();
-    if (m_hWnd)
-        Invalidate(true);
-}
-
-void CTessaryToolBar::DetachCell(AFX_TBBUTTONX* cell)
-{
-    const int index = IndexOf(cell);
-    if (index < 0)
-        return;
-    const bool groupStart = IsGroupStart(cell);
-    m_cells.erase(m_cells.begin() + index);
-    m_sizes.clear();
-    if (groupStart)
-    {
-        if (index < GetCellCount() && GetCell(index)->IsSeparator())
-        {
-            delete GetCell(index);
-            m_cells.erase(m_cells.begin() + index);
-        }
-        else if (index == GetCellCount())
-        {
-            delete GetCell(index - 1);
-            m_cells.erase(m_cells.begin() + index - 1);
-        }
-    }
-    if (m_pressed == index)
-        m_pressed = -1;
-    if (m_hot == index)
-        m_hot = -1;
-    if (m_selected == cell)
-        SelectCell(nullptr);
-    if (m_expanded == cell)
-        m_expanded = nullptr;
-}
-
-void CTessaryToolBar::InsertCell(AFX_TBBUTTONX* cell, int index)
-{
-    cell->SetOwner(this);
-    if (index < 0 || index > GetCellCount())
-        index = GetCellCount();
-    m_cells.insert(m_cells.begin() + index, cell);
-    m_sizes.clear();
-    if (m_hWnd)
-        Invalidate();
-}
-
-void CTessaryToolBar::MoveCell(AFX_TBBUTTONX* cell, int index)
-{
-    const int old = IndexOf(cell);
-    DetachCell(cell);
-    InsertCell(cell, old >= 0 && old < index ? index - 1 : index);
-    RecalcCells();
 }
 
 // Mouse

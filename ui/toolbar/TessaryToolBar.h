@@ -3,6 +3,7 @@
 #include "platform/window/win32/CmdUI.h"
 #include "ui/docking/MyControlBar.h"
 #include "ui/menus/MenuTrackInterface.h"
+#include "ui/toolbar/ToolBarLayout.h"
 
 #include <commctrl.h>
 
@@ -23,11 +24,7 @@ class CTessaryToolBar : public CMyControlBar, public CMenuTrackInterface
     DECLARE_DYNAMIC(CTessaryToolBar)
 
 public:
-    struct lineStartRecord
-    {
-        int bottom;
-        int firstCell;
-    };
+    using lineStartRecord = ToolBarLayout::Line;
 
     CTessaryToolBar();
     ~CTessaryToolBar() override;
@@ -117,10 +114,10 @@ protected:
 
 private:
     void Layout();
-    void FinishLine(int first, int last, int top, int height);
-    SIZE WrappedSize() const;
-    int WrapToWidth(int width);
-    void SizeToLength(int length, bool vertical);
+    // The cells as the layout sees them: measured sizes, kinds, wrap marks and rectangles.
+    ToolBarLayout MakeLayout() const;
+    // The layout's wrap marks onto the cells.
+    void TakeWraps(const ToolBarLayout& layout);
     SIZE CellSize(int index) const;
     void MeasureCells();
     void InvalidateIndex(int index, bool erase);
