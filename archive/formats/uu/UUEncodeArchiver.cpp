@@ -58,20 +58,48 @@ FileSize SkipLineFeedAfterReturn(CIOStream& stream, const CChunkyFile& file, Fil
     return lineEnd == '\r' && stream.GetByte() == '\n' ? dataStart + 1 : dataStart;
 }
 
-// The position of the end line; -1 when the text has none. Without one the text runs on into the next part,
-// as long as there is one to be found; where there is none, the parts that were found are the whole text.
-FileSize FindEndLine(CIOStream& stream, FileSize dataStart)
+// Runs the action; false when it ran into the end of the last part that could be found.
+template <class Action>
+bool RunBeforeTextEnds(Action&& action)
 {
     try
     {
-        return FindMarkerInStream(&stream, dataStart, "end", true);
+        action();
+        return true;
     }
     catch (CArchiverException* exception)
     {
         if (exception->GetCode() != ArchiveError::PrematureEof)
             throw;
         exception->Delete();
-        return -1;
+        return false;
+    }
+}
+
+// Whether the "end" at this position is a whole line. An xxencoded line of 42 bytes starts with "e", and its
+// data can make it start with "end".
+bool IsWholeEndLine(CIOStream& stream, FileSize position)
+{
+    BYTE next = '\n';
+    RunBeforeTextEnds([&] {
+        stream.SeekTo(position + 3);
+        if (stream.Read(&next, 1) == 0)
+            next = '\n';
+    });
+    return next == '\r' || next == '\n' || next == ' ' || next == '\t';
+}
+
+// The position of the end line; -1 when the text has none. Without one the text runs on into the next part,
+// as long as there is one to be found; where there is none, the parts that were found are the whole text.
+FileSize FindEndLine(CIOStream& stream, FileSize dataStart)
+{
+    FileSize found = -1;
+    for (FileSize from = dataStart;; from = found + 1)
+    {
+        if (!RunBeforeTextEnds([&] { found = FindMarkerInStream(&stream, from, "end", true); }) || found < 0)
+            return -1;
+        if (IsWholeEndLine(stream, found))
+            return found;
     }
 }
 

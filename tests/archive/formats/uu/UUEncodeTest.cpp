@@ -293,6 +293,8 @@ TEST_F(UUEncode, WhatIsReadIsSavedAsATextThatReadsBack)
     const std::string xxText = EncodedText(xx, plain);
     const std::string uuText = EncodedText(uu, plain);
     const std::string xxBody = WithoutEndLine(WithoutFirstLine(xxText));
+    // A last line of 42 bytes is "e" and the encoding of its data, here "nd" and more.
+    const std::string endLike = RandomBytes(45, 36) + "\xCE\x90" + RandomBytes(40, 37);
     struct Case
     {
         const char* what;
@@ -307,6 +309,7 @@ TEST_F(UUEncode, WhatIsReadIsSavedAsATextThatReadsBack)
         {"xx without end line", WithoutEndLine(xxText), plain, "x.bin"},
         {"uu without end line, CR LF", WithCrLf(WithoutEndLine(uuText)), plain, "x.bin"},
         {"xx without end line and last line end", xxBody.substr(0, xxBody.size() - 1), plain, "NoTitle"},
+        {"xx whose last line starts with end", EncodedText(xx, endLike), endLike, "x.bin"},
         {"short uu, CR LF", WithCrLf(EncodedText(uu, shortPlain)), shortPlain, "x.bin"},
         {"short xx, CR LF", WithCrLf(EncodedText(xx, shortPlain)), shortPlain, "x.bin"},
     };
