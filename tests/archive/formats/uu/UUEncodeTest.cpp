@@ -252,3 +252,88 @@ TEST_F(UUEncode, TextWithoutItsBeginLineIsSavedAndReadBack)
 }
 
 } // namespace
+
+namespace
+{
+
+std::string EncodedText(const CRuntimeClass* format, const std::string& plain)
+{
+    const CRefPtr<CArchiver> archive = CreateObjectAs<CArchiver>(format);
+    AddEntry(archive, "x.bin", plain);
+    CTestDirectory scratch;
+    SaveTestArchive(archive, scratch, "x.txt");
+    return scratch.Read("x.txt");
+}
+
+std::string WithoutFirstLine(const std::string& text)
+{
+    return text.substr(text.find('\n') + 1);
+}
+
+std::string WithoutEndLine(const std::string& text)
+{
+    return text.substr(0, text.rfind("end\n"));
+}
+
+std::string WithCrLf(std::string text)
+{
+    for (std::size_t at = 0; (at = text.find('\n', at)) != text.npos; at += 2)
+        text.insert(at, 1, '\r');
+    return text;
+}
+
+// The end line may be missing, and the begin line may end in CR LF: what is read is saved as a text that
+// opens again, with the same member.
+TEST_F(UUEncode, WhatIsReadIsSavedAsATextThatReadsBack)
+{
+    const std::string plain = RandomBytes(700, 35);
+    const std::string shortPlain = "CatCatCat";
+    const CRuntimeClass* const uu = RUNTIME_CLASS(CUUEncodeArchiver);
+    const CRuntimeClass* const xx = RUNTIME_CLASS(CXXEncodeArchiver);
+    const std::string xxText = EncodedText(xx, plain);
+    const std::string uuText = EncodedText(uu, plain);
+    const std::string xxBody = WithoutEndLine(WithoutFirstLine(xxText));
+    // A last line of 42 bytes is "e" and the encoding of its data, here "nd" and more.
+    const std::string endLike = RandomBytes(45, 36) + "\xCE\x90" + RandomBytes(40, 37);
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::string plain;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"xx without begin and end lines", xxBody, plain, "NoTitle"},
+        {"uu without begin and end lines", WithoutEndLine(WithoutFirstLine(uuText)), plain, "NoTitle"},
+        {"xx without begin and end lines, CR LF", WithCrLf(xxBody), plain, "NoTitle"},
+        {"xx without end line", WithoutEndLine(xxText), plain, "x.bin"},
+        {"uu without end line, CR LF", WithCrLf(WithoutEndLine(uuText)), plain, "x.bin"},
+        {"xx without end line and last line end", xxBody.substr(0, xxBody.size() - 1), plain, "NoTitle"},
+        {"xx whose last line starts with end", EncodedText(xx, endLike), endLike, "x.bin"},
+        {"short uu, CR LF", WithCrLf(EncodedText(uu, shortPlain)), shortPlain, "x.bin"},
+        {"short xx, CR LF", WithCrLf(EncodedText(xx, shortPlain)), shortPlain, "x.bin"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        dir.Write("in.txt", test.text);
+        dir.MustRun("rm -rf out saved.txt");
+        std::string failure = FailureOf(
+            [&] { EXPECT_TRUE(ExtractOnly(OpenTestArchive(dir, "in.txt"), test.name) == test.plain); });
+        EXPECT_EQ(failure, "");
+        failure = FailureOf([&] { SaveTestArchive(OpenTestArchive(dir, "in.txt"), dir, "saved.txt"); });
+        EXPECT_EQ(failure, "");
+        if (!failure.empty())
+            continue;
+        const std::string saved = dir.Read("saved.txt");
+        EXPECT_TRUE(saved.starts_with(std::string("begin 644 ") + test.name + "\n")) << saved.substr(0, 40);
+        EXPECT_TRUE(saved.ends_with("\nend\n"))
+            << saved.substr(saved.size() - std::min<std::size_t>(saved.size(), 20));
+        dir.MustRun("rm -rf out");
+        failure = FailureOf(
+            [&] { EXPECT_TRUE(ExtractOnly(OpenTestArchive(dir, "saved.txt"), test.name) == test.plain); });
+        EXPECT_EQ(failure, "");
+    }
+}
+
+} // namespace
