@@ -5,7 +5,6 @@
 #include "app/views/ContextMenu.h"
 #include "app/views/EntryColumnText.h"
 #include "app/views/FileView.h"
-#include "app/views/ViewFont.h"
 #include "archive/ArchiverFile.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/DirectoryIterator.h"
@@ -17,10 +16,11 @@
 #include "platform/window/win32/MessageMap.h"
 #include "platform/window/win32/OleDropTarget.h"
 #include "resources/icon_ids.h"
+#include "resources/strings/commands.h"
 #include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
-#include "resources/strings/commands.h"
 #include "resources/windows/views_ids.h"
+#include "ui/views/ViewFont.h"
 
 IMPLEMENT_DYNCREATE(CDirectoryView, CNTreeView)
 

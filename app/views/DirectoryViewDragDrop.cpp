@@ -4,9 +4,9 @@
 
 #include "app/documents/ArchiverDocument.h"
 #include "app/views/EntryDragDrop.h"
-#include "app/views/TreeViewItem.h"
 #include "framework/errors/TessaryException.h"
 #include "platform/window/win32/OleDropTarget.h"
+#include "ui/views/TreeViewItem.h"
 
 void CDirectoryView::RegisterDropTarget()
 {

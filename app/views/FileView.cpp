@@ -7,7 +7,6 @@
 #include "app/views/ContextMenu.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/EntryColumnText.h"
-#include "app/views/ListColumnLayout.h"
 #include "app/views/ListSettings.h"
 #include "archive/ArchiverFile.h"
 #include "framework/errors/ArchiverException.h"
@@ -23,6 +22,7 @@
 #include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
 #include "resources/windows/views_ids.h"
+#include "ui/views/ListColumnLayout.h"
 
 
 IMPLEMENT_DYNCREATE(CFileView, CNListView)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/views/TreeViewItem.h"
 #include "platform/RefPtr.h"
 #include "platform/window/win32/GdiObject.h"
 #include "platform/window/win32/ScrollView.h"
+#include "ui/views/TreeViewItem.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,5 @@
-#include "app/views/NListView.h"
+#include "ui/views/NListView.h"
 
-#include "app/views/FloatingEdit.h"
-#include "app/views/ListColumnLayout.h"
-#include "app/views/ListRectTracker.h"
-#include "app/views/ViewDrawing.h"
 #include "framework/icons/PixelIcon.h"
 #include "platform/ScopeExit.h"
 #include "platform/window/win32/CmdUI.h"
@@ -12,6 +8,10 @@
 #include "platform/window/win32/MessageMap.h"
 #include "ui/drawing/TessaryEnvironment.h"
 #include "ui/text/MnemonicText.h"
+#include "ui/views/FloatingEdit.h"
+#include "ui/views/ListColumnLayout.h"
+#include "ui/views/ListRectTracker.h"
+#include "ui/views/ViewDrawing.h"
 #include "ui/windows/WindowUtilities.h"
 
 #include <algorithm>

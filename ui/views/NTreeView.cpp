@@ -1,13 +1,13 @@
-#include "app/views/NTreeView.h"
+#include "ui/views/NTreeView.h"
 
-#include "app/views/FloatingEdit.h"
-#include "app/views/ViewDrawing.h"
 #include "framework/icons/PixelIcon.h"
 #include "platform/ScopeExit.h"
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/MessageMap.h"
 #include "resources/icon_ids.h"
 #include "ui/drawing/TessaryEnvironment.h"
+#include "ui/views/FloatingEdit.h"
+#include "ui/views/ViewDrawing.h"
 #include "ui/windows/WindowUtilities.h"
 
 #include <algorithm>
