@@ -6,6 +6,7 @@
 #include "app/views/ArchivePrintHandler.h"
 #include "app/views/ContextMenu.h"
 #include "app/views/DirectoryView.h"
+#include "app/views/EntryChanges.h"
 #include "app/views/EntryColumnText.h"
 #include "app/views/ListSettings.h"
 #include "archive/ArchiverFile.h"
@@ -19,7 +20,6 @@
 #include "platform/window/win32/MessageMap.h"
 #include "platform/window/win32/OleDropTarget.h"
 #include "platform/window/win32/SplitterWnd.h"
-#include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
 #include "resources/windows/views_ids.h"
 #include "ui/views/ListColumnLayout.h"
@@ -252,23 +252,7 @@ bool CFileView::BeginLabelEdit(CString& text)
 bool CFileView::EndLabelEdit(const CString& newText, CObject* item)
 {
     CWaitCursor wait;
-    auto* file = static_cast<CTessaryFile*>(item);
-    const CString name = file->GetName();
-    if (newText == name)
-        return true;
-    try
-    {
-        file->Rename(newText);
-    }
-    catch (CArchiverException* exception)
-    {
-        if (exception->GetCode() != ArchiveError::NameExists)
-            throw;
-        const CExceptionPtr owner(exception);
-        AfxMessageBox(FormatResourceString(IDS_RENAME_NAME_EXISTS, name), MB_OK | MB_ICONSTOP);
-        return false;
-    }
-    return true;
+    return RenameEntryFromLabel(*static_cast<CTessaryFile*>(item), newText);
 }
 
 void CFileView::OpenItem()
