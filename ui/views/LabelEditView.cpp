@@ -1,6 +1,7 @@
 #include "ui/views/LabelEditView.h"
 
 #include "platform/ScopeExit.h"
+#include "platform/window/win32/DC.h"
 #include "platform/window/win32/MessageMap.h"
 #include "ui/views/FloatingEdit.h"
 #include "ui/views/ViewDrawing.h"
@@ -75,6 +76,21 @@ void CLabelEditView::Relayout()
 bool CLabelEditView::HasFocus() const
 {
     return m_hWnd && ::GetFocus() == m_hWnd;
+}
+
+UINT CLabelEditView::ClientEdgeFlags(POINT point) const
+{
+    UINT flags = 0;
+    const RECT client = GetClientRect();
+    if (point.x < m_leftMargin)
+        flags |= kLeftOfClient;
+    if (point.y < m_topMargin)
+        flags |= kAboveClient;
+    if (point.x > client.right - 2 * m_leftMargin)
+        flags |= kRightOfClient;
+    if (point.y > client.bottom - 2 * m_topMargin)
+        flags |= kBelowClient;
+    return flags;
 }
 
 void CLabelEditView::SetViewFont(CFont* font)
@@ -170,6 +186,16 @@ void CLabelEditView::CloseEditor()
     if (::GetFocus() == edit->m_hWnd)
         ::SetFocus(m_hWnd);
     edit->DestroyWindow();
+}
+
+void CLabelEditView::FrameEditor(CDC& dc) const
+{
+    RECT frame = m_edit->GetWindowRect();
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&frame), 2);
+    const POINT scroll = GetScrollPosition();
+    OffsetRect(&frame, scroll.x, scroll.y);
+    InflateRect(&frame, 2, 2);
+    dc.FrameRect(frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 bool CLabelEditView::AskWhileBusy(const std::function<bool()>& ask)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class CDC;
 class CFloatingEdit;
 
 // What the program's own tree and list share: a window class whose painting covers every pixel, the view font,
@@ -20,6 +21,13 @@ class CLabelEditView : public CScrollView
 public:
     // The timer that watches for the slow second click while the view is active.
     static constexpr UINT_PTR kSlowClickTimer = 1;
+
+    // Hit-test flags for a point near the client area's edges or on nothing.
+    static constexpr UINT kLeftOfClient = 0x01;
+    static constexpr UINT kAboveClient = 0x02;
+    static constexpr UINT kRightOfClient = 0x04;
+    static constexpr UINT kBelowClient = 0x08;
+    static constexpr UINT kNowhere = 0x10;
 
     CLabelEditView();
     ~CLabelEditView() override;
@@ -53,6 +61,9 @@ protected:
 
     void Relayout();
     bool HasFocus() const;
+    // Which of the flags of the client area's edges a point of the client area has: each margin, and twice
+    // its width at the right and the bottom edges.
+    UINT ClientEdgeFlags(POINT point) const;
     // A click on a selected label: when no double click follows in time, the timer starts renaming.
     void ArmSlowClick();
 
@@ -65,11 +76,15 @@ protected:
     void ShowEditor(const CString& text);
     // Destroys the editor, handing the focus back to the view when the editor had it.
     void CloseEditor();
+    // Frames the open editor in black, drawn on the view's logical coordinates around the label it covers.
+    void FrameEditor(CDC& dc) const;
     // Runs ask with the editor marked busy, so that a message box it shows ends nothing by taking the focus.
     bool AskWhileBusy(const std::function<bool()>& ask);
 
     CFont m_font;
     bool m_metricsValid = false;
+    int m_leftMargin = 2;
+    int m_topMargin = 2;
 
 private:
     BOOL OnEraseBkgnd(HDC) { return TRUE; }

@@ -518,12 +518,7 @@ void CNListView::DrawItem(CDC& dc, int index, bool focused)
         }
         else if (GetEditor() && GetEditor()->m_hWnd)
         {
-            RECT frame = GetEditor()->GetWindowRect();
-            MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&frame), 2);
-            const POINT scroll = GetScrollPosition();
-            OffsetRect(&frame, scroll.x, scroll.y);
-            InflateRect(&frame, 2, 2);
-            dc.FrameRect(frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            FrameEditor(dc);
         }
         else
         {
@@ -585,15 +580,7 @@ ListHit CNListView::HitTest(POINT point)
 {
     EnsureMetrics();
     ListHit hit;
-    const RECT client = GetClientRect();
-    if (point.x < m_leftMargin)
-        hit.flags |= kLeftOfClient;
-    if (point.y < m_topMargin)
-        hit.flags |= kAboveClient;
-    if (point.x > client.right - 2 * m_leftMargin)
-        hit.flags |= kRightOfClient;
-    if (point.y > client.bottom - 2 * m_topMargin)
-        hit.flags |= kBelowClient;
+    hit.flags = ClientEdgeFlags(point);
 
     const POINT scroll = GetScrollPosition();
     const POINT logical{point.x + scroll.x, point.y + scroll.y};

@@ -81,12 +81,7 @@ public:
     static constexpr int kMaxSortKeys = 10;
     static constexpr WORD kDescending = 0x8000;
 
-    // Hit-test flags.
-    static constexpr UINT kLeftOfClient = 0x01;
-    static constexpr UINT kAboveClient = 0x02;
-    static constexpr UINT kRightOfClient = 0x04;
-    static constexpr UINT kBelowClient = 0x08;
-    static constexpr UINT kNowhere = 0x10;
+    // Hit-test flags besides those of the client area's edges.
     static constexpr UINT kLeftOfItem = 0x20;
     static constexpr UINT kOnIcon = 0x80;
     static constexpr UINT kOnLabel = 0x100;
@@ -211,8 +206,6 @@ private:
 
     std::vector<FileListEntry> m_items;
     CListColumnLayout* m_layout = nullptr;
-    int m_leftMargin = 2;
-    int m_topMargin = 2;
     mutable int m_focusIndex = -1;
     mutable bool m_focusValid = false;
     mutable int m_anchorIndex = -1;

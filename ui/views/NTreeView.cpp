@@ -596,12 +596,7 @@ void CNTreeView::DrawRow(CDC& dc, int row, bool focused)
     const bool editing = GetEditor() && GetEditor()->m_hWnd && m_editItem == item;
     if (editing)
     {
-        RECT frame = GetEditor()->GetWindowRect();
-        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&frame), 2);
-        const POINT scroll = GetScrollPosition();
-        OffsetRect(&frame, scroll.x, scroll.y);
-        InflateRect(&frame, 2, 2);
-        memory.FrameRect(frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        FrameEditor(memory);
     }
     else
     {
@@ -658,15 +653,7 @@ TreeHit CNTreeView::HitTest(POINT point)
 {
     EnsureMetrics();
     TreeHit hit;
-    const RECT client = GetClientRect();
-    if (point.x < m_leftMargin)
-        hit.flags |= kLeftOfClient;
-    if (point.y < m_topMargin)
-        hit.flags |= kAboveClient;
-    if (point.x > client.right - 2 * m_leftMargin)
-        hit.flags |= kRightOfClient;
-    if (point.y > client.bottom - 2 * m_topMargin)
-        hit.flags |= kBelowClient;
+    hit.flags = ClientEdgeFlags(point);
     const POINT scroll = GetScrollPosition();
     const POINT logical{point.x + scroll.x, point.y + scroll.y};
     const int row = logical.y < m_topMargin ? -1 : (logical.y - m_topMargin) / m_lineHeight;

@@ -72,12 +72,7 @@ public:
     static constexpr int kPreviousVisible = 8;
     static constexpr int kRoot = 9;
 
-    // Hit-test flags.
-    static constexpr UINT kLeftOfClient = 0x01;
-    static constexpr UINT kAboveClient = 0x02;
-    static constexpr UINT kRightOfClient = 0x04;
-    static constexpr UINT kBelowClient = 0x08;
-    static constexpr UINT kNowhere = 0x10;
+    // Hit-test flags besides those of the client area's edges.
     static constexpr UINT kLeftOfRow = 0x20;
     static constexpr UINT kOnButton = 0x40;
     static constexpr UINT kOnIcon = 0x80;
@@ -173,8 +168,6 @@ private:
     bool PressEndsEdit();
 
     std::vector<VisibleListEntry> m_rows;
-    int m_leftMargin = 2;
-    int m_topMargin = 2;
     CTreeViewItem* m_focus = nullptr;
     bool m_drawLines = true;
     bool m_linesAtRoot = true;
