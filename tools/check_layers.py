@@ -46,7 +46,6 @@ KNOWN_UPWARD = {
     ("dialogs/add/ConvertDialog.h", "app/controls/DocTemplateListBox.h"),
     ("dialogs/find/FindDialogFileView.cpp", "app/views/ListSettings.h"),
     ("dialogs/find/FindDialogFileView.h", "app/views/EntrySortKeys.h"),
-    ("dialogs/find/FindDialogFileView.h", "app/views/NListView.h"),
     ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/QuorlenApplication.h"),
     ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/manager/KelDocManager.h"),
     ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/templates/ArcDocTemplate.h"),

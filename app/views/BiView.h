@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/views/ListColumnLayout.h"
 #include "platform/window/win32/View.h"
+#include "ui/views/ListColumnLayout.h"
 
 class CFileHeaderView;
 class CFont;

@@ -3,9 +3,9 @@
 #include "app/documents/ArchiverDocument.h"
 #include "app/progress/GUIProgressManager.h"
 #include "app/views/ContextMenu.h"
+#include "app/views/EntryChanges.h"
 #include "app/views/EntryColumnText.h"
 #include "app/views/FileView.h"
-#include "app/views/ViewFont.h"
 #include "archive/ArchiverFile.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/DirectoryIterator.h"
@@ -17,10 +17,10 @@
 #include "platform/window/win32/MessageMap.h"
 #include "platform/window/win32/OleDropTarget.h"
 #include "resources/icon_ids.h"
-#include "resources/strings/listing.h"
-#include "resources/windows/frames_ids.h"
 #include "resources/strings/commands.h"
+#include "resources/windows/frames_ids.h"
 #include "resources/windows/views_ids.h"
+#include "ui/views/ViewFont.h"
 
 IMPLEMENT_DYNCREATE(CDirectoryView, CNTreeView)
 
@@ -287,23 +287,7 @@ bool CDirectoryView::BeginLabelEdit(CString& text)
 
 bool CDirectoryView::EndLabelEdit(const CString& newText, CObject* data)
 {
-    auto* folder = static_cast<CTessaryFile*>(data);
-    const CString name = folder->GetName();
-    if (newText == name)
-        return true;
-    try
-    {
-        folder->Rename(newText);
-    }
-    catch (CArchiverException* exception)
-    {
-        if (exception->GetCode() != ArchiveError::NameExists)
-            throw;
-        const CExceptionPtr owner(exception);
-        AfxMessageBox(FormatResourceString(IDS_RENAME_NAME_EXISTS, name), MB_OK | MB_ICONSTOP);
-        return false;
-    }
-    return true;
+    return RenameEntryFromLabel(*static_cast<CTessaryFile*>(data), newText);
 }
 
 // Keys and commands ------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/views/NTreeView.h"
 #include "platform/RefPtr.h"
+#include "ui/views/NTreeView.h"
 
 #include <memory>
 #include <unordered_map>

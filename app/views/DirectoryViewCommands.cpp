@@ -3,9 +3,9 @@
 #include "app/documents/ArchiverDocument.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/PaneCommands.h"
-#include "app/views/TreeViewItem.h"
 #include "archive/ArchiverFile.h"
 #include "platform/window/win32/CmdUI.h"
+#include "ui/views/TreeViewItem.h"
 
 namespace
 {

@@ -3,10 +3,10 @@
 #include "app/views/DirectoryView.h"
 
 #include "app/documents/ArchiverDocument.h"
+#include "app/views/EntryChanges.h"
 #include "app/views/EntryDragDrop.h"
-#include "app/views/TreeViewItem.h"
-#include "framework/errors/TessaryException.h"
 #include "platform/window/win32/OleDropTarget.h"
+#include "ui/views/TreeViewItem.h"
 
 void CDirectoryView::RegisterDropTarget()
 {
@@ -71,17 +71,7 @@ DWORD CDirectoryView::OnDropEx(COleDataObject* data, DWORD, DWORD, POINT point)
     if (item && document)
     {
         SetDropHighlight(item);
-        const CRefPtr<CArchiverFile> folder = dynamic_cast<CArchiverFile*>(item->GetData());
-        try
-        {
-            document->AddDroppedFiles(folder, data);
-            effect = DROPEFFECT_COPY;
-        }
-        catch (CTessaryException* exception)
-        {
-            const CExceptionPtr owner(exception);
-            exception->ShowError();
-        }
+        effect = DropFilesInto(*document, dynamic_cast<CArchiverFile*>(item->GetData()), data);
     }
     SetDropHighlight(nullptr);
     return effect;

@@ -5,11 +5,11 @@
 
 #include "app/documents/ArchiverDocument.h"
 #include "app/progress/GUIProgressManager.h"
-#include "app/views/TreeViewItem.h"
 #include "archive/ArchiverFile.h"
 #include "framework/errors/TessaryException.h"
 #include "platform/window/win32/CmdUI.h"
 #include "resources/strings/errors.h"
+#include "ui/views/TreeViewItem.h"
 
 void CDirectoryView::OnExtractAndInstall()
 {

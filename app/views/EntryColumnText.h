@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/NListView.h"
+#include "ui/views/NListView.h"
 
 class CArchiver;
 class CCRCValue;

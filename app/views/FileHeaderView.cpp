@@ -3,17 +3,17 @@
 #include "app/views/BiView.h"
 #include "app/views/ContextMenu.h"
 #include "app/views/EntryColumnText.h"
-#include "resources/windows/views_ids.h"
-#include "app/views/ViewDrawing.h"
-#include "app/views/ViewFont.h"
+#include "framework/files/Attributes.h"
 #include "framework/registry/Registry.h"
 #include "framework/registry/RegistryDirectory.h"
 #include "framework/settings/Configuration.h"
-#include "platform/os/Icon.h"
-#include "framework/files/Attributes.h"
 #include "framework/utilities/DateTime.h"
 #include "framework/utilities/SizeText.h"
+#include "platform/os/Icon.h"
 #include "platform/window/win32/GdiObject.h"
+#include "resources/windows/views_ids.h"
+#include "ui/views/ViewDrawing.h"
+#include "ui/views/ViewFont.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include "app/views/ArchivePrintHandler.h"
 #include "app/views/ContextMenu.h"
 #include "app/views/DirectoryView.h"
+#include "app/views/EntryChanges.h"
 #include "app/views/EntryColumnText.h"
-#include "app/views/ListColumnLayout.h"
 #include "app/views/ListSettings.h"
 #include "archive/ArchiverFile.h"
 #include "framework/errors/ArchiverException.h"
@@ -20,9 +20,9 @@
 #include "platform/window/win32/MessageMap.h"
 #include "platform/window/win32/OleDropTarget.h"
 #include "platform/window/win32/SplitterWnd.h"
-#include "resources/strings/listing.h"
 #include "resources/windows/frames_ids.h"
 #include "resources/windows/views_ids.h"
+#include "ui/views/ListColumnLayout.h"
 
 
 IMPLEMENT_DYNCREATE(CFileView, CNListView)
@@ -252,23 +252,7 @@ bool CFileView::BeginLabelEdit(CString& text)
 bool CFileView::EndLabelEdit(const CString& newText, CObject* item)
 {
     CWaitCursor wait;
-    auto* file = static_cast<CTessaryFile*>(item);
-    const CString name = file->GetName();
-    if (newText == name)
-        return true;
-    try
-    {
-        file->Rename(newText);
-    }
-    catch (CArchiverException* exception)
-    {
-        if (exception->GetCode() != ArchiveError::NameExists)
-            throw;
-        const CExceptionPtr owner(exception);
-        AfxMessageBox(FormatResourceString(IDS_RENAME_NAME_EXISTS, name), MB_OK | MB_ICONSTOP);
-        return false;
-    }
-    return true;
+    return RenameEntryFromLabel(*static_cast<CTessaryFile*>(item), newText);
 }
 
 void CFileView::OpenItem()

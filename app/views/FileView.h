@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/views/EntrySortKeys.h"
-#include "app/views/NListView.h"
+#include "ui/views/NListView.h"
 
 #include <memory>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "app/views/FileView.h"
 
 #include "app/documents/ArchiverDocument.h"
+#include "app/views/EntryChanges.h"
 #include "app/views/EntryDragDrop.h"
-#include "framework/errors/TessaryException.h"
 #include "platform/window/win32/OleDropTarget.h"
 
 void CFileView::RegisterDropTarget()
@@ -80,20 +80,7 @@ DWORD CFileView::OnDropEx(COleDataObject* data, DWORD, DWORD, POINT point)
     DWORD effect = DROPEFFECT_NONE;
     CArchiverDocument* document = GetArchiveDocument();
     if (folder && document)
-    {
-        // The folder stays while the files go in, whatever the views do meanwhile.
-        const CRefPtr<CArchiverFile> held = folder;
-        try
-        {
-            document->AddDroppedFiles(folder, data);
-            effect = DROPEFFECT_COPY;
-        }
-        catch (CTessaryException* exception)
-        {
-            const CExceptionPtr owner(exception);
-            exception->ShowError();
-        }
-    }
+        effect = DropFilesInto(*document, folder, data);
     SetDropHighlight(-1);
     return effect;
 }

@@ -1,9 +1,9 @@
 #include "app/views/ListSettings.h"
 
 #include "app/views/EntryColumnText.h"
-#include "app/views/NListView.h"
-#include "app/views/ViewFont.h"
 #include "framework/settings/Configuration.h"
+#include "ui/views/NListView.h"
+#include "ui/views/ViewFont.h"
 
 void ApplyListSettings(CNListView& view)
 {

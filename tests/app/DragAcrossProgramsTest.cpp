@@ -2,12 +2,12 @@
 // members dragged out of an archive window arrive as files where they are dropped, and files dragged in from
 // another program go into the archive.
 
-#include "app/views/ViewFont.h"
 #include "framework/registry/RegistryValue.h"
 #include "resources/windows/frames_ids.h"
 #include "tests/app/ProgramTest.h"
 #include "tests/app/WindowProgram.h"
 #include "tests/window/Screenshot.h"
+#include "ui/views/ViewFont.h"
 
 #include <stdexcept>
 #include <string>

@@ -5,9 +5,6 @@
 #include "app/views/EntryColumnText.h"
 #include "app/views/FileHeaderView.h"
 #include "app/views/FileView.h"
-#include "app/views/FloatingEdit.h"
-#include "app/views/ViewDrawing.h"
-#include "app/views/ViewFont.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/progress/ProgressManager.h"
 #include "platform/Messages.h"
@@ -21,6 +18,9 @@
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
+#include "ui/views/FloatingEdit.h"
+#include "ui/views/ViewDrawing.h"
+#include "ui/views/ViewFont.h"
 
 #include <gtest/gtest.h>
 

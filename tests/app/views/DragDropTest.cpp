@@ -3,7 +3,6 @@
 #include "app/views/BiView.h"
 #include "app/views/DirectoryView.h"
 #include "app/views/FileView.h"
-#include "app/views/TreeViewItem.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/progress/ProgressManager.h"
 #include "framework/registry/Registry.h"
@@ -16,6 +15,7 @@
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
+#include "ui/views/TreeViewItem.h"
 
 #include <gtest/gtest.h>
 

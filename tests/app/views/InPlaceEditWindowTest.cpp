@@ -1,8 +1,8 @@
-#include "app/views/InPlaceEditWindow.h"
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/GdiObject.h"
 #include "tests/app/views/ViewTestSupport.h"
 #include "tests/window/Screenshot.h"
+#include "ui/views/InPlaceEditWindow.h"
 
 #include <gtest/gtest.h>
 

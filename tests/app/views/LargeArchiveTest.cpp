@@ -3,7 +3,6 @@
 #include "app/views/DirectoryView.h"
 #include "app/views/EntryColumnText.h"
 #include "app/views/FileView.h"
-#include "app/views/FloatingEdit.h"
 #include "archive/formats/zip/ZipArchiver.h"
 #include "framework/files/CompressData.h"
 #include "framework/progress/ProgressManager.h"
@@ -15,6 +14,7 @@
 #include "tests/support/TestDirectory.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
+#include "ui/views/FloatingEdit.h"
 
 #include <gtest/gtest.h>
 

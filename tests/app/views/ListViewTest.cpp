@@ -1,12 +1,12 @@
-#include "app/views/FloatingEdit.h"
-#include "app/views/ListColumnLayout.h"
-#include "app/views/NListView.h"
 #include "platform/window/win32/CmdUI.h"
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/EditView.h"
 #include "tests/app/views/ViewTestSupport.h"
 #include "tests/window/Screenshot.h"
 #include "ui/drawing/TessaryEnvironment.h"
+#include "ui/views/FloatingEdit.h"
+#include "ui/views/ListColumnLayout.h"
+#include "ui/views/NListView.h"
 
 #include <gtest/gtest.h>
 

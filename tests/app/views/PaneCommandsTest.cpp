@@ -4,11 +4,9 @@
 #include "app/manager/KelDocManager.h"
 #include "app/progress/ProgressDialog.h"
 #include "app/views/BiView.h"
-#include "app/views/FileHeaderView.h"
 #include "app/views/DirectoryView.h"
+#include "app/views/FileHeaderView.h"
 #include "app/views/FileView.h"
-#include "app/views/FloatingEdit.h"
-#include "app/views/TreeViewItem.h"
 #include "archive/ArchiverFile.h"
 #include "dialogs/confirm/PasswordDialog.h"
 #include "dialogs/find/FindDialog.h"
@@ -31,6 +29,8 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/window/Screenshot.h"
 #include "ui/drawing/TessaryEnvironment.h"
+#include "ui/views/FloatingEdit.h"
+#include "ui/views/TreeViewItem.h"
 
 #include <commdlg.h>
 #include <gtest/gtest.h>

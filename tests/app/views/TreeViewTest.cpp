@@ -1,9 +1,9 @@
-#include "app/views/FloatingEdit.h"
-#include "app/views/NTreeView.h"
 #include "platform/window/win32/DC.h"
 #include "tests/app/views/ViewTestSupport.h"
 #include "tests/window/Screenshot.h"
 #include "ui/drawing/TessaryEnvironment.h"
+#include "ui/views/FloatingEdit.h"
+#include "ui/views/NTreeView.h"
 
 #include <gtest/gtest.h>
 

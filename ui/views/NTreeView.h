@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/views/TreeViewItem.h"
 #include "platform/RefPtr.h"
 #include "platform/window/win32/GdiObject.h"
-#include "platform/window/win32/ScrollView.h"
+#include "ui/views/LabelEditView.h"
+#include "ui/views/TreeViewItem.h"
 
 #include <memory>
 #include <vector>
@@ -50,7 +50,7 @@ struct TreeHit
 // The program's own tree: items under an invisible root, the shown ones kept as a flat list of rows, each
 // drawn with its connecting lines, button, icon and label. Selection, expanding, renaming and dragging are its
 // own; what the items mean is its subclass's.
-class CNTreeView : public CScrollView
+class CNTreeView : public CLabelEditView
 {
     DECLARE_DYNAMIC(CNTreeView)
 
@@ -72,20 +72,13 @@ public:
     static constexpr int kPreviousVisible = 8;
     static constexpr int kRoot = 9;
 
-    // Hit-test flags.
-    static constexpr UINT kLeftOfClient = 0x01;
-    static constexpr UINT kAboveClient = 0x02;
-    static constexpr UINT kRightOfClient = 0x04;
-    static constexpr UINT kBelowClient = 0x08;
-    static constexpr UINT kNowhere = 0x10;
+    // Hit-test flags besides those of the client area's edges.
     static constexpr UINT kLeftOfRow = 0x20;
     static constexpr UINT kOnButton = 0x40;
     static constexpr UINT kOnIcon = 0x80;
     static constexpr UINT kOnLabel = 0x100;
     static constexpr UINT kRightOfLabel = 0x200;
     static constexpr UINT kOnItem = 0x400;
-
-    static constexpr UINT_PTR kSlowClickTimer = 1;
 
     CNTreeView();
     ~CNTreeView() override;
@@ -117,7 +110,6 @@ public:
     CTreeViewItem* GetNextItem(CTreeViewItem* item, int code) const;
 
     // Display.
-    void SetViewFont(CFont* font);
     CFont* GetTreeFont() { return &m_font; }
     void SetDropHighlight(CTreeViewItem* item);
     CTreeViewItem* GetDropHighlight() const { return m_dropHighlight; }
@@ -126,19 +118,15 @@ public:
     int GetLineHeight();
     void InvalidateRow(int row);
     void InvalidateSelectedRow();
-    void RecalcLayout();
+    void RecalcLayout() override;
     void DrawRow(CDC& dc, int row, bool focused);
     void EnsureRowVisible(int row);
 
     // Renaming.
     void EditLabel(CTreeViewItem* item);
-    bool EndEditLabel(bool cancel);
-    CNTreeFloatingEdit* GetLabelEditor() const { return m_edit.get(); }
+    bool EndEditLabel(bool cancel) override;
+    CNTreeFloatingEdit* GetLabelEditor() const;
 
-    // The edit commands while a label editor is open.
-    bool OnCmdMsg(UINT id, int code, void* extra) override;
-    void OnInitialUpdate() override;
-    void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
     void OnDraw(CDC* dc) override;
 
 protected:
@@ -155,20 +143,14 @@ protected:
     virtual void OnSelChanged(CTreeViewItem*) {}
     virtual bool CanSelect(CTreeViewItem* item);
 
-    bool PreCreateWindow(CREATESTRUCTA& create) override;
-
-protected:
-    int OnCreate(CREATESTRUCTA* create);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    void OnDestroy();
 
 private:
-    BOOL OnEraseBkgnd(HDC) { return TRUE; }
-    void OnSize(UINT type, int width, int height);
-    void OnTimer(UINT_PTR id);
+    void OnViewFontChanged() override;
+    void InvalidateSelection() override { InvalidateSelectedRow(); }
+    void OnSlowClick() override;
     void OnLButtonDown(UINT flags, POINT point);
     LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
-    LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
 
     void EnsureMetrics();
     bool HasChildren(CTreeViewItem* item);
@@ -180,16 +162,12 @@ private:
     void ExpandRow(CTreeViewItem* item);
     void CollapseRow(CTreeViewItem* item);
     void Unlink(CTreeViewItem* item);
-    bool HasFocus() const;
-    void Relayout();
     void DrawLines(CDC& dc, int row, const TreeRowRects& rects);
     void DrawButton(CDC& dc, const RECT& rect, bool expanded);
     CBrush& LineBrush();
     bool PressEndsEdit();
 
     std::vector<VisibleListEntry> m_rows;
-    int m_leftMargin = 2;
-    int m_topMargin = 2;
     CTreeViewItem* m_focus = nullptr;
     bool m_drawLines = true;
     bool m_linesAtRoot = true;
@@ -197,16 +175,10 @@ private:
     bool m_keepSelectionOnMiss = true;
     bool m_emptyNameCancels = true;
     CTreeViewItem* m_selected = nullptr;
-    std::unique_ptr<CNTreeFloatingEdit> m_edit;
     CTreeViewItem* m_editItem = nullptr;
     std::unique_ptr<CTreeViewItem> m_root;
     int m_itemCount = 0;
-    CFont m_font;
-    UINT_PTR m_timer = 0;
-    bool m_slowClickPending = false;
-    DWORD m_slowClickTick = 0;
     CTreeViewItem* m_dropHighlight = nullptr;
-    bool m_metricsValid = false;
     int m_indent = 16;
     int m_iconX = 19;
     int m_iconY = 1;
@@ -214,7 +186,6 @@ private:
     int m_textCellHeight = 17;
     int m_textY = 0;
     CBrush m_lineBrush;
-    bool m_active = false;
 
     DECLARE_MESSAGE_MAP()
 };

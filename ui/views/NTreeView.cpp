@@ -1,31 +1,23 @@
-#include "app/views/NTreeView.h"
+#include "ui/views/NTreeView.h"
 
-#include "app/views/FloatingEdit.h"
-#include "app/views/ViewDrawing.h"
 #include "framework/icons/PixelIcon.h"
-#include "platform/ScopeExit.h"
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/MessageMap.h"
 #include "resources/icon_ids.h"
 #include "ui/drawing/TessaryEnvironment.h"
+#include "ui/views/FloatingEdit.h"
+#include "ui/views/ViewDrawing.h"
 #include "ui/windows/WindowUtilities.h"
 
 #include <algorithm>
 #include <cstring>
 
-IMPLEMENT_DYNAMIC(CNTreeView, CScrollView)
+IMPLEMENT_DYNAMIC(CNTreeView, CLabelEditView)
 
-BEGIN_MESSAGE_MAP(CNTreeView, CScrollView)
-ON_WM_CREATE()
-ON_WM_DESTROY()
-ON_WM_ERASEBKGND()
-ON_WM_SIZE()
-ON_WM_TIMER()
+BEGIN_MESSAGE_MAP(CNTreeView, CLabelEditView)
 ON_WM_LBUTTONDOWN()
 ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 ON_WM_KEYDOWN()
-ON_MESSAGE(WM_SETFOCUS, OnFocusChange)
-ON_MESSAGE(WM_KILLFOCUS, OnFocusChange)
 END_MESSAGE_MAP()
 
 namespace
@@ -38,43 +30,9 @@ constexpr int kIconSize = 16;
 CNTreeView::CNTreeView() : m_root(std::make_unique<CTreeViewItem>())
 {
     m_root->SetExpanded(true);
-    m_font.CreateFontIndirect(MakeViewFont());
 }
 
 CNTreeView::~CNTreeView() = default;
-
-bool CNTreeView::PreCreateWindow(CREATESTRUCTA& create)
-{
-    create.lpszClass = RegisterWindowClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW), nullptr);
-    return CScrollView::PreCreateWindow(create);
-}
-
-int CNTreeView::OnCreate(CREATESTRUCTA* create)
-{
-    if (CScrollView::OnCreate(create) == -1)
-        return -1;
-    SetScrollSizes(MM_TEXT, SIZE{1000, 1000});
-    return 0;
-}
-
-void CNTreeView::OnDestroy()
-{
-    if (m_timer)
-        KillTimer(m_hWnd, m_timer);
-    m_timer = 0;
-    if (m_edit)
-    {
-        std::unique_ptr<CNTreeFloatingEdit> edit = std::move(m_edit);
-        edit->DestroyWindow();
-    }
-    CScrollView::OnDestroy();
-}
-
-void CNTreeView::OnInitialUpdate()
-{
-    CScrollView::OnInitialUpdate();
-    RecalcLayout();
-}
 
 // Metrics and geometry ---------------------------------------------------------------------------------------
 
@@ -485,22 +443,10 @@ void CNTreeView::EnsureVisible(CTreeViewItem* item)
 
 // Display ----------------------------------------------------------------------------------------------------
 
-void CNTreeView::SetViewFont(CFont* font)
+void CNTreeView::OnViewFontChanged()
 {
-    LOGFONTA description{};
-    if (!font || !font->GetObject(sizeof description, &description))
-        return;
-    CFont copy;
-    if (!copy.CreateFontIndirect(description))
-        return;
-    m_font.DeleteObject();
-    m_font.Attach(copy.Detach());
-    m_metricsValid = false;
     for (VisibleListEntry& row : m_rows)
         row.labelWidth = Measure(row.item);
-    if (m_edit)
-        m_edit->SetEditFont(&m_font);
-    Relayout();
 }
 
 void CNTreeView::SetDropHighlight(CTreeViewItem* item)
@@ -535,14 +481,6 @@ void CNTreeView::InvalidateSelectedRow()
         InvalidateRow(FindRow(m_focus));
 }
 
-void CNTreeView::Relayout()
-{
-    if (!m_hWnd)
-        return;
-    RecalcLayout();
-    Invalidate(false);
-}
-
 void CNTreeView::RecalcLayout()
 {
     if (!m_hWnd)
@@ -557,17 +495,6 @@ void CNTreeView::RecalcLayout()
     const int lines = std::max<int>(client.bottom / m_lineHeight, 1);
     SetScrollSizes(MM_TEXT, SIZE{width, height}, SIZE{std::max<int>(client.right - 10, 1), lines * m_lineHeight},
                    SIZE{m_lineHeight, m_lineHeight});
-}
-
-void CNTreeView::OnSize(UINT type, int width, int height)
-{
-    CScrollView::OnSize(type, width, height);
-    RecalcLayout();
-}
-
-bool CNTreeView::HasFocus() const
-{
-    return m_hWnd && ::GetFocus() == m_hWnd;
 }
 
 // Painting ---------------------------------------------------------------------------------------------------
@@ -666,15 +593,10 @@ void CNTreeView::DrawRow(CDC& dc, int row, bool focused)
     if (const CPixelIcon* icon = selected && info.selectedIcon ? info.selectedIcon.Get() : info.icon.Get())
         DrawViewIcon(memory, *icon, rects.icon.left, rects.icon.top, false);
 
-    const bool editing = m_edit && m_edit->m_hWnd && m_editItem == item;
+    const bool editing = GetEditor() && GetEditor()->m_hWnd && m_editItem == item;
     if (editing)
     {
-        RECT frame = m_edit->GetWindowRect();
-        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&frame), 2);
-        const POINT scroll = GetScrollPosition();
-        OffsetRect(&frame, scroll.x, scroll.y);
-        InflateRect(&frame, 2, 2);
-        memory.FrameRect(frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        FrameEditor(memory);
     }
     else
     {
@@ -698,7 +620,7 @@ void CNTreeView::DrawRow(CDC& dc, int row, bool focused)
     {
         if (focused)
             memory.DrawFocusRect(rects.label);
-        else if (m_focus == m_selected && !m_edit)
+        else if (m_focus == m_selected && !GetEditor())
             memory.FrameRect(rects.label, environment.GetHighlightBrush());
     }
 
@@ -731,15 +653,7 @@ TreeHit CNTreeView::HitTest(POINT point)
 {
     EnsureMetrics();
     TreeHit hit;
-    const RECT client = GetClientRect();
-    if (point.x < m_leftMargin)
-        hit.flags |= kLeftOfClient;
-    if (point.y < m_topMargin)
-        hit.flags |= kAboveClient;
-    if (point.x > client.right - 2 * m_leftMargin)
-        hit.flags |= kRightOfClient;
-    if (point.y > client.bottom - 2 * m_topMargin)
-        hit.flags |= kBelowClient;
+    hit.flags = ClientEdgeFlags(point);
     const POINT scroll = GetScrollPosition();
     const POINT logical{point.x + scroll.x, point.y + scroll.y};
     const int row = logical.y < m_topMargin ? -1 : (logical.y - m_topMargin) / m_lineHeight;
@@ -766,7 +680,7 @@ TreeHit CNTreeView::HitTest(POINT point)
 
 bool CNTreeView::PressEndsEdit()
 {
-    return !m_edit || EndEditLabel(false);
+    return !GetEditor() || EndEditLabel(false);
 }
 
 void CNTreeView::OnLButtonDown(UINT, POINT point)
@@ -793,8 +707,7 @@ void CNTreeView::OnLButtonDown(UINT, POINT point)
         BeginDrag();
     else if ((hit.flags & kOnLabel) && wasSelected)
     {
-        m_slowClickPending = true;
-        m_slowClickTick = GetTickCount();
+        ArmSlowClick();
     }
 }
 
@@ -883,52 +796,19 @@ void CNTreeView::OnKeyDown(UINT key, UINT, UINT)
         EnsureRowVisible(FindRow(m_focus));
 }
 
-// Focus, activation and the slow second click ----------------------------------------------------------------
+// The slow second click ------------------------------------------------------------------------------------
 
-LRESULT CNTreeView::OnFocusChange(WPARAM, LPARAM)
+void CNTreeView::OnSlowClick()
 {
-    InvalidateSelectedRow();
-    return Default();
-}
-
-void CNTreeView::OnActivateView(bool activate, CView* activated, CView* deactivated)
-{
-    CScrollView::OnActivateView(activate, activated, deactivated);
-    if (activate == m_active)
-        return;
-    m_active = activate;
-    InvalidateSelectedRow();
-    if (activate)
-    {
-        m_timer = SetTimer(m_hWnd, kSlowClickTimer, 500, nullptr);
-    }
-    else if (m_timer)
-    {
-        KillTimer(m_hWnd, m_timer);
-        m_timer = 0;
-    }
-}
-
-void CNTreeView::OnTimer(UINT_PTR id)
-{
-    if (id != kSlowClickTimer)
-    {
-        Default();
-        return;
-    }
-    if (m_slowClickPending && GetTickCount() - m_slowClickTick > GetDoubleClickTime())
-    {
-        m_slowClickPending = false;
-        if (m_selected)
-            EditLabel(m_selected);
-    }
+    if (m_selected)
+        EditLabel(m_selected);
 }
 
 // Renaming ---------------------------------------------------------------------------------------------------
 
 void CNTreeView::EditLabel(CTreeViewItem* item)
 {
-    if (!item || m_edit)
+    if (!item || GetEditor())
         return;
     const int row = FindRow(item);
     if (row < 0)
@@ -937,52 +817,30 @@ void CNTreeView::EditLabel(CTreeViewItem* item)
     if (!BeginLabelEdit(text))
         return;
     EnsureRowVisible(row);
-    RECT rect = GetRowRects(row).label;
-    InflateRect(&rect, -2, -2);
-    const POINT scroll = GetScrollPosition();
-    OffsetRect(&rect, -scroll.x, -scroll.y);
-    auto edit = std::make_unique<CNTreeFloatingEdit>(this);
-    if (!edit->CreateEx(0, "EDIT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_AUTOHSCROLL, rect, this,
-                        CFloatingEdit::kEditId))
+    if (!CreateEditor(std::make_unique<CNTreeFloatingEdit>(this), GetRowRects(row).label))
         return;
-    m_edit = std::move(edit);
     m_editItem = item;
-    m_edit->SetEditFont(&m_font);
-    m_edit->SetWindowText(text);
-    m_edit->SetSel(0, -1);
-    ::SetFocus(m_edit->m_hWnd);
+    ShowEditor(text);
     InvalidateRow(row);
 }
 
 bool CNTreeView::EndEditLabel(bool cancel)
 {
-    if (!m_edit)
+    if (!GetEditor())
         return true;
     CTreeViewItem* item = m_editItem;
     auto close = [this] {
-        std::unique_ptr<CNTreeFloatingEdit> edit = std::move(m_edit);
         m_editItem = nullptr;
-        if (::GetFocus() == edit->m_hWnd)
-            ::SetFocus(m_hWnd);
-        edit->DestroyWindow();
+        CloseEditor();
     };
-    const CString text = m_edit->GetWindowText();
+    const CString text = GetEditor()->GetWindowText();
     if (cancel || (text.IsEmpty() && m_emptyNameCancels))
     {
         close();
         InvalidateRow(FindRow(item));
         return true;
     }
-    bool accepted = false;
-    {
-        m_edit->SetBusy(true);
-        CNTreeFloatingEdit* edit = m_edit.get();
-        CScopeExit clear([this, edit] {
-            if (m_edit.get() == edit)
-                edit->SetBusy(false);
-        });
-        accepted = EndLabelEdit(text, item->GetData());
-    }
+    const bool accepted = AskWhileBusy([&] { return EndLabelEdit(text, item->GetData()); });
     close();
     if (accepted)
     {
@@ -998,11 +856,9 @@ bool CNTreeView::EndEditLabel(bool cancel)
     return true;
 }
 
-bool CNTreeView::OnCmdMsg(UINT id, int code, void* extra)
+CNTreeFloatingEdit* CNTreeView::GetLabelEditor() const
 {
-    if (RouteLabelEditCommand(m_edit.get(), id, code, extra))
-        return true;
-    return CScrollView::OnCmdMsg(id, code, extra);
+    return static_cast<CNTreeFloatingEdit*>(GetEditor());
 }
 
 // What the subclass says -------------------------------------------------------------------------------------

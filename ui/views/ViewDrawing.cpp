@@ -1,4 +1,4 @@
-#include "app/views/ViewDrawing.h"
+#include "ui/views/ViewDrawing.h"
 
 #include "framework/icons/PixelIcon.h"
 #include "platform/window/win32/CmdUI.h"

@@ -1,9 +1,9 @@
-#include "app/views/FloatingEdit.h"
+#include "ui/views/FloatingEdit.h"
 
-#include "app/views/NListView.h"
-#include "app/views/NTreeView.h"
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/GdiObject.h"
+#include "ui/views/NListView.h"
+#include "ui/views/NTreeView.h"
 
 #include <algorithm>
 

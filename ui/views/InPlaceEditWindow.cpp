@@ -1,4 +1,4 @@
-#include "app/views/InPlaceEditWindow.h"
+#include "ui/views/InPlaceEditWindow.h"
 
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/GdiObject.h"

@@ -1,4 +1,4 @@
-#include "app/views/ViewFont.h"
+#include "ui/views/ViewFont.h"
 
 #include "framework/settings/Configuration.h"
 

@@ -3,7 +3,7 @@
 #include "platform/RefPtr.h"
 #include "platform/String.h"
 #include "platform/window/win32/GdiObject.h"
-#include "platform/window/win32/ScrollView.h"
+#include "ui/views/LabelEditView.h"
 
 #include <memory>
 #include <vector>
@@ -71,7 +71,7 @@ struct ListCellText
 
 // The program's own list: names in columns or one row of details for each item, painted, selected, sorted
 // and renamed by itself. What an item is, and what opening, dragging and renaming mean, the subclass says.
-class CNListView : public CScrollView
+class CNListView : public CLabelEditView
 {
     DECLARE_DYNAMIC(CNListView)
 
@@ -81,19 +81,12 @@ public:
     static constexpr int kMaxSortKeys = 10;
     static constexpr WORD kDescending = 0x8000;
 
-    // Hit-test flags.
-    static constexpr UINT kLeftOfClient = 0x01;
-    static constexpr UINT kAboveClient = 0x02;
-    static constexpr UINT kRightOfClient = 0x04;
-    static constexpr UINT kBelowClient = 0x08;
-    static constexpr UINT kNowhere = 0x10;
+    // Hit-test flags besides those of the client area's edges.
     static constexpr UINT kLeftOfItem = 0x20;
     static constexpr UINT kOnIcon = 0x80;
     static constexpr UINT kOnLabel = 0x100;
     static constexpr UINT kRightOfItem = 0x200;
     static constexpr UINT kOnItem = 0x400;
-
-    static constexpr UINT_PTR kSlowClickTimer = 1;
 
     CNListView();
     ~CNListView() override;
@@ -134,7 +127,6 @@ public:
     void InvalidateFocusItem();
     void SetViewMode(BYTE mode);
     BYTE GetViewMode() const { return m_viewMode; }
-    void SetViewFont(CFont* font);
     HFONT GetViewFont() const { return m_font; }
     CFont* GetItemFont() { return &m_font; }
     void SetSampleMode(bool sample) { m_sampleMode = sample; }
@@ -154,23 +146,18 @@ public:
     // Renaming.
     void EditLabel(int index);
     void EditLabelOf(const CObject* item);
-    // False when the editor stays open.
-    bool EndEditLabel(bool cancel);
-    CNListFloatingEdit* GetLabelEditor() const { return m_edit.get(); }
+    bool EndEditLabel(bool cancel) override;
+    CNListFloatingEdit* GetLabelEditor() const;
 
     // Geometry.
     ListHit HitTest(POINT point);
     ListItemRects GetItemRect(int index);
     // Selects as a press of the mouse does; true when a drag was detected.
     bool ClickItem(UINT keyFlags, POINT point, int& index, bool detectDrag);
-    void RecalcLayout();
+    void RecalcLayout() override;
     void UpdateBandSelection(const RECT& band, const RECT& old, bool toggle);
     void EnsureItemVisible(int index);
 
-    // The edit commands while a label editor is open.
-    bool OnCmdMsg(UINT id, int code, void* extra) override;
-    void OnInitialUpdate() override;
-    void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
     void OnDraw(CDC* dc) override;
     void DrawItem(CDC& dc, int index, bool focused);
 
@@ -189,55 +176,42 @@ protected:
     virtual void OnBeginSort() {}
     virtual void OnEndSort() {}
 
-    bool PreCreateWindow(CREATESTRUCTA& create) override;
-
-protected:
-    int OnCreate(CREATESTRUCTA* create);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    void OnDestroy();
 
 private:
     friend class CSelectionIterator;
     friend class CListRectTracker;
 
-    BOOL OnEraseBkgnd(HDC) { return TRUE; }
-    void OnSize(UINT type, int width, int height);
-    void OnTimer(UINT_PTR id);
+    void OnViewFontChanged() override;
+    void InvalidateSelection() override { InvalidateSelected(); }
+    void OnSlowClick() override;
+    bool EndsEditOnDeactivate() const override { return true; }
     void OnLButtonDown(UINT flags, POINT point);
     LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
-    LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
 
     void EnsureMetrics();
     void MeasureEntry(FileListEntry& entry);
     void MeasureEntries(size_t first);
     static short MeasureText(HDC dc, const CString& text);
-    bool HasFocus() const;
     void InvalidateSelected();
     int ComparePair(const FileListEntry& a, const FileListEntry& b);
     void FillUncovered(CDC& dc, const RECT& clip);
     void DrawIcon(CDC& dc, const FileListEntry& entry, const RECT& rect, bool highlighted, int clipRight);
-    void Relayout();
     void MoveFocusTo(int index, bool extend);
     void SetState(int index, BYTE bits, bool on);
     void ClearFocus();
     int ColumnZeroLeft() const;
     int ColumnZeroWidth() const;
 
-    // Edit commands while the label editor is open.
-    bool OnEditCommand(UINT id, int code, void* extra);
-
     std::vector<FileListEntry> m_items;
     CListColumnLayout* m_layout = nullptr;
-    int m_leftMargin = 2;
-    int m_topMargin = 2;
     mutable int m_focusIndex = -1;
     mutable bool m_focusValid = false;
     mutable int m_anchorIndex = -1;
     mutable bool m_anchorValid = false;
     bool m_dropHighlight = false;
     int m_dropIndex = -1;
-    std::unique_ptr<CNListFloatingEdit> m_edit;
     CObject* m_editItem = nullptr;
     int m_rowsPerColumn = 1;
     BYTE m_viewMode = kModeList;
@@ -245,17 +219,11 @@ private:
     int m_sortKeyCount = 1;
     WORD m_sortKeys[kMaxSortKeys] = {};
     bool m_sampleMode = false;
-    CFont m_font;
-    bool m_slowClickPending = false;
-    DWORD m_slowClickTick = 0;
     RECT m_band{};
-    bool m_metricsValid = false;
     int m_lineHeight = 18;
     int m_iconOffset = 1;
     int m_textCellHeight = 17;
     int m_textOffset = 0;
-    UINT_PTR m_timer = 0;
-    bool m_active = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,6 @@
-#include "app/views/ListRectTracker.h"
+#include "ui/views/ListRectTracker.h"
 
-#include "app/views/NListView.h"
+#include "ui/views/NListView.h"
 
 void CListRectTracker::OnChangedRect(const RECT& old)
 {

@@ -1,4 +1,4 @@
-#include "app/views/TreeViewItem.h"
+#include "ui/views/TreeViewItem.h"
 
 #include <algorithm>
 

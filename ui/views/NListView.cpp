@@ -1,9 +1,5 @@
-#include "app/views/NListView.h"
+#include "ui/views/NListView.h"
 
-#include "app/views/FloatingEdit.h"
-#include "app/views/ListColumnLayout.h"
-#include "app/views/ListRectTracker.h"
-#include "app/views/ViewDrawing.h"
 #include "framework/icons/PixelIcon.h"
 #include "platform/ScopeExit.h"
 #include "platform/window/win32/CmdUI.h"
@@ -12,23 +8,20 @@
 #include "platform/window/win32/MessageMap.h"
 #include "ui/drawing/TessaryEnvironment.h"
 #include "ui/text/MnemonicText.h"
+#include "ui/views/FloatingEdit.h"
+#include "ui/views/ListColumnLayout.h"
+#include "ui/views/ListRectTracker.h"
+#include "ui/views/ViewDrawing.h"
 #include "ui/windows/WindowUtilities.h"
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CNListView, CScrollView)
+IMPLEMENT_DYNAMIC(CNListView, CLabelEditView)
 
-BEGIN_MESSAGE_MAP(CNListView, CScrollView)
-ON_WM_CREATE()
-ON_WM_DESTROY()
-ON_WM_ERASEBKGND()
-ON_WM_SIZE()
-ON_WM_TIMER()
+BEGIN_MESSAGE_MAP(CNListView, CLabelEditView)
 ON_WM_LBUTTONDOWN()
 ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 ON_WM_KEYDOWN()
-ON_MESSAGE(WM_SETFOCUS, OnFocusChange)
-ON_MESSAGE(WM_KILLFOCUS, OnFocusChange)
 END_MESSAGE_MAP()
 
 namespace
@@ -59,45 +52,10 @@ CObject* CSelectionIterator::Get() const
 
 CNListView::CNListView()
 {
-    m_font.CreateFontIndirect(MakeViewFont());
     m_sortKeys[0] = 0;
 }
 
 CNListView::~CNListView() = default;
-
-bool CNListView::PreCreateWindow(CREATESTRUCTA& create)
-{
-    // Painting covers every pixel, so the class has no background to erase.
-    create.lpszClass = RegisterWindowClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW), nullptr);
-    return CScrollView::PreCreateWindow(create);
-}
-
-int CNListView::OnCreate(CREATESTRUCTA* create)
-{
-    if (CScrollView::OnCreate(create) == -1)
-        return -1;
-    SetScrollSizes(MM_TEXT, SIZE{1000, 1000});
-    return 0;
-}
-
-void CNListView::OnDestroy()
-{
-    if (m_timer)
-        KillTimer(m_hWnd, m_timer);
-    m_timer = 0;
-    if (m_edit)
-    {
-        std::unique_ptr<CNListFloatingEdit> edit = std::move(m_edit);
-        edit->DestroyWindow();
-    }
-    CScrollView::OnDestroy();
-}
-
-void CNListView::OnInitialUpdate()
-{
-    CScrollView::OnInitialUpdate();
-    RecalcLayout();
-}
 
 // Items ------------------------------------------------------------------------------------------------------
 
@@ -155,7 +113,7 @@ void CNListView::RemoveItem(CObject* item)
     if (index < 0)
         return;
     // The editor must not outlive its item.
-    if (m_edit && (m_items[static_cast<size_t>(index)].state & FileListEntry::kFocus))
+    if (GetEditor() && (m_items[static_cast<size_t>(index)].state & FileListEntry::kFocus))
         EndEditLabel(true);
     m_items.erase(m_items.begin() + index);
     m_focusValid = m_anchorValid = false;
@@ -196,14 +154,6 @@ const FileListEntry* CNListView::GetFirstSelected() const
             return &entry;
     }
     return nullptr;
-}
-
-void CNListView::Relayout()
-{
-    if (!m_hWnd)
-        return;
-    RecalcLayout();
-    Invalidate(false);
 }
 
 // Selection --------------------------------------------------------------------------------------------------
@@ -379,21 +329,9 @@ void CNListView::SetViewMode(BYTE mode)
     Relayout();
 }
 
-void CNListView::SetViewFont(CFont* font)
+void CNListView::OnViewFontChanged()
 {
-    LOGFONTA description{};
-    if (!font || !font->GetObject(sizeof description, &description))
-        return;
-    CFont copy;
-    if (!copy.CreateFontIndirect(description))
-        return;
-    m_font.DeleteObject();
-    m_font.Attach(copy.Detach());
-    m_metricsValid = false;
     MeasureEntries(0);
-    if (m_edit)
-        m_edit->SetEditFont(&m_font);
-    Relayout();
 }
 
 void CNListView::EnsureMetrics()
@@ -498,17 +436,6 @@ void CNListView::RecalcLayout()
     }
 }
 
-void CNListView::OnSize(UINT type, int width, int height)
-{
-    CScrollView::OnSize(type, width, height);
-    RecalcLayout();
-}
-
-bool CNListView::HasFocus() const
-{
-    return m_hWnd && ::GetFocus() == m_hWnd;
-}
-
 // Painting ---------------------------------------------------------------------------------------------------
 
 void CNListView::DrawIcon(CDC& dc, const FileListEntry& entry, const RECT& rect, bool highlighted, int clipRight)
@@ -550,7 +477,7 @@ void CNListView::DrawItem(CDC& dc, int index, bool focused)
         dc.SetTextColor(environment.GetWindowTextColor());
     }
     const bool isFocus = entry.state & FileListEntry::kFocus;
-    if (!(isFocus && m_edit))
+    if (!(isFocus && GetEditor()))
     {
         CString name = GetItemText(entry, 0).text;
         EllipsizeText(name, rects.cellWidth - kIconRoom, dc);
@@ -589,14 +516,9 @@ void CNListView::DrawItem(CDC& dc, int index, bool focused)
         {
             dc.DrawFocusRect(rects.label);
         }
-        else if (m_edit && m_edit->m_hWnd)
+        else if (GetEditor() && GetEditor()->m_hWnd)
         {
-            RECT frame = m_edit->GetWindowRect();
-            MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&frame), 2);
-            const POINT scroll = GetScrollPosition();
-            OffsetRect(&frame, scroll.x, scroll.y);
-            InflateRect(&frame, 2, 2);
-            dc.FrameRect(frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            FrameEditor(dc);
         }
         else
         {
@@ -658,15 +580,7 @@ ListHit CNListView::HitTest(POINT point)
 {
     EnsureMetrics();
     ListHit hit;
-    const RECT client = GetClientRect();
-    if (point.x < m_leftMargin)
-        hit.flags |= kLeftOfClient;
-    if (point.y < m_topMargin)
-        hit.flags |= kAboveClient;
-    if (point.x > client.right - 2 * m_leftMargin)
-        hit.flags |= kRightOfClient;
-    if (point.y > client.bottom - 2 * m_topMargin)
-        hit.flags |= kBelowClient;
+    hit.flags = ClientEdgeFlags(point);
 
     const POINT scroll = GetScrollPosition();
     const POINT logical{point.x + scroll.x, point.y + scroll.y};
@@ -702,7 +616,7 @@ ListHit CNListView::HitTest(POINT point)
 
 bool CNListView::ClickItem(UINT keyFlags, POINT point, int& index, bool detectDrag)
 {
-    if (m_edit && !EndEditLabel(false))
+    if (GetEditor() && !EndEditLabel(false))
         return false;
     const bool shift = keyFlags & MK_SHIFT;
     const bool control = keyFlags & MK_CONTROL;
@@ -739,8 +653,7 @@ bool CNListView::ClickItem(UINT keyFlags, POINT point, int& index, bool detectDr
         drag = DragDetect(m_hWnd, screen.x, screen.y);
         if (!drag && candidate >= 0 && (m_items[static_cast<size_t>(candidate)].state & FileListEntry::kSelected))
         {
-            m_slowClickTick = GetTickCount();
-            m_slowClickPending = true;
+            ArmSlowClick();
         }
     }
     if (!onItem)
@@ -912,47 +825,12 @@ void CNListView::EnsureItemVisible(int index)
     ScrollToPosition(scroll);
 }
 
-// Focus, activation and the slow second click ----------------------------------------------------------------
+// The slow second click ------------------------------------------------------------------------------------
 
-LRESULT CNListView::OnFocusChange(WPARAM, LPARAM)
+void CNListView::OnSlowClick()
 {
-    InvalidateSelected();
-    return Default();
-}
-
-void CNListView::OnActivateView(bool activate, CView* activated, CView* deactivated)
-{
-    CScrollView::OnActivateView(activate, activated, deactivated);
-    if (activate == m_active)
-        return;
-    m_active = activate;
-    InvalidateSelected();
-    if (activate)
-    {
-        m_timer = SetTimer(m_hWnd, kSlowClickTimer, 500, nullptr);
-    }
-    else
-    {
-        EndEditLabel(false);
-        if (m_timer)
-            KillTimer(m_hWnd, m_timer);
-        m_timer = 0;
-    }
-}
-
-void CNListView::OnTimer(UINT_PTR id)
-{
-    if (id != kSlowClickTimer)
-    {
-        Default();
-        return;
-    }
-    if (m_slowClickPending && GetTickCount() - m_slowClickTick > GetDoubleClickTime())
-    {
-        m_slowClickPending = false;
-        if (const FileListEntry* first = GetFirstSelected())
-            EditLabelOf(first->item);
-    }
+    if (const FileListEntry* first = GetFirstSelected())
+        EditLabelOf(first->item);
 }
 
 // Sorting ----------------------------------------------------------------------------------------------------
@@ -1034,7 +912,7 @@ void CNListView::EditLabelOf(const CObject* item)
 
 void CNListView::EditLabel(int index)
 {
-    if (index < 0 || index >= GetItemCount() || m_edit)
+    if (index < 0 || index >= GetItemCount() || GetEditor())
         return;
     SelectItem(index, true);
     EnsureItemVisible(index);
@@ -1042,34 +920,21 @@ void CNListView::EditLabel(int index)
     CString text = GetItemText(m_items[static_cast<size_t>(index)], 0).text;
     if (!BeginLabelEdit(text))
         return;
-    RECT rect = rects.label;
-    InflateRect(&rect, -2, -2);
-    const POINT scroll = GetScrollPosition();
-    OffsetRect(&rect, -scroll.x, -scroll.y);
-    auto edit = std::make_unique<CNListFloatingEdit>(this);
-    if (!edit->CreateEx(0, "EDIT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_AUTOHSCROLL, rect, this,
-                        CFloatingEdit::kEditId))
+    if (!CreateEditor(std::make_unique<CNListFloatingEdit>(this), rects.label))
         return;
-    m_edit = std::move(edit);
     m_editItem = m_items[static_cast<size_t>(index)].item;
-    m_edit->SetEditFont(&m_font);
-    m_edit->SetWindowText(text);
-    m_edit->SetSel(0, -1);
-    ::SetFocus(m_edit->m_hWnd);
+    ShowEditor(text);
     InvalidateItem(index);
 }
 
 bool CNListView::EndEditLabel(bool cancel)
 {
-    if (!m_edit)
+    if (!GetEditor())
         return true;
     CObject* item = m_editItem;
     auto close = [this] {
-        std::unique_ptr<CNListFloatingEdit> edit = std::move(m_edit);
         m_editItem = nullptr;
-        if (::GetFocus() == edit->m_hWnd)
-            ::SetFocus(m_hWnd);
-        edit->DestroyWindow();
+        CloseEditor();
     };
     if (cancel)
     {
@@ -1077,23 +942,14 @@ bool CNListView::EndEditLabel(bool cancel)
         InvalidateItemOf(item);
         return true;
     }
-    const CString text = m_edit->GetWindowText();
+    const CString text = GetEditor()->GetWindowText();
     if (text.IsEmpty())
     {
         close();
         InvalidateItemOf(item);
         return true;
     }
-    bool accepted = false;
-    {
-        m_edit->SetBusy(true);
-        CNListFloatingEdit* edit = m_edit.get();
-        CScopeExit clear([this, edit] {
-            if (m_edit.get() == edit)
-                edit->SetBusy(false);
-        });
-        accepted = EndLabelEdit(text, item);
-    }
+    const bool accepted = AskWhileBusy([&] { return EndLabelEdit(text, item); });
     close();
     if (accepted)
     {
@@ -1113,16 +969,9 @@ bool CNListView::EndEditLabel(bool cancel)
     return true;
 }
 
-bool CNListView::OnCmdMsg(UINT id, int code, void* extra)
+CNListFloatingEdit* CNListView::GetLabelEditor() const
 {
-    if (OnEditCommand(id, code, extra))
-        return true;
-    return CScrollView::OnCmdMsg(id, code, extra);
-}
-
-bool CNListView::OnEditCommand(UINT id, int code, void* extra)
-{
-    return RouteLabelEditCommand(m_edit.get(), id, code, extra);
+    return static_cast<CNListFloatingEdit*>(GetEditor());
 }
 
 // What the subclass says -------------------------------------------------------------------------------------
