@@ -171,8 +171,11 @@ bool AFX_TBBUTTONX::IsLargeButtons()
 
 COLORREF AFX_TBBUTTONX::GetColor(int kind) const
 {
-    if (m_owner)
-        return m_owner->GetColor(kind);
+    return m_owner ? m_owner->GetColor(kind) : GetSystemColor(kind);
+}
+
+COLORREF AFX_TBBUTTONX::GetSystemColor(int kind)
+{
     switch (kind)
     {
     case 1:

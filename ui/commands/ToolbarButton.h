@@ -107,7 +107,10 @@ public:
     bool HasSubmenu() const { return m_submenu != nullptr; }
 
     static bool IsLargeButtons();
+    // The colour of a cell's part (1 and 2 face, 3 highlighted text, 4 text) from its owner, or the system's
+    // when it has none.
     COLORREF GetColor(int kind) const;
+    static COLORREF GetSystemColor(int kind);
     bool IsVertical() const;
     // Whether the cell shows its image and its text where its owner shows it.
     bool ShowsImage() const;

@@ -168,18 +168,7 @@ void CTessaryToolBar::ResetCellImage(AFX_TBBUTTONX* cell)
 
 COLORREF CTessaryToolBar::GetColor(int kind)
 {
-    switch (kind)
-    {
-    case 1:
-    case 2:
-        return GetSysColor(COLOR_BTNFACE);
-    case 3:
-        return GetSysColor(COLOR_HIGHLIGHTTEXT);
-    case 4:
-        return GetSysColor(COLOR_BTNTEXT);
-    default:
-        return 0;
-    }
+    return AFX_TBBUTTONX::GetSystemColor(kind);
 }
 
 CWnd* CTessaryToolBar::GetCustomizeSheet()
