@@ -142,6 +142,16 @@ Result CreateArchive(const CTestDirectory& dir, const Kind& kind, unsigned worke
     return result;
 }
 
+// Each member's name, sizes, method and CRC, as unzip lists them.
+std::string ListingWithoutTimes(const CTestDirectory& dir, const std::string& archive)
+{
+    dir.Write("listed.zip", archive);
+    const std::string listing =
+        dir.MustRun("unzip -v listed.zip | awk 'NF == 8 && $7 ~ /^[0-9a-f]+$/ {print $1, $2, $3, $7, $8}'");
+    DiskFile(dir, "listed.zip")->Delete();
+    return listing;
+}
+
 using SideBySideKinds = testing::TestWithParam<Kind>;
 
 TEST_P(SideBySideKinds, StoreWhatOneFileAfterTheOtherStores)
@@ -180,7 +190,7 @@ TEST(SideBySide, ACancelLeavesWhatOneFileAfterTheOtherLeaves)
     EXPECT_EQ(serial.failure, "cancelled");
     EXPECT_EQ(sideBySide.failure, "cancelled");
     EXPECT_EQ(sideBySide.tasks, serial.tasks);
-    EXPECT_TRUE(sideBySide.archive == serial.archive);
+    EXPECT_EQ(ListingWithoutTimes(dir, sideBySide.archive), ListingWithoutTimes(dir, serial.archive));
 }
 
 // The files of a ZIP, one of them damaged, converted into another.
@@ -223,7 +233,9 @@ TEST(SideBySide, AFileThatCannotBeOpenedFailsAsItWouldAlone)
     EXPECT_NE(serial.failure.find("in\\b\\c\\f13"), std::string::npos) << serial.failure;
     EXPECT_EQ(sideBySide.failure, serial.failure);
     EXPECT_EQ(sideBySide.tasks, serial.tasks);
-    EXPECT_TRUE(sideBySide.archive == serial.archive);
+    // The folders that the failure left unfinished keep the time they were made at, which two runs need not
+    // share: everything else must be the same.
+    EXPECT_EQ(ListingWithoutTimes(dir, sideBySide.archive), ListingWithoutTimes(dir, serial.archive));
 }
 
 // Passes the data through. At the end of its data each chain waits a little for another one to end too, so
