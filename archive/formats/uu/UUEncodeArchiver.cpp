@@ -206,7 +206,13 @@ void CLineEncodedArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, Fil
     FileSize end = FindEndLine(stream, dataStart);
     file.SetLengthKnown(true);
     if (end < 0)
+    {
         end = file.GetPartsLength();
+        // The parts end where the encoded lines stop checking. A text without its end line whose parts hold
+        // nothing after the begin line has lost its data, which must not read as an empty file.
+        if (end <= dataStart)
+            ThrowArchiverException(ArchiveError::PrematureEof);
+    }
 
     const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name);
     entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, std::max<FileSize>(end - dataStart, 0)));

@@ -11,7 +11,22 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivate)
 ON_WM_SIZE()
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
+
+LRESULT CMDIChildWnd::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    // Wine's list keeps the title a child had when the list was made, which for a frame is the empty one
+    // it is created with.
+    if (const HWND client = ::GetParent(m_hWnd))
+    {
+        ::SendMessageA(client, WM_MDIREFRESHMENU, 0, 0);
+        if (const HWND frame = ::GetParent(client))
+            ::DrawMenuBar(frame);
+    }
+    return result;
+}
 
 bool CMDIChildWnd::Create(const char* className, const char* title, DWORD style, const RECT& rect,
                           CMDIFrameWnd* parent, CCreateContext* context)
@@ -122,7 +137,5 @@ void CMDIChildWnd::OnUpdateFrameTitle(bool addToTitle)
     CMDIFrameWnd* frame = GetMDIFrame();
     if (!frame)
         return;
-    // The MDI client wrote the Window menu's entry when the child had no title yet.
-    ::SendMessageA(::GetParent(m_hWnd), WM_MDIREFRESHMENU, 0, 0);
     frame->OnUpdateFrameTitle(addToTitle);
 }

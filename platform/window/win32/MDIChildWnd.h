@@ -30,6 +30,8 @@ public:
 protected:
     LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT type, int width, int height);
+    // A new title shows in the Window menu's list of children too.
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };
