@@ -47,74 +47,6 @@ FileSize SkipRestOfLine(CIOStream& stream, const CChunkyFile& file, FileSize pos
     return position;
 }
 
-// The LF of a CR LF belongs to the begin line: left to the data, it would be saved as an empty line after the
-// new begin line, and a short text would then no longer be recognised.
-FileSize SkipLineFeedAfterReturn(CIOStream& stream, const CChunkyFile& file, FileSize dataStart)
-{
-    if (dataStart <= 0 || dataStart >= file.GetPartsLength())
-        return dataStart;
-    stream.SeekTo(dataStart - 1);
-    const BYTE lineEnd = stream.GetByte();
-    return lineEnd == '\r' && stream.GetByte() == '\n' ? dataStart + 1 : dataStart;
-}
-
-// Runs the action; false when it ran into the end of the last part that could be found.
-template <class Action>
-bool RunBeforeTextEnds(Action&& action)
-{
-    try
-    {
-        action();
-        return true;
-    }
-    catch (CArchiverException* exception)
-    {
-        if (exception->GetCode() != ArchiveError::PrematureEof)
-            throw;
-        exception->Delete();
-        return false;
-    }
-}
-
-// Whether the "end" at this position is a whole line. An xxencoded line of 42 bytes starts with "e", and its
-// data can make it start with "end".
-bool IsWholeEndLine(CIOStream& stream, FileSize position)
-{
-    BYTE next = '\n';
-    RunBeforeTextEnds([&] {
-        stream.SeekTo(position + 3);
-        if (stream.Read(&next, 1) == 0)
-            next = '\n';
-    });
-    return next == '\r' || next == '\n' || next == ' ' || next == '\t';
-}
-
-// The position of the end line; -1 when the text has none. Without one the text runs on into the next part,
-// as long as there is one to be found; where there is none, the parts that were found are the whole text.
-FileSize FindEndLine(CIOStream& stream, FileSize dataStart)
-{
-    FileSize found = -1;
-    for (FileSize from = dataStart;; from = found + 1)
-    {
-        if (!RunBeforeTextEnds([&] { found = FindMarkerInStream(&stream, from, "end", true); }) || found < 0)
-            return -1;
-        if (IsWholeEndLine(stream, found))
-            return found;
-    }
-}
-
-bool EndsInLineEnd(CArchiverFile& entry, CProgressManager* progress)
-{
-    const FileSize size = entry.GetCompressedSize();
-    if (size <= 0)
-        return true;
-    const CRefPtr<CIOStream> source = entry.OpenRawStream(kModeSharedRead, nullptr, progress);
-    source->SeekTo(size - 1);
-    const BYTE last = source->GetByte();
-    source->CloseAndFinish();
-    return last == '\n' || last == '\r';
-}
-
 } // namespace
 
 CLineEncodedArchiver::CLineEncodedArchiver(EncodedLineTest test, int linesNeeded)
@@ -199,20 +131,13 @@ void CLineEncodedArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, Fil
             name = kNoTitle;
         dataStart = lineEnd == text.npos ? SkipRestOfLine(stream, file, static_cast<FileSize>(text.size()))
                                          : static_cast<FileSize>(lineEnd) + 1;
-        dataStart = SkipLineFeedAfterReturn(stream, file, dataStart);
     }
 
     // Without an end line the text runs to the end of the last part; that part's end is then the end.
-    FileSize end = FindEndLine(stream, dataStart);
+    FileSize end = FindMarkerInStream(&stream, dataStart, "end", true);
     file.SetLengthKnown(true);
     if (end < 0)
-    {
         end = file.GetPartsLength();
-        // The parts end where the encoded lines stop checking. A text without its end line whose parts hold
-        // nothing after the begin line has lost its data, which must not read as an empty file.
-        if (end <= dataStart)
-            ThrowArchiverException(ArchiveError::PrematureEof);
-    }
 
     const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name);
     entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, std::max<FileSize>(end - dataStart, 0)));
@@ -241,11 +166,7 @@ void CLineEncodedArchiver::WriteArchive(ArchiveOutput& output)
     CString begin;
     begin.Format("begin %o %s\n", 0644, name.c_str());
     output.stream.Write(begin.GetString(), begin.GetLength());
-    // A text read without its end line may also lack the last line end, which the end line must not join.
-    const bool lineEnded = EndsInLineEnd(*entry, output.progress);
     WriteEntry(*entry, output);
-    if (!lineEnded)
-        output.stream.Write("\n", 1);
     output.stream.Write("end\n", 4);
 }
 
