@@ -8,7 +8,8 @@
 void RegisterArchiverClass(FormatSignature signature, bool atStartOnly, const CRuntimeClass* format);
 // A format that is recognised by its lines.
 void RegisterArchiverClass(const CRuntimeClass* format);
-// Registers the format in all the ways that its descriptor names.
+// Registers the format as its descriptor says: by its lines when it is a text format, else by each of its
+// signatures, in their order, which count only at the start of a file when the descriptor says so.
 void RegisterArchiverFromDescriptor(const CRuntimeClass* format);
 void UnregisterArchiverClasses();
 
