@@ -56,9 +56,9 @@ public:
 
 private:
     // The lines are cut here, byte by byte in the pass that looks for the signatures, and not by
-    // ReadNonEmptyLine, whose rules differ: every empty line reaches the text formats, whose state may hang on
-    // the line that directly follows another, and only CR LF is one line end, so that CR CR, LF LF and LF CR
-    // each end an empty line.
+    // ReadNonEmptyLine, whose rules differ: every empty line reaches the text formats, whose state may hang
+    // on the line that directly follows another, and only CR LF is one line end, so that CR CR, LF LF and LF
+    // CR each end an empty line.
     bool FeedLine(BYTE byte)
     {
         // Only an LF joins a CR into one line end: text with CR alone has its empty lines too.

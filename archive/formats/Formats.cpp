@@ -21,7 +21,8 @@
 namespace
 {
 
-// The text formats, recognised by their lines, keep this order among themselves too.
+// The text formats, recognised by their lines, keep this order among themselves too. One line to a format.
+// clang-format off
 constexpr const CRuntimeClass* kArchiveFormats[] = {
     RUNTIME_CLASS(CArjArchiver),
     RUNTIME_CLASS(CBinHexArchiver),
@@ -41,6 +42,7 @@ constexpr const CRuntimeClass* kArchiveFormats[] = {
     RUNTIME_CLASS(CZipArchiver),
     RUNTIME_CLASS(CZooArchiver),
 };
+// clang-format on
 
 } // namespace
 

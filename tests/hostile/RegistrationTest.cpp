@@ -89,15 +89,15 @@ std::string Identify(const std::string& bytes)
     IdentifiedFormat found;
     const std::string failure = FailureOf([&] {
         const CRefPtr<CBufferFile> file = MakeRef<CBufferFile>(bytes);
-        found = IdentifyArchiveFormat(*file->OpenStream(kModeSharedRead | kModeRandomAccess, nullptr, &silent),
-                                      &silent);
+        found = IdentifyArchiveFormat(
+            *file->OpenStream(kModeSharedRead | kModeRandomAccess, nullptr, &silent), &silent);
     });
     if (!failure.empty())
         return "failed: " + failure;
     if (!found.format)
         return "none";
-    return found.format->m_lpszClassName + (found.foundByEnd ? std::string(" by its end")
-                                                             : '@' + std::to_string(found.offset));
+    return found.format->m_lpszClassName +
+           (found.foundByEnd ? std::string(" by its end") : '@' + std::to_string(found.offset));
 }
 
 std::string Replace(std::string text, std::string_view from, std::string_view to)
@@ -131,22 +131,23 @@ void AddVariants(Inputs& inputs, const std::string& name, const std::string& byt
                                 });
 }
 
-// Every signature that either registration knows, alone and followed by other bytes, at the start and further in.
+// Every signature that either registration knows, alone and followed by other bytes, at the start and further
+// in.
 void AddSignatures(Inputs& inputs)
 {
-    const std::string signatures[] = {"\x60\xEA", "xbtoa Begin\n", "\x1F\x9D", "\x1F\x9F",     "\x1F\x8B",
-                                      "\x1F\xEC", "-lh0-",         "SZDD",     "PACK",         "Rar!\x1A\x07",
-                                      "SIT!",     "PK\3\4",        "PK\5\6",   "PK\7\x08PK\3\4", "ZOO 2.10",
-                                      "\xC0\x03", "MSCF",          "\x1A\x08", "BZh9"};
+    const std::string signatures[] = {
+        "\x60\xEA", "xbtoa Begin\n", "\x1F\x9D",     "\x1F\x9F", "\x1F\x8B", "\x1F\xEC", "-lh0-",
+        "SZDD",     "PACK",          "Rar!\x1A\x07", "SIT!",     "PK\3\4",   "PK\5\6",   "PK\7\x08PK\3\4",
+        "ZOO 2.10", "\xC0\x03",      "MSCF",         "\x1A\x08", "BZh9"};
     for (const std::string& signature : signatures)
     {
         for (const std::string& before : {std::string(), std::string(3, ' '), std::string(600, '\0')})
         {
             for (const std::string& after : {std::string(), std::string(600, '\0'), RandomBytes(600, 3)})
             {
-                inputs.emplace_back(
-                    signature + " at " + std::to_string(before.size()) + '+' + std::to_string(after.size()),
-                    before + signature + after);
+                inputs.emplace_back(signature + " at " + std::to_string(before.size()) + '+' +
+                                        std::to_string(after.size()),
+                                    before + signature + after);
             }
         }
     }
@@ -158,7 +159,8 @@ std::string Padded(std::string line, std::size_t size)
     return line;
 }
 
-// Lines that two text formats take at once, where the order decides: mail headers that are uuencoded lines too.
+// Lines that two text formats take at once, where the order decides: mail headers that are uuencoded lines
+// too.
 void AddTie(Inputs& inputs)
 {
     inputs.emplace_back("uuencoded mail headers", "begin 644 a\n" + Padded("FROM: A", 52) + '\n' +
@@ -169,7 +171,8 @@ void AddTie(Inputs& inputs)
 Inputs MakeInputs()
 {
     Inputs inputs;
-    for (const std::span<const SampleArchive> samples : {GetSampleArchives(), GetUnregisteredSampleArchives()})
+    for (const std::span<const SampleArchive> samples :
+         {GetSampleArchives(), GetUnregisteredSampleArchives()})
     {
         for (const SampleArchive& sample : samples)
             AddVariants(inputs, sample.name, MakeSample(sample));
@@ -178,14 +181,15 @@ Inputs MakeInputs()
         AddVariants(inputs, known.name, known.input);
     AddSignatures(inputs);
     AddTie(inputs);
-    inputs.insert(inputs.end(), {
-                                    {"empty", ""},
-                                    {"text", TextLikeBytes(20000)},
-                                    {"noise", RandomBytes(130000)},
-                                    {"begin line alone", "begin 644 a.txt\n"},
-                                    {"BinHex announcement alone", "(This file must be converted with BinHex 4.0)\n"},
-                                    {"mail headers alone", "From: a@b\nMIME-Version: 1.0\n\n"},
-                                });
+    inputs.insert(inputs.end(),
+                  {
+                      {"empty", ""},
+                      {"text", TextLikeBytes(20000)},
+                      {"noise", RandomBytes(130000)},
+                      {"begin line alone", "begin 644 a.txt\n"},
+                      {"BinHex announcement alone", "(This file must be converted with BinHex 4.0)\n"},
+                      {"mail headers alone", "From: a@b\nMIME-Version: 1.0\n\n"},
+                  });
     return inputs;
 }
 
@@ -212,9 +216,9 @@ TEST(Registration, RecognisesWhatTheRegistrationByHandDid)
     for (const auto& [format, count] : recognised)
     {
         EXPECT_TRUE(format == "none" || format == "failed:" ||
-                    std::ranges::any_of(GetArchiveFormats(), [&](const CRuntimeClass* listed) {
-                        return format == listed->m_lpszClassName;
-                    }))
+                    std::ranges::any_of(
+                        GetArchiveFormats(),
+                        [&](const CRuntimeClass* listed) { return format == listed->m_lpszClassName; }))
             << format;
     }
 }
