@@ -44,8 +44,6 @@ KNOWN_UPWARD = {
     ("dialogs/add/AddToArchiveDlg.cpp", "app/templates/ArcDocTemplate.h"),
     ("dialogs/add/ConvertDialog.cpp", "app/templates/ArcDocTemplate.h"),
     ("dialogs/add/ConvertDialog.h", "app/controls/DocTemplateListBox.h"),
-    ("dialogs/find/FindDialogFileView.cpp", "app/views/ListSettings.h"),
-    ("dialogs/find/FindDialogFileView.h", "app/views/EntrySortKeys.h"),
     ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/QuorlenApplication.h"),
     ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/manager/KelDocManager.h"),
     ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/templates/ArcDocTemplate.h"),
