@@ -267,7 +267,7 @@ int CQuorlenApplication::OnShellDDECommand(const CString& text)
 std::optional<CQuorlenApplication::ShellAddTarget> CQuorlenApplication::ChooseArchiveToAddTo(
     CWnd* owner, CArchiverDocument* preselect)
 {
-    auto documents = std::make_unique<std::vector<CArchiverDocument*>>();
+    auto documents = std::make_unique<std::vector<CDocument*>>();
     for (CDocument* document : GetKelDocManager()->GetOpenDocuments())
     {
         if (auto* archive = dynamic_cast<CArchiverDocument*>(document))
@@ -295,7 +295,8 @@ std::optional<CQuorlenApplication::ShellAddTarget> CQuorlenApplication::ChooseAr
     settings.recursive = true;
     settings.password = dialog.GetPassword();
     settings.operation = static_cast<CopyOperation>(dialog.GetAction());
-    return ShellAddTarget{dialog.GetDocument(), CCompressData(settings)};
+    // The dialog chose one of the archive documents it was given.
+    return ShellAddTarget{static_cast<CArchiverDocument*>(dialog.GetDocument()), CCompressData(settings)};
 }
 
 void CQuorlenApplication::RunShellCommand(const CShellCommand& command, CArchiverDocument* document,

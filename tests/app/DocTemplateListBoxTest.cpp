@@ -1,4 +1,3 @@
-#include "app/controls/DocTemplateListBox.h"
 #include "app/documents/ArchiverDocument.h"
 #include "app/frames/ArchiveFrame.h"
 #include "app/templates/ArcDocTemplate.h"
@@ -10,6 +9,7 @@
 #include "platform/window/win32/View.h"
 #include "resources/strings/frames.h"
 #include "tests/window/Screenshot.h"
+#include "ui/controls/DocTemplateListBox.h"
 
 #include <gtest/gtest.h>
 #include <string>
