@@ -11,7 +11,6 @@
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "dialogs/add/AddToArchiveDlg.h"
-#include "dialogs/preferences/PreferencesPropertySheet.h"
 #include "framework/files/CompressData.h"
 #include "framework/registry/Registry.h"
 #include "framework/registry/RegistryDirectory.h"
@@ -101,21 +100,6 @@ void CQuorlenApplication::OnAppAbout()
 {
     CAboutDialog dialog(m_pMainWnd);
     dialog.DoModal();
-}
-
-void CQuorlenApplication::OnPreferences()
-{
-    EditPreferences();
-}
-
-void CQuorlenApplication::RegisterFileTypes(bool registering, bool openIsSafe)
-{
-    GetKelDocManager()->RegisterFileTypes(registering, openIsSafe);
-}
-
-void CQuorlenApplication::RegisterShellHandlers(bool ignored, bool registering)
-{
-    GetKelDocManager()->RegisterShellHandlers(ignored, registering);
 }
 
 void CQuorlenApplication::OnTipOfTheDay()
