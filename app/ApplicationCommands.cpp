@@ -11,7 +11,6 @@
 #include "framework/disk/DosFileSystem.h"
 #include "framework/errors/TessaryException.h"
 #include "dialogs/add/AddToArchiveDlg.h"
-#include "dialogs/preferences/PreferencesPropertySheet.h"
 #include "framework/files/CompressData.h"
 #include "framework/registry/Registry.h"
 #include "framework/registry/RegistryDirectory.h"
@@ -101,21 +100,6 @@ void CQuorlenApplication::OnAppAbout()
 {
     CAboutDialog dialog(m_pMainWnd);
     dialog.DoModal();
-}
-
-void CQuorlenApplication::OnPreferences()
-{
-    EditPreferences();
-}
-
-void CQuorlenApplication::RegisterFileTypes(bool registering, bool openIsSafe)
-{
-    GetKelDocManager()->RegisterFileTypes(registering, openIsSafe);
-}
-
-void CQuorlenApplication::RegisterShellHandlers(bool ignored, bool registering)
-{
-    GetKelDocManager()->RegisterShellHandlers(ignored, registering);
 }
 
 void CQuorlenApplication::OnTipOfTheDay()
@@ -267,7 +251,7 @@ int CQuorlenApplication::OnShellDDECommand(const CString& text)
 std::optional<CQuorlenApplication::ShellAddTarget> CQuorlenApplication::ChooseArchiveToAddTo(
     CWnd* owner, CArchiverDocument* preselect)
 {
-    auto documents = std::make_unique<std::vector<CArchiverDocument*>>();
+    auto documents = std::make_unique<std::vector<CDocument*>>();
     for (CDocument* document : GetKelDocManager()->GetOpenDocuments())
     {
         if (auto* archive = dynamic_cast<CArchiverDocument*>(document))
@@ -295,7 +279,8 @@ std::optional<CQuorlenApplication::ShellAddTarget> CQuorlenApplication::ChooseAr
     settings.recursive = true;
     settings.password = dialog.GetPassword();
     settings.operation = static_cast<CopyOperation>(dialog.GetAction());
-    return ShellAddTarget{dialog.GetDocument(), CCompressData(settings)};
+    // The dialog chose one of the archive documents it was given.
+    return ShellAddTarget{static_cast<CArchiverDocument*>(dialog.GetDocument()), CCompressData(settings)};
 }
 
 void CQuorlenApplication::RunShellCommand(const CShellCommand& command, CArchiverDocument* document,

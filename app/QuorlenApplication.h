@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLineInfo.h"
+#include "dialogs/preferences/PreferencesHost.h"
 #include "framework/files/CompressData.h"
 #include "platform/Exception.h"
 #include "platform/RefPtr.h"
@@ -14,6 +15,7 @@
 class CArcDocTemplate;
 class CArchiverDocument;
 class CDataBuffer;
+class CDocManager;
 struct CShellCommand;
 class CCmdUI;
 class CKelDocManager;
@@ -25,8 +27,8 @@ class CTsImageList;
 
 // The application object: it brings the engine up in the right order, runs the mode that the command line
 // asks for (the console, or the windows), and takes everything down again. It answers the commands that need no
-// open archive and the shell's DDE commands.
-class CQuorlenApplication : public CWinApp
+// open archive and the shell's DDE commands, and is what the Preferences change in the running program.
+class CQuorlenApplication : public CWinApp, public CPreferencesHost
 {
 public:
     static constexpr const char* kDdeApplication = "QUORLEN";
@@ -74,9 +76,13 @@ public:
     void ShowTipOfTheDay(int mode);
     bool ProcessShellCommand(const CCommandLineInfo& info);
 
-    // For the preferences: the file types with their extensions, and the shell extension's handlers.
-    void RegisterFileTypes(bool registering, bool openIsSafe);
-    void RegisterShellHandlers(bool ignored, bool registering);
+    // For the preferences (ApplicationPreferences.cpp): nothing without a document manager or main frame.
+    const CDocManager* GetPreferencesDocManager() const override;
+    void RegisterFileTypes(bool registering, bool openIsSafe) override;
+    void RegisterShellHandlers(bool ignored, bool registering) override;
+    void RedrawAllViews() override;
+    void SetToolbarButtonSize(int size) override;
+    std::unique_ptr<CNewDocumentSample> CreateNewDocumentSample() override;
 
     // The show state for the main window, and the one that a start for DDE keeps for the first command.
     int GetShowState() const { return m_showState; }

@@ -2,10 +2,9 @@
 
 Usage: check_layers.py [ROOT]
 
-Exits with 1 when there is one. The engine's layers are held strictly: platform, framework, codecs and archive
-each include only themselves and those below. The window side (ui, dialogs, app) is held to its order as well,
-except for the includes of KNOWN_UPWARD, which are left from before and go as that side is put in order; any
-other upward include fails. An entry of the list that no longer occurs is reported, so that it can go too.
+Exits with 1 when there is one. Each layer includes only itself and those below it: platform, framework, codecs
+and archive are the engine; ui, dialogs and app the window side, whose system layer in platform/ only the window
+side includes.
 
 Tests, benchmarks and the self-extractor stubs are no layers of the program and are not looked at.
 """
@@ -36,32 +35,6 @@ WINDOW_SYSTEM = ("platform/window/", "platform/app/", "platform/com/")
 ALLOWED_FILES = {
     # The plain-C layout of what lies between a stub and its archive, which the writer of extractors shares.
     "archive": {"sfx/engine/SfxLayout.h"},
-}
-
-# The upward includes of the window side that are still there, as (including file, included file).
-KNOWN_UPWARD = {
-    ("dialogs/add/AddToArchiveDlg.cpp", "app/documents/ArchiverDocument.h"),
-    ("dialogs/add/AddToArchiveDlg.cpp", "app/templates/ArcDocTemplate.h"),
-    ("dialogs/add/ConvertDialog.cpp", "app/templates/ArcDocTemplate.h"),
-    ("dialogs/add/ConvertDialog.h", "app/controls/DocTemplateListBox.h"),
-    ("dialogs/find/FindDialogFileView.cpp", "app/views/ListSettings.h"),
-    ("dialogs/find/FindDialogFileView.h", "app/views/EntrySortKeys.h"),
-    ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/QuorlenApplication.h"),
-    ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/manager/KelDocManager.h"),
-    ("dialogs/preferences/PreferencesAssociatePage.cpp", "app/templates/ArcDocTemplate.h"),
-    ("dialogs/preferences/PreferencesDocTemplateView.cpp", "app/documents/UpdateHints.h"),
-    ("dialogs/preferences/PreferencesDocTemplateView.cpp", "app/templates/ArcDocTemplate.h"),
-    ("dialogs/preferences/PreferencesDocTemplateView.cpp", "app/views/BiView.h"),
-    ("dialogs/preferences/PreferencesDocTemplateView.cpp", "app/views/DirectoryView.h"),
-    ("dialogs/preferences/PreferencesGeneralPage.cpp", "app/QuorlenApplication.h"),
-    ("dialogs/preferences/PreferencesGeneralPage.cpp", "app/frames/MainFrame.h"),
-    ("dialogs/preferences/PreferencesGeneralPage.cpp", "app/manager/KelDocManager.h"),
-    ("dialogs/preferences/PreferencesNewDocumentPage.cpp", "app/QuorlenApplication.h"),
-    ("dialogs/preferences/PreferencesNewDocumentPage.cpp", "app/views/BiView.h"),
-    ("dialogs/preferences/PreferencesNewDocumentPage.cpp", "app/views/DirectoryView.h"),
-    ("dialogs/preferences/PreferencesNewDocumentPage.h", "app/views/FileView.h"),
-    ("dialogs/wizard/ArchiveWizard.cpp", "app/progress/GUIProgressManager.h"),
-    ("dialogs/wizard/WizardArchive.cpp", "app/documents/ArchiverDocument.h"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -104,26 +77,18 @@ def find_includes(root):
                     yield relative, number, match.group(1)
 
 
-def check(root, known=KNOWN_UPWARD):
-    """Answers the upward includes as lines of text, and the entries of known that no longer occur."""
+def check(root):
+    """Answers the upward includes as lines of text."""
     upward = []
-    seen = set()
     for source, number, included in find_includes(root):
-        if is_allowed(source, included):
-            continue
-        # The engine is held strictly, whatever the list says.
-        if (source, included) in known and layer_of(source) in WINDOW_LAYERS:
-            seen.add((source, included))
-            continue
-        upward.append(f"{source}:{number}: {layer_of(source)} includes {included}")
-    return sorted(upward), sorted(known - seen)
+        if not is_allowed(source, included):
+            upward.append(f"{source}:{number}: {layer_of(source)} includes {included}")
+    return sorted(upward)
 
 
 def main(arguments):
     root = Path(arguments[1] if len(arguments) > 1 else Path(__file__).resolve().parent.parent)
-    upward, gone = check(root)
-    for source, included in gone:
-        print(f"note: {source} no longer includes {included}: take it off KNOWN_UPWARD in {Path(__file__).name}")
+    upward = check(root)
     for line in upward:
         print(line)
     if upward:

@@ -20,15 +20,15 @@ class CheckLayersTest(unittest.TestCase):
         file.parent.mkdir(parents=True, exist_ok=True)
         file.write_text("".join(f'#include "{name}"\n' for name in includes) + "int x;\n")
 
-    def check(self, known=frozenset()):
-        return check_layers.check(self.root, set(known))
+    def check(self):
+        return check_layers.check(self.root)
 
     def test_downward_includes_pass(self):
         self.write("framework/A.cpp", "framework/A.h", "platform/String.h", "resources/strings/files.h")
         self.write("archive/B.cpp", "codecs/C.h", "sfx/engine/SfxLayout.h", "bzlib.h")
         self.write("ui/D.cpp", "platform/window/win32/Wnd.h", "framework/E.h")
         self.write("app/F.cpp", "dialogs/G.h", "archive/B.h")
-        self.assertEqual(self.check(), ([], []))
+        self.assertEqual(self.check(), [])
 
     def test_every_upward_include_of_the_engine_fails(self):
         cases = [
@@ -47,25 +47,25 @@ class CheckLayersTest(unittest.TestCase):
             with self.subTest(source=source, included=included):
                 self.root = Path(self.folder.name) / str(index)
                 self.write(source, included)
-                upward, _ = self.check()
-                self.assertEqual(upward, [f"{source}:1: {check_layers.layer_of(source)} includes {included}"])
+                self.assertEqual(self.check(), [f"{source}:1: {check_layers.layer_of(source)} includes {included}"])
 
-    def test_the_window_side_fails_on_new_upward_includes_only(self):
-        self.write("dialogs/A.cpp", "app/B.h", "app/C.h")
-        self.write("ui/D.cpp", "dialogs/E.h")
-        upward, gone = self.check({("dialogs/A.cpp", "app/B.h"), ("dialogs/Z.cpp", "app/B.h")})
-        self.assertEqual(upward, ["dialogs/A.cpp:2: dialogs includes app/C.h", "ui/D.cpp:1: ui includes dialogs/E.h"])
-        self.assertEqual(gone, [("dialogs/Z.cpp", "app/B.h")])
-
-    def test_the_known_list_holds_for_the_window_side_only(self):
-        self.write("codecs/A.cpp", "archive/B.h")
-        upward, _ = self.check({("codecs/A.cpp", "archive/B.h")})
-        self.assertEqual(upward, ["codecs/A.cpp:1: codecs includes archive/B.h"])
+    def test_every_upward_include_of_the_window_side_fails(self):
+        self.write("dialogs/A.cpp", "app/B.h", "ui/C.h")
+        self.write("ui/D.cpp", "dialogs/E.h", "app/F.h")
+        self.write("app/G.cpp", "dialogs/H.h", "ui/I.h", "tests/support/J.h")
+        self.assertEqual(
+            self.check(),
+            [
+                "app/G.cpp:3: app includes tests/support/J.h",
+                "dialogs/A.cpp:1: dialogs includes app/B.h",
+                "ui/D.cpp:1: ui includes dialogs/E.h",
+                "ui/D.cpp:2: ui includes app/F.h",
+            ],
+        )
 
     def test_the_program_passes(self):
         root = Path(__file__).resolve().parent.parent
-        upward, _ = check_layers.check(root)
-        self.assertEqual(upward, [])
+        self.assertEqual(check_layers.check(root), [])
 
 
 if __name__ == "__main__":

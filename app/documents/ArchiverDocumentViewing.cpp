@@ -285,9 +285,12 @@ std::optional<CArchiverDocument::ArchiveTypeChoice> CArchiverDocument::ChooseArc
     }
     CConvertDialog dialog(fixedMethods, MainWindow());
     dialog.SetTemplateList(manager);
-    if (dialog.DoModal() != IDOK || !dialog.GetTemplate())
+    if (dialog.DoModal() != IDOK)
         return std::nullopt;
-    return ArchiveTypeChoice{.docTemplate = dialog.GetTemplate(),
+    auto* chosen = dynamic_cast<CArcDocTemplate*>(dialog.GetTemplate());
+    if (!chosen)
+        return std::nullopt;
+    return ArchiveTypeChoice{.docTemplate = chosen,
                              .passwordsMatch = dialog.PasswordsMatch(),
                              .password = dialog.GetPassword(),
                              .compressMethod = dialog.GetCompressMethod(),

@@ -231,6 +231,15 @@ CString CArcDocTemplate::GetDefaultExtension() const
     return extensions.Next() ? extensions.GetExtension() : CString();
 }
 
+CString CArcDocTemplate::GetExtensionList() const
+{
+    CString text;
+    CDocTypeIterator extensions = CreateExtensionIterator();
+    while (extensions.Next())
+        text += (text.IsEmpty() ? "" : ", ") + extensions.GetExtension();
+    return text;
+}
+
 bool CArcDocTemplate::IsClaimedByOtherType() const
 {
     const CString typeId = GetDocString(regFileTypeId);

@@ -3,7 +3,9 @@
 #include "app/templates/DocTypeIterator.h"
 #include "archive/Archiver.h"
 #include "archive/ArchiverDocumentInterface.h"
+#include "dialogs/common/ArchiveType.h"
 #include "platform/window/win32/DocTemplate.h"
+#include "ui/controls/NewDocumentType.h"
 
 #include <memory>
 
@@ -15,7 +17,10 @@ class CWnd;
 // The document type of one archive format: making a document also makes the format's archiver and links the
 // three. Its flags say whether files recognised as its format open with it, whether the open dialog lists it
 // and whether File New offers it.
-class CArcDocTemplate : public CMultiDocTemplate, public IArcDocTemplate
+class CArcDocTemplate : public CMultiDocTemplate,
+                        public IArcDocTemplate,
+                        public CArchiveType,
+                        public CNewDocumentType
 {
     DECLARE_DYNAMIC(CArcDocTemplate)
 
@@ -40,7 +45,7 @@ public:
     // The document of exactly that path (case counts), or null.
     CDocument* FindOpenDocument(const CString& path) const;
     // Cached after the first call.
-    CCompressMethodArray* GetCompressMethods();
+    CCompressMethodArray* GetCompressMethods() override;
 
     const CRuntimeClass* GetArchiverClass() const { return m_archiverClass; }
     UINT GetResourceID() const { return m_nIDResource; }
@@ -58,8 +63,10 @@ public:
     CDocTypeIterator CreateExtensionIterator() const { return CDocTypeIterator(GetDocString(filterExt)); }
     // The first extension with its dot, such as ".gz"; empty when there is none.
     CString GetDefaultExtension() const;
-    // True when one of the type's extensions belongs to another program's file type.
-    bool IsClaimedByOtherType() const;
+    CString GetExtensionList() const override;
+    bool IsClaimedByOtherType() const override;
+    // The type recognises its files and makes new documents.
+    bool IsOfferedForNew() const override { return CanIdentify() && CanCreateNew(); }
 
     CString GetFileNewName() const override { return GetDocString(fileNewName); }
 

@@ -1,7 +1,7 @@
 #include "app/views/ArchivePrintHandler.h"
 
-#include "app/views/EntryColumnText.h"
 #include "archive/Archiver.h"
+#include "dialogs/listing/EntryColumnText.h"
 #include "framework/files/DirectoryIterator.h"
 #include "framework/utilities/SizeText.h"
 #include "platform/window/win32/DC.h"

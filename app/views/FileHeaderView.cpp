@@ -2,7 +2,7 @@
 
 #include "app/views/BiView.h"
 #include "app/views/ContextMenu.h"
-#include "app/views/EntryColumnText.h"
+#include "dialogs/listing/EntryColumnText.h"
 #include "framework/files/Attributes.h"
 #include "framework/registry/Registry.h"
 #include "framework/registry/RegistryDirectory.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/EntrySortKeys.h"
+#include "dialogs/listing/EntrySortKeys.h"
 #include "ui/views/NListView.h"
 
 #include <memory>

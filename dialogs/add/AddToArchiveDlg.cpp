@@ -1,10 +1,11 @@
 #include "dialogs/add/AddToArchiveDlg.h"
 
-#include "app/documents/ArchiverDocument.h"
-#include "app/templates/ArcDocTemplate.h"
+#include "dialogs/common/ArchiveType.h"
 #include "dialogs/common/DialogHelpers.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/DataExchange.h"
+#include "platform/window/win32/DocTemplate.h"
+#include "platform/window/win32/Document.h"
 #include "resources/strings/operations.h"
 #include "resources/windows/operations_ids.h"
 #include "ui/windows/WindowUtilities.h"
@@ -33,10 +34,10 @@ void CAddOptionsDialog::FillActions()
         SendMessageA(action, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadResourceString(id).GetString()));
 }
 
-void CAddOptionsDialog::FillMethods(CArchiverDocument* document)
+void CAddOptionsDialog::FillMethods(CDocument* document)
 {
-    auto* docTemplate = document ? dynamic_cast<CArcDocTemplate*>(document->GetDocTemplate()) : nullptr;
-    m_methodList.Fill(::GetDlgItem(m_hWnd, IDC_ADD_METHOD), docTemplate ? docTemplate->GetCompressMethods() : nullptr);
+    auto* type = document ? dynamic_cast<CArchiveType*>(document->GetDocTemplate()) : nullptr;
+    m_methodList.Fill(::GetDlgItem(m_hWnd, IDC_ADD_METHOD), type ? type->GetCompressMethods() : nullptr);
 }
 
 void CAddOptionsDialog::OnMethodChange()
@@ -64,8 +65,8 @@ END_MESSAGE_MAP()
 
 CAddToArchiveDlg::CAddToArchiveDlg(CWnd* parent) : CAddOptionsDialog(IDD_ADD_TO_ARCHIVE, parent) {}
 
-void CAddToArchiveDlg::SetDocuments(std::unique_ptr<std::vector<CArchiverDocument*>> documents,
-                                    CArchiverDocument* preselect)
+void CAddToArchiveDlg::SetDocuments(std::unique_ptr<std::vector<CDocument*>> documents,
+                                    CDocument* preselect)
 {
     m_documents = std::move(documents);
     m_preselect = preselect;
@@ -86,7 +87,7 @@ bool CAddToArchiveDlg::OnInitDialog()
             return true;
         }
         int selected = 0;
-        for (CArchiverDocument* document : *m_documents)
+        for (CDocument* document : *m_documents)
         {
             const LRESULT index =
                 SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(document->GetTitle().GetString()));
@@ -100,7 +101,7 @@ bool CAddToArchiveDlg::OnInitDialog()
                 selected = static_cast<int>(index);
         }
         SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-        m_document = reinterpret_cast<CArchiverDocument*>(SendMessageA(list, LB_GETITEMDATA, selected, 0));
+        m_document = reinterpret_cast<CDocument*>(SendMessageA(list, LB_GETITEMDATA, selected, 0));
     }
     else
     {
@@ -119,7 +120,7 @@ void CAddToArchiveDlg::OnDocumentChange()
     const LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
     if (selected < 0)
         return;
-    m_document = reinterpret_cast<CArchiverDocument*>(SendMessageA(list, LB_GETITEMDATA, selected, 0));
+    m_document = reinterpret_cast<CDocument*>(SendMessageA(list, LB_GETITEMDATA, selected, 0));
     // The methods of one format mean nothing to another.
     FillMethods(m_document);
 }

@@ -6,10 +6,11 @@
 #include <memory>
 #include <vector>
 
-class CArchiverDocument;
+class CDocument;
 
 // What the two add dialogs without a file choice share: the action, encryption and the method list of the
-// target document's format. Every method they hand out comes with a reference of the caller's own.
+// target document's format, which its template gives as an archive type (CArchiveType). Every method they hand
+// out comes with a reference of the caller's own.
 class CAddOptionsDialog : public CDialog
 {
 public:
@@ -33,7 +34,7 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
     void OnOK() override;
     void FillActions();
-    void FillMethods(CArchiverDocument* document);
+    void FillMethods(CDocument* document);
 
 private:
     void OnMethodChange();
@@ -57,8 +58,8 @@ public:
     explicit CAddToArchiveDlg(CWnd* parent = nullptr);
 
     // The dialog owns the array from now on. Without one, only the preselected document is offered.
-    void SetDocuments(std::unique_ptr<std::vector<CArchiverDocument*>> documents, CArchiverDocument* preselect);
-    CArchiverDocument* GetDocument() const { return m_document; }
+    void SetDocuments(std::unique_ptr<std::vector<CDocument*>> documents, CDocument* preselect);
+    CDocument* GetDocument() const { return m_document; }
 
 protected:
     bool OnInitDialog() override;
@@ -66,9 +67,9 @@ protected:
 private:
     void OnDocumentChange();
 
-    std::unique_ptr<std::vector<CArchiverDocument*>> m_documents;
-    CArchiverDocument* m_preselect = nullptr;
-    CArchiverDocument* m_document = nullptr;
+    std::unique_ptr<std::vector<CDocument*>> m_documents;
+    CDocument* m_preselect = nullptr;
+    CDocument* m_document = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -79,11 +80,11 @@ class CDragDropAddDlg : public CAddOptionsDialog
 public:
     explicit CDragDropAddDlg(CWnd* parent = nullptr);
 
-    void SetDocument(CArchiverDocument* document) { m_document = document; }
+    void SetDocument(CDocument* document) { m_document = document; }
 
 protected:
     bool OnInitDialog() override;
 
 private:
-    CArchiverDocument* m_document = nullptr;
+    CDocument* m_document = nullptr;
 };

@@ -1,10 +1,11 @@
 #include "dialogs/add/ConvertDialog.h"
 
-#include "app/templates/ArcDocTemplate.h"
+#include "dialogs/common/ArchiveType.h"
 #include "dialogs/common/DialogHelpers.h"
 #include "framework/settings/Configuration.h"
 #include "platform/Messages.h"
 #include "platform/window/win32/DataExchange.h"
+#include "platform/window/win32/DocTemplate.h"
 #include "resources/strings/operations.h"
 #include "resources/windows/operations_ids.h"
 #include "ui/windows/WindowUtilities.h"
@@ -52,8 +53,9 @@ void CConvertDialog::DoDataExchange(CDataExchange* exchange)
 
 void CConvertDialog::FillMethods()
 {
+    auto* type = dynamic_cast<CArchiveType*>(m_template);
     m_methodList.Fill(::GetDlgItem(m_hWnd, IDC_ADD_METHOD),
-                      m_fixedMethods ? m_fixedMethods : m_template ? m_template->GetCompressMethods() : nullptr);
+                      m_fixedMethods ? m_fixedMethods : type ? type->GetCompressMethods() : nullptr);
 }
 
 void CConvertDialog::TakeSelectedType()

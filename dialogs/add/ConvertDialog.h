@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/controls/DocTemplateListBox.h"
 #include "dialogs/add/MethodList.h"
 #include "platform/window/win32/Dialog.h"
+#include "ui/controls/DocTemplateListBox.h"
 
-class CArcDocTemplate;
 class CDocManager;
+class CDocTemplate;
 
 // Convert: the archive type an archive is written as, with its method and level and whether to encrypt. The
 // methods follow the chosen type unless the caller fixes a table.
@@ -17,9 +17,11 @@ public:
 
     explicit CConvertDialog(CCompressMethodArray* fixedMethods = nullptr, CWnd* parent = nullptr);
 
+    // The caller's templates, of which the dialog offers those for new documents; the methods are those of the
+    // chosen template's archive type (CArchiveType).
     void SetTemplateList(const CDocManager* manager) { m_manager = manager; }
 
-    CArcDocTemplate* GetTemplate() const { return m_template; }
+    CDocTemplate* GetTemplate() const { return m_template; }
     CString GetPassword() const { return m_password; }
     bool PasswordsMatch() const { return ::PasswordsMatch(m_password, m_confirmation); }
     CRefPtr<CCompressMethod> GetCompressMethod() const { return m_methodList.GetCompressMethod(); }
@@ -39,7 +41,7 @@ private:
     void FillMethods();
 
     const CDocManager* m_manager = nullptr;
-    CArcDocTemplate* m_template = nullptr;
+    CDocTemplate* m_template = nullptr;
     CCompressMethodArray* m_fixedMethods;
     CMethodList m_methodList;
     CDocTemplateListBox m_types;

@@ -1,6 +1,6 @@
 #include "dialogs/find/FindDialogFileView.h"
 
-#include "app/views/ListSettings.h"
+#include "dialogs/listing/ListSettings.h"
 #include "platform/window/win32/MessageMap.h"
 #include "platform/window/win32/OleDropTarget.h"
 

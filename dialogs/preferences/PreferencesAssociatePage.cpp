@@ -1,35 +1,16 @@
 #include "dialogs/preferences/PreferencesAssociatePage.h"
 
-#include "app/QuorlenApplication.h"
-#include "app/manager/KelDocManager.h"
-#include "app/templates/ArcDocTemplate.h"
+#include "dialogs/common/ArchiveType.h"
 #include "dialogs/preferences/PreferencesGeneralPage.h"
+#include "dialogs/preferences/PreferencesHost.h"
 #include "framework/registry/Registry.h"
 #include "framework/settings/Configuration.h"
 #include "platform/window/win32/DataExchange.h"
+#include "platform/window/win32/DocManager.h"
+#include "platform/window/win32/DocTemplate.h"
 #include "resources/strings/operations.h"
 #include "resources/windows/operations_ids.h"
 #include "ui/windows/BrowseForFolder.h"
-
-namespace
-{
-
-CKelDocManager* ApplicationDocManager()
-{
-    auto* application = dynamic_cast<CQuorlenApplication*>(AfxGetApp());
-    return application ? application->GetKelDocManager() : nullptr;
-}
-
-CString JoinExtensions(const CArcDocTemplate* docTemplate)
-{
-    CString text;
-    CDocTypeIterator extensions = docTemplate->CreateExtensionIterator();
-    while (extensions.Next())
-        text += (text.IsEmpty() ? "" : ", ") + extensions.GetExtension();
-    return text;
-}
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CPreferencesAssociatePage, CPreferencesPage)
 ON_LBN_SELCHANGE(IDC_ASSOC_TYPES, OnTypeChange)
@@ -48,12 +29,12 @@ bool CPreferencesAssociatePage::OnInitDialog()
     CPreferencesPage::OnInitDialog();
     m_types.SubclassDlgItem(IDC_ASSOC_TYPES, this);
     m_types.SetColumnCount(2);
-    const CDocManager* manager = m_manager ? m_manager : ApplicationDocManager();
+    const CDocManager* manager = m_manager ? m_manager : GetHost() ? GetHost()->GetPreferencesDocManager() : nullptr;
     if (manager)
         for (CDocTemplate* docTemplate : manager->GetTemplates())
-            if (auto* archiveType = dynamic_cast<CArcDocTemplate*>(docTemplate))
+            if (auto* archiveType = dynamic_cast<const CArchiveType*>(docTemplate))
             {
-                const int item = m_types.AddString(archiveType->GetDocString(CDocTemplate::fileNewName));
+                const int item = m_types.AddString(docTemplate->GetDocString(CDocTemplate::fileNewName));
                 m_types.SetItemData(item, reinterpret_cast<LPARAM>(archiveType));
             }
     m_types.SetCurSel(0);
@@ -77,9 +58,8 @@ bool CPreferencesAssociatePage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
 void CPreferencesAssociatePage::OnTypeChange()
 {
     const int selected = m_types.GetCurSel();
-    const auto* docTemplate =
-        selected < 0 ? nullptr : reinterpret_cast<const CArcDocTemplate*>(m_types.GetItemData(selected));
-    SetDlgItemTextA(m_hWnd, IDC_ASSOC_EXTENSIONS, docTemplate ? JoinExtensions(docTemplate) : CString());
+    const auto* type = selected < 0 ? nullptr : reinterpret_cast<const CArchiveType*>(m_types.GetItemData(selected));
+    SetDlgItemTextA(m_hWnd, IDC_ASSOC_EXTENSIONS, type ? type->GetExtensionList() : CString());
 }
 
 void CPreferencesAssociatePage::OnSelectAll()
@@ -96,8 +76,8 @@ void CPreferencesAssociatePage::OnSelectUnused()
 {
     for (int item = 0; item < m_types.GetCount(); ++item)
     {
-        const auto* docTemplate = reinterpret_cast<const CArcDocTemplate*>(m_types.GetItemData(item));
-        const int state = docTemplate && !docTemplate->IsClaimedByOtherType() ? 1 : 0;
+        const auto* type = reinterpret_cast<const CArchiveType*>(m_types.GetItemData(item));
+        const int state = type && !type->IsClaimedByOtherType() ? 1 : 0;
         m_types.SetCheck(item, state, 0);
         m_types.SetCheck(item, state, 1);
     }
@@ -116,8 +96,8 @@ void CPreferencesAssociatePage::OnOK()
         return;
     g_registry.WriteInt(CConfiguration::kSection, "EnableIEAutoLoad", m_enableIE);
     g_registry.WriteString(CConfiguration::kSection, "AutoLoadDirectory", m_autoLoadDirectory);
-    if (CKelDocManager* documents = ApplicationDocManager())
-        documents->RegisterFileTypes(true, m_enableIE);
+    if (CPreferencesHost* host = GetHost())
+        host->RegisterFileTypes(true, m_enableIE);
     if (m_enableIE)
         CPreferencesGeneralPage::RegisterIEMimeTypes();
     CPreferencesPage::OnOK();

@@ -12,7 +12,7 @@ class CPreferencesAssociatePage : public CPreferencesPage
 public:
     CPreferencesAssociatePage();
 
-    // The application's document manager unless set.
+    // The templates to offer: those of the host's document manager unless set.
     void SetDocManager(const CDocManager* manager) { m_manager = manager; }
     void OnOK() override;
 

@@ -1,19 +1,20 @@
 #include "dialogs/preferences/PreferencesDocTemplateView.h"
 
-#include "app/documents/UpdateHints.h"
-#include "app/templates/ArcDocTemplate.h"
-#include "app/views/BiView.h"
-#include "app/views/DirectoryView.h"
-#include "platform/window/win32/Document.h"
+#include "dialogs/preferences/NewDocumentSample.h"
 
 BEGIN_MESSAGE_MAP(CPreferencesDocTemplateView, CMDIFrameWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-bool CPreferencesDocTemplateView::CreateSample(CWnd* parent, const RECT& rect, CArcDocTemplate* sampleTemplate)
+bool CPreferencesDocTemplateView::CreateSample(CWnd* parent, const RECT& rect, CNewDocumentSample* sample)
 {
-    m_template = sampleTemplate;
+    m_sample = sample;
     return Create(nullptr, "T", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, rect, parent);
+}
+
+CDocument* CPreferencesDocTemplateView::GetDocument() const
+{
+    return m_sample ? m_sample->GetDocument() : nullptr;
 }
 
 int CPreferencesDocTemplateView::OnCreate(CREATESTRUCTA* create)
@@ -24,25 +25,7 @@ int CPreferencesDocTemplateView::OnCreate(CREATESTRUCTA* create)
     const RECT client = GetClientRect();
     ::SetWindowPos(m_hWndMDIClient, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
     // Without a sample the page still works; it only shows nothing.
-    MakeSample();
+    if (m_sample)
+        m_sample->Open(this);
     return 0;
-}
-
-bool CPreferencesDocTemplateView::MakeSample()
-{
-    if (!m_template)
-        return false;
-    m_template->ResetUntitledCount();
-    m_document = m_template->OpenDocumentFile(nullptr, true, 0, nullptr, false, this);
-    if (!m_document)
-        return false;
-    for (CView* view : m_document->GetViews())
-    {
-        if (auto* right = dynamic_cast<CBiView*>(view))
-            m_rightView = m_rightView ? m_rightView : right;
-        else if (auto* tree = dynamic_cast<CDirectoryView*>(view))
-            m_treeView = m_treeView ? m_treeView : tree;
-    }
-    m_document->UpdateAllViews(nullptr, HINT_SAMPLE_CREATED);
-    return m_rightView != nullptr;
 }

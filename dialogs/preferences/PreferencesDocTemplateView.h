@@ -2,34 +2,26 @@
 
 #include "platform/window/win32/MDIFrameWnd.h"
 
-class CArcDocTemplate;
-class CBiView;
-class CDirectoryView;
 class CDocument;
+class CNewDocumentSample;
 
-// The MDI frame inside the New page that holds the live sample: an empty archive window of the sample type.
-// It is a member of the page, so the end of its window leaves the object alone.
+// The MDI frame inside the New page that holds the live sample. It is a member of the page, so the end of its
+// window leaves the object alone.
 class CPreferencesDocTemplateView : public CMDIFrameWnd
 {
 public:
-    // Makes the frame as a child of `parent` and the sample inside it.
-    bool CreateSample(CWnd* parent, const RECT& rect, CArcDocTemplate* sampleTemplate);
+    // Makes the frame as a child of `parent` and opens the sample inside it; the sample, which may be null,
+    // outlives the frame's window.
+    bool CreateSample(CWnd* parent, const RECT& rect, CNewDocumentSample* sample);
 
-    CDocument* GetDocument() const { return m_document; }
-    CBiView* GetRightView() const { return m_rightView; }
-    CDirectoryView* GetTreeView() const { return m_treeView; }
+    CDocument* GetDocument() const;
 
 protected:
     int OnCreate(CREATESTRUCTA* create);
     void PostNcDestroy() override {}
 
 private:
-    bool MakeSample();
-
-    CArcDocTemplate* m_template = nullptr;
-    CDocument* m_document = nullptr;
-    CBiView* m_rightView = nullptr;
-    CDirectoryView* m_treeView = nullptr;
+    CNewDocumentSample* m_sample = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

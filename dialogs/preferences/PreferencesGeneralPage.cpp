@@ -1,9 +1,7 @@
 #include "dialogs/preferences/PreferencesGeneralPage.h"
 
-#include "app/QuorlenApplication.h"
-#include "app/frames/MainFrame.h"
-#include "app/manager/KelDocManager.h"
 #include "archive/ArchiverLibrary.h"
+#include "dialogs/preferences/PreferencesHost.h"
 #include "dialogs/shell/ShellFunctions.h"
 #include "framework/registry/Registry.h"
 #include "framework/settings/Configuration.h"
@@ -39,12 +37,6 @@ constexpr const char* kNetscapeViewers[] = {
 void WriteSetting(const char* name, int value)
 {
     g_registry.WriteInt(kSettings, name, value);
-}
-
-CKelDocManager* DocManager()
-{
-    auto* application = dynamic_cast<CQuorlenApplication*>(AfxGetApp());
-    return application ? application->GetKelDocManager() : nullptr;
 }
 
 } // namespace
@@ -153,17 +145,17 @@ void CPreferencesGeneralPage::OnOK()
     g_registry.WriteString(kSettings, "AutoLoadDirectory", m_autoLoadDirectory);
     WriteSetting("AutoDetectASCII", m_autoDetectASCII);
     WriteSetting("AssociateFiles", m_associateFiles);
-    CKelDocManager* documents = DocManager();
-    if (documents)
-        documents->RegisterFileTypes(m_associateFiles, m_enableIE);
+    CPreferencesHost* host = GetHost();
+    if (host)
+        host->RegisterFileTypes(m_associateFiles, m_enableIE);
     WriteSetting("ChunkSettings", m_chunkSettings);
     WriteSetting("EnableExplorer", m_enableExplorer);
-    if (documents)
-        documents->RegisterShellHandlers(m_associateFiles, m_enableExplorer);
+    if (host)
+        host->RegisterShellHandlers(m_associateFiles, m_enableExplorer);
     if (m_showExtensions != m_showExtensionsApplied)
     {
-        if (documents)
-            documents->RedrawAllViews();
+        if (host)
+            host->RedrawAllViews();
         WriteSetting("ShowExtensions", m_showExtensions);
         m_showExtensionsApplied = m_showExtensions;
     }
@@ -171,8 +163,8 @@ void CPreferencesGeneralPage::OnOK()
     if (m_largeToolbar != m_largeToolbarApplied)
     {
         CConfiguration::SetLargeToolbar(m_largeToolbar);
-        if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr))
-            frame->SetToolbarButtonSize(m_largeToolbar ? 32 : 16);
+        if (host)
+            host->SetToolbarButtonSize(m_largeToolbar ? 32 : 16);
         m_largeToolbarApplied = m_largeToolbar;
     }
     if (m_enableIE)

@@ -1,8 +1,6 @@
 #include "dialogs/preferences/PreferencesNewDocumentPage.h"
 
-#include "app/QuorlenApplication.h"
-#include "app/views/BiView.h"
-#include "app/views/DirectoryView.h"
+#include "dialogs/preferences/PreferencesHost.h"
 #include "framework/settings/Configuration.h"
 #include "platform/window/win32/DataExchange.h"
 #include "resources/strings/listing.h"
@@ -30,12 +28,6 @@ constexpr UINT kColumnNames[] = {IDS_COLUMN_NAME, IDS_COLUMN_SIZE,     IDS_COLUM
 
 // What the frame's edges take beyond the stored window.
 constexpr int kFrameRoom = 10;
-
-CArcDocTemplate* ApplicationSampleTemplate()
-{
-    auto* application = dynamic_cast<CQuorlenApplication*>(AfxGetApp());
-    return application ? application->GetSampleTemplate() : nullptr;
-}
 
 void SetScrollRange(HWND box, int bar, int page, int maximum)
 {
@@ -105,14 +97,16 @@ void CPreferencesNewDocumentPage::CreateSample()
         return;
     const int width = FrameExtent(stored.width, kMinimumFrame.cx);
     const int height = FrameExtent(stored.height, kMinimumFrame.cy);
-    CArcDocTemplate* sampleTemplate = m_sampleTemplate ? m_sampleTemplate : ApplicationSampleTemplate();
-    if (!m_sampleFrame.CreateSample(&m_scroller, RECT{0, 0, width, height}, sampleTemplate))
+    if (!m_sample && GetHost())
+        m_sample = GetHost()->CreateNewDocumentSample();
+    if (!m_sampleFrame.CreateSample(&m_scroller, RECT{0, 0, width, height}, m_sample.get()))
         return;
     m_scroller.SetChild(&m_sampleFrame);
-    if (CBiView* right = m_sampleFrame.GetRightView())
+    if (GetListPane())
     {
-        right->SetNotifyWindow(this);
-        m_sampleSizes = right->GetFileView()->GetWindowSizes();
+        // Dragged to other sizes from these, the sample is the page's change.
+        m_sample->SetNotifyWindow(this);
+        m_sample->RememberSizes();
     }
     const RECT box = m_scroller.GetClientRect();
     SetScrollRange(m_scroller.m_hWnd, SB_HORZ, box.right - kFrameRoom,
@@ -145,11 +139,11 @@ void CPreferencesNewDocumentPage::FillFonts()
 
 void CPreferencesNewDocumentPage::FillColumns()
 {
-    const CBiView* right = m_sampleFrame.GetRightView();
+    const bool hasList = GetListPane() != nullptr;
     for (int column = 0; column < kColumnCount; ++column)
     {
         const int item = m_columns.AddString(LoadResourceString(kColumnNames[column]));
-        m_columns.SetCheck(item, right && right->IsColumnHidden(column) ? 0 : 1);
+        m_columns.SetCheck(item, hasList && m_sample->IsColumnHidden(column) ? 0 : 1);
     }
 }
 
@@ -199,8 +193,11 @@ bool CPreferencesNewDocumentPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT
 
 LRESULT CPreferencesNewDocumentPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The messages are the sample's own, and only a sample sends them.
+    if (!m_sample)
+        return CPreferencesPage::WindowProc(message, wParam, lParam);
     // A caption of the sample was clicked: the sort list follows the sample.
-    if (message == GetColumnClickMessage())
+    if (message == m_sample->GetColumnClickMessage())
     {
         if (wParam < std::size(kSortCommands))
         {
@@ -210,10 +207,10 @@ LRESULT CPreferencesNewDocumentPage::WindowProc(UINT message, WPARAM wParam, LPA
         return 0;
     }
     // The sample was made larger or smaller, or its split moved: OK keeps its sizes for new archive windows.
-    if (message == GetPaneResizedMessage())
+    if (message == m_sample->GetPaneResizedMessage())
     {
-        const CBiView* right = m_sampleFrame.GetRightView();
-        if (right && right->m_hWnd && right->GetFileView()->GetWindowSizes() != m_sampleSizes)
+        const CWnd* pane = GetListPane();
+        if (pane && pane->m_hWnd && m_sample->SizesChanged())
             SetModified();
         return 0;
     }
@@ -222,8 +219,8 @@ LRESULT CPreferencesNewDocumentPage::WindowProc(UINT message, WPARAM wParam, LPA
 
 void CPreferencesNewDocumentPage::SendToSample(UINT command)
 {
-    if (CBiView* right = m_sampleFrame.GetRightView(); right && right->m_hWnd)
-        right->SendMessage(WM_COMMAND, command);
+    if (CWnd* pane = GetListPane(); pane && pane->m_hWnd)
+        pane->SendMessage(WM_COMMAND, command);
 }
 
 void CPreferencesNewDocumentPage::OnDetailChange()
@@ -260,11 +257,10 @@ void CPreferencesNewDocumentPage::OnSizeChange()
 
 void CPreferencesNewDocumentPage::OnColumnsChange()
 {
-    CBiView* right = m_sampleFrame.GetRightView();
-    if (!right)
+    if (!GetListPane())
         return;
     for (int column = 0; column < kColumnCount; ++column)
-        right->ShowColumn(column, m_columns.GetCheck(column) != 0);
+        m_sample->ShowColumn(column, m_columns.GetCheck(column) != 0);
 }
 
 void CPreferencesNewDocumentPage::ApplyFont()
@@ -279,10 +275,8 @@ void CPreferencesNewDocumentPage::ApplyFont()
     CFont font;
     if (!font.CreateFontIndirect(description))
         return;
-    if (CDirectoryView* tree = m_sampleFrame.GetTreeView())
-        tree->SetViewFont(&font);
-    if (CBiView* right = m_sampleFrame.GetRightView())
-        right->SetViewFont(&font);
+    if (m_sample)
+        m_sample->SetViewFont(&font);
     m_sampleFont.DeleteObject();
     m_sampleFont.Attach(font.Detach());
 }
@@ -297,9 +291,7 @@ void CPreferencesNewDocumentPage::OnOK()
     CConfiguration::SetNewViewOptions(m_newViewOptions);
     CConfiguration::SetFontName(m_fontFace);
     CConfiguration::SetFontSize(m_fontSize);
-    if (CDirectoryView* tree = m_sampleFrame.GetTreeView())
-        tree->SaveLayout();
-    if (CBiView* right = m_sampleFrame.GetRightView())
-        right->SaveSettings();
+    if (m_sample)
+        m_sample->SaveLayout();
     CPreferencesPage::OnOK();
 }

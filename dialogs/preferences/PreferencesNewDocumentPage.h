@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/views/FileView.h"
+#include "dialogs/preferences/NewDocumentSample.h"
 #include "dialogs/preferences/PreferencesDocTemplateView.h"
 #include "dialogs/preferences/PreferencesPage.h"
 #include "platform/window/win32/GdiObject.h"
@@ -8,9 +8,7 @@
 #include "ui/controls/MyCheckListBox.h"
 #include "ui/controls/ScrollerView.h"
 
-#include <optional>
-
-class CArcDocTemplate;
+#include <memory>
 
 // The columns of the sample, one check each: checked is shown.
 class CPreferencesNewDocumentColumnsListBox : public CMyCheckListBox
@@ -31,8 +29,9 @@ public:
 
     CPreferencesNewDocumentPage();
 
-    // The application's sample type unless set.
-    void SetSampleTemplate(CArcDocTemplate* sampleTemplate) { m_sampleTemplate = sampleTemplate; }
+    // The host's sample unless set.
+    void SetSample(std::unique_ptr<CNewDocumentSample> sample) { m_sample = std::move(sample); }
+    CNewDocumentSample* GetSample() const { return m_sample.get(); }
     void OnOK() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -65,17 +64,19 @@ private:
     void ApplyFont();
     void SendToSample(UINT command);
 
+    // The list's pane of the sample; null when there is none.
+    CWnd* GetListPane() const { return m_sample ? m_sample->GetListPane() : nullptr; }
+
+    // Declared before its frame, which knows it until the frame's object ends.
+    std::unique_ptr<CNewDocumentSample> m_sample;
     CPreferencesDocTemplateView m_sampleFrame;
     CScrollerView m_scroller;
     CString m_fontFace;
     int m_fontSize = 8;
     CComboBox m_sizes;
     CFontBox m_faces;
-    CArcDocTemplate* m_sampleTemplate = nullptr;
     // The font the sample shows; its header draws with the handle, so it lives as long as the page.
     CFont m_sampleFont;
-    // The sample's sizes as it was made: dragged to others, they are the page's change.
-    std::optional<CFileView::WindowSizes> m_sampleSizes;
     int m_addOnNew = TRUE;
     int m_newConfiguration = 0;
     int m_newDetail = 0;

@@ -16,13 +16,15 @@ constexpr const char* kStateSection = "DialogSettings";
 } // namespace
 
 
-CPreferencesPropertySheet::CPreferencesPropertySheet(CWnd* parent, UINT startPage)
+CPreferencesPropertySheet::CPreferencesPropertySheet(CPreferencesHost* host, CWnd* parent, UINT startPage)
     : CNPropertySheet(IDS_PREFERENCES, parent, startPage)
 {
-    AddPage(&m_general);
-    AddPage(&m_directories);
-    AddPage(&m_newDocument);
-    AddPage(&m_virus);
+    CPreferencesPage* const pages[] = {&m_general, &m_directories, &m_newDocument, &m_virus};
+    for (CPreferencesPage* page : pages)
+    {
+        page->SetHost(host);
+        AddPage(page);
+    }
 }
 
 BEGIN_MESSAGE_MAP(CPreferencesPropertySheet, CNPropertySheet)
@@ -71,8 +73,8 @@ bool CPreferencesPropertySheet::QueryContextHelp(DWORD* helpId)
     return (*helpId & 0xFFFF) != IDC_SHEET_TAB;
 }
 
-void EditPreferences()
+void EditPreferences(CPreferencesHost* host)
 {
-    CPreferencesPropertySheet sheet;
+    CPreferencesPropertySheet sheet(host);
     sheet.DoModal();
 }

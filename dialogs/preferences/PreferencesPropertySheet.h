@@ -6,12 +6,15 @@
 #include "dialogs/preferences/PreferencesVirusPage.h"
 #include "ui/sheets/NPropertySheet.h"
 
+class CPreferencesHost;
+
 // "Preferences": the General, Directories, New and Virus pages, with the sheet's place and tab kept between
 // openings.
 class CPreferencesPropertySheet : public CNPropertySheet
 {
 public:
-    explicit CPreferencesPropertySheet(CWnd* parent = nullptr, UINT startPage = 0);
+    // The pages change the host's program besides the settings; without a host they only write the settings.
+    explicit CPreferencesPropertySheet(CPreferencesHost* host = nullptr, CWnd* parent = nullptr, UINT startPage = 0);
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -33,4 +36,4 @@ private:
 };
 
 // The Preferences command.
-void EditPreferences();
+void EditPreferences(CPreferencesHost* host);

@@ -1,7 +1,7 @@
 #include "dialogs/wizard/ArchiveWizard.h"
-#include "app/progress/GUIProgressManager.h"
 #include "archive/ArchiverFile.h"
 #include "framework/errors/TessaryException.h"
+#include "framework/progress/ProgressManager.h"
 #include "platform/Exception.h"
 #include "platform/app/win32/WinApp.h"
 #include "platform/window/win32/MessageMap.h"
@@ -44,7 +44,8 @@ BEGIN_MESSAGE_MAP(CArchiveWizard, CNPropertySheet)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CArchiveWizard::CArchiveWizard(CWnd* parent, UINT startPage) : CNPropertySheet(IDS_WIZARD_CAPTION, parent, startPage)
+CArchiveWizard::CArchiveWizard(CWizardHost& host, CWnd* parent, UINT startPage)
+    : CNPropertySheet(IDS_WIZARD_CAPTION, parent, startPage), m_host(host), m_archive(host)
 {
     SetWizardMode();
     AddPage(&m_hello);
@@ -75,10 +76,10 @@ bool CArchiveWizard::OpenArchive(const CString& path)
 {
     m_archivePath = path;
     // Errors and questions show, but opening needs no progress window.
-    CGUIProgressManager progress(false, this);
+    const std::unique_ptr<CProgressManager> progress = m_host.CreateQuietProgress(this);
     try
     {
-        if (!m_archive.Open(path, &progress))
+        if (!m_archive.Open(path, progress.get()))
             return false;
         // An archive the wizard opened is one the user will look for again.
         if (CWinApp* app = AfxGetApp())

@@ -4,6 +4,7 @@
 #include "dialogs/wizard/ArchiveWizardPages.h"
 #include "dialogs/wizard/ArchiveWizardSelectArchive.h"
 #include "dialogs/wizard/WizardArchive.h"
+#include "dialogs/wizard/WizardHost.h"
 #include "ui/sheets/NPropertySheet.h"
 
 class CProgressManager;
@@ -14,7 +15,8 @@ class CProgressManager;
 class CArchiveWizard : public CNPropertySheet
 {
 public:
-    explicit CArchiveWizard(CWnd* parent = nullptr, UINT startPage = 0);
+    // The host opens the archives and shows their errors; it outlives the wizard.
+    explicit CArchiveWizard(CWizardHost& host, CWnd* parent = nullptr, UINT startPage = 0);
 
     bool OnInitDialog() override;
 
@@ -46,6 +48,7 @@ public:
 private:
     void OnDestroy();
 
+    CWizardHost& m_host;
     CWizardArchive m_archive;
     CString m_archivePath;
     CString m_destination;

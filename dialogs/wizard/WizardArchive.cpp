@@ -1,5 +1,5 @@
 #include "dialogs/wizard/WizardArchive.h"
-#include "app/documents/ArchiverDocument.h"
+#include "archive/ArchiverFile.h"
 #include "archive/FormatRegistry.h"
 #include "dialogs/wizard/WizardArchives.h"
 #include "framework/disk/DosFileSystem.h"
@@ -20,27 +20,9 @@ bool CWizardArchive::Open(const CString& path, CProgressManager* progress)
         IdentifyArchiveFormat(*file->OpenStream(kModeSharedRead | kModeRandomAccess, nullptr, progress), progress);
     if (!found.format)
         return false;
-    auto* document = static_cast<CArchiverDocument*>(RUNTIME_CLASS(CArchiverDocument)->CreateObject());
-    document->m_bAutoDelete = false;
-    const CRefPtr<CArchiver> archiver = CreateObjectAs<CArchiver>(found.format);
-    document->SetArchiver(archiver);
-    archiver->SetDocument(document);
-    bool opened = false;
-    try
-    {
-        opened = document->OpenArchive(path, found.offset, progress);
-    }
-    catch (...)
-    {
-        delete document;
-        throw;
-    }
-    if (!opened)
-    {
-        delete document;
+    m_document = m_host.OpenDocument(path, found.format, found.offset, progress);
+    if (!m_document)
         return false;
-    }
-    m_document = document;
     m_path = path;
     FindReadmeAndSetup(progress);
     return true;
@@ -67,8 +49,7 @@ void CWizardArchive::Close()
 {
     m_readme = nullptr;
     m_setup = false;
-    delete m_document;
-    m_document = nullptr;
+    m_document.reset();
 }
 
 bool CWizardArchive::Extract(const CString& destination, CProgressManager* progress)
@@ -76,6 +57,6 @@ bool CWizardArchive::Extract(const CString& destination, CProgressManager* progr
     const CRefPtr<CTessaryFile> folder = g_dosFileSystem.FindByPath(destination, '\\', true);
     if (!folder || !m_document)
         return false;
-    m_document->ExtractAllTo(m_document->GetRootFolder(), folder, progress);
+    m_document->ExtractAllTo(folder, progress);
     return true;
 }

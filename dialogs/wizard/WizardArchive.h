@@ -1,17 +1,19 @@
 #pragma once
 
+#include "dialogs/wizard/WizardHost.h"
 #include "framework/files/TessaryFile.h"
 #include "platform/String.h"
 
-class CArchiverDocument;
+#include <memory>
+
 class CProgressManager;
 
-// The one archive the extract wizard holds open: its document, the readme found at its top level, and
-// whether it carries a setup program.
+// The one archive the extract wizard holds open: its document, which the host makes, the readme found at its top
+// level, and whether it carries a setup program.
 class CWizardArchive
 {
 public:
-    CWizardArchive() = default;
+    explicit CWizardArchive(CWizardHost& host) : m_host(host) {}
     ~CWizardArchive();
     CWizardArchive(const CWizardArchive&) = delete;
     CWizardArchive& operator=(const CWizardArchive&) = delete;
@@ -33,7 +35,8 @@ public:
 private:
     void FindReadmeAndSetup(CProgressManager* progress);
 
-    CArchiverDocument* m_document = nullptr;
+    CWizardHost& m_host;
+    std::unique_ptr<CWizardDocument> m_document;
     CRefPtr<CTessaryFile> m_readme;
     bool m_setup = false;
     CString m_path;

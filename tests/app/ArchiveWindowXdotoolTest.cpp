@@ -2,8 +2,8 @@
 // command line, sorted by every column, scrolled, selected, extracted, edited, saved and printed, and the results
 // checked with Info-ZIP and read back from the printed PostScript. Every state is kept as a screenshot.
 
-#include "app/views/EntryColumnText.h"
 #include "archive/Archiver.h"
+#include "dialogs/listing/EntryColumnText.h"
 #include "framework/files/DirectoryIterator.h"
 #include "framework/registry/RegistryValue.h"
 #include "tests/app/ProgramTest.h"

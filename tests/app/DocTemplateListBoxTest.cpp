@@ -1,4 +1,3 @@
-#include "app/controls/DocTemplateListBox.h"
 #include "app/documents/ArchiverDocument.h"
 #include "app/frames/ArchiveFrame.h"
 #include "app/templates/ArcDocTemplate.h"
@@ -10,6 +9,7 @@
 #include "platform/window/win32/View.h"
 #include "resources/strings/frames.h"
 #include "tests/window/Screenshot.h"
+#include "ui/controls/DocTemplateListBox.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -34,6 +34,11 @@ TEST(DocTemplateListBox, ListsTheTypesThatMakeNewArchivesWithANameForThem)
     add(IDR_RAR_TYPE, RUNTIME_CLASS(CRarArchiver))->SetCanCreateNew(false);
     add(IDR_TAR_TYPE, RUNTIME_CLASS(CTarArchiver))->SetCanIdentify(false);
     add(kNamelessType, RUNTIME_CLASS(CZipArchiver));
+    // A template of the class library's own, with a name, offers nothing for new archives.
+    auto* plain = new CMultiDocTemplate(IDR_LHARC_TYPE, RUNTIME_CLASS(CArchiverDocument), RUNTIME_CLASS(CArchiveFrame),
+                                        RUNTIME_CLASS(CView));
+    manager.AddDocTemplate(plain);
+    ASSERT_FALSE(plain->GetDocString(CDocTemplate::fileNewName).IsEmpty());
     CArcDocTemplate* gzip = add(IDR_GZIP_TYPE, RUNTIME_CLASS(CGZipArchiver));
 
     const char* className = CWnd::RegisterWindowClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));

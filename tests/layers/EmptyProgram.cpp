@@ -1,4 +1,4 @@
-// Links one layer of the engine in whole with the layers below it, so that a layer that calls upward fails to link.
+// Links one layer in whole with the layers below it, so that a layer that calls upward fails to link.
 int main()
 {
     return 0;

@@ -1,5 +1,5 @@
 #include "app/views/ArchivePrintHandler.h"
-#include "app/views/EntryColumnText.h"
+#include "dialogs/listing/EntryColumnText.h"
 #include "platform/window/win32/DC.h"
 #include "platform/window/win32/PrintInfo.h"
 #include "tests/app/views/PrintedPages.h"

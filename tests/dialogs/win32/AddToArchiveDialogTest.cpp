@@ -63,7 +63,7 @@ TEST_F(AddToArchive, OffersTheOpenArchivesWithTheMethodsOfTheChosenOne)
         EXPECT_EQ(ComboItems(window, IDC_ADD_METHOD), (std::vector<std::string>{"Store", "Deflate"}));
         Press(window, IDOK);
     });
-    auto documents = std::make_unique<std::vector<CArchiverDocument*>>(std::vector<CArchiverDocument*>{zip, lzh});
+    auto documents = std::make_unique<std::vector<CDocument*>>(std::vector<CDocument*>{zip, lzh});
     dialog.SetDocuments(std::move(documents), lzh);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetDocument(), zip);
@@ -74,7 +74,7 @@ TEST_F(AddToArchive, OffersTheOpenArchivesWithTheMethodsOfTheChosenOne)
 TEST_F(AddToArchive, WithoutArchivesThereIsNothingToAsk)
 {
     CDriven<CAddToArchiveDlg> empty([](HWND window) { Press(window, IDCANCEL); });
-    empty.SetDocuments(std::make_unique<std::vector<CArchiverDocument*>>(), nullptr);
+    empty.SetDocuments(std::make_unique<std::vector<CDocument*>>(), nullptr);
     EXPECT_EQ(empty.DoModal(), CAddToArchiveDlg::kNoDocument);
 
     CArchiverDocument* zip = NewDocument(zipTemplate, "a.zip");

@@ -91,7 +91,9 @@ TEST_F(Convert, TheMethodsFollowTheTypeUnlessFixed)
     });
     following.SetTemplateList(&manager);
     EXPECT_EQ(following.DoModal(), IDOK);
-    EXPECT_EQ(following.GetTemplate()->GetArchiverClass(), RUNTIME_CLASS(CLharcArchiver));
+    const auto* chosen = dynamic_cast<CArcDocTemplate*>(following.GetTemplate());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->GetArchiverClass(), RUNTIME_CLASS(CLharcArchiver));
     EXPECT_EQ(following.GetCompressMethod()->GetName(), "Static 8K2");
     EXPECT_EQ(following.GetCompressLevel(), 1);
     EXPECT_EQ(CConfiguration::GetNewSelection(), 1);

@@ -1,3 +1,4 @@
+#include "app/documents/WizardDocuments.h"
 #include "dialogs/common/DialogHelpers.h"
 #include "dialogs/wizard/ArchiveWizard.h"
 #include "dialogs/wizard/ArchiveWizardProgressManager.h"
@@ -31,6 +32,16 @@
 
 namespace
 {
+
+// The program's documents, which the wizard opens its archives in.
+CWizardDocuments g_documents;
+
+// The wizard as the program runs it.
+class CProgramWizard : public CArchiveWizard
+{
+public:
+    CProgramWizard() : CArchiveWizard(g_documents) {}
+};
 
 TEST(WizardProgress, TheBarCountsLargeTotalsAndEmptyOnes)
 {
@@ -261,7 +272,7 @@ TEST_F(WizardProgressPage, ExtractsARealArchiveIntoANewFolderAndFindsItsReadme)
     directory.Write("src/big.bin", std::string(200000, 'q'));
     directory.MustRun("cd src && zip -q -X ../tools.zip README.TXT readme.1st reader.exe setup.exe big.bin docs/readme");
 
-    CWizardArchive archive;
+    CWizardArchive archive(g_documents);
     CArchiveWizardProgressManager progress(&m_status, &m_bar);
     ASSERT_TRUE(archive.Open(directory.Path("tools.zip"), &progress));
     ASSERT_TRUE(archive.HasReadme());
@@ -460,8 +471,8 @@ TEST_F(ExtractWizard, ExtractsTheChosenArchiveToTheChosenFolder)
     const CString destination = m_directory.Path("dest/bundle");
 
     bool walked = false;
-    CDriven<CArchiveWizard>* running = nullptr;
-    CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+    CDriven<CProgramWizard>* running = nullptr;
+    CDriven<CProgramWizard> wizard([&](HWND sheet) {
         CArchiveWizard& self = *running;
         EXPECT_EQ(WindowText(sheet), "Quorlen Wizard - Welcome");
         EXPECT_EQ(self.GetActivePage(), &self.m_hello);
@@ -552,8 +563,8 @@ TEST_F(ExtractWizard, ExtractsTheChosenArchiveToTheChosenFolder)
 TEST_F(ExtractWizard, AHeaderClickSortsAndASecondTurnsTheOrderRound)
 {
     WizardSettings::AddFavorite(m_favorites);
-    CDriven<CArchiveWizard>* running = nullptr;
-    CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+    CDriven<CProgramWizard>* running = nullptr;
+    CDriven<CProgramWizard> wizard([&](HWND sheet) {
         CArchiveWizard& self = *running;
         self.PressButton(1);
         PumpMessages(600);
@@ -622,8 +633,8 @@ TEST_F(ExtractWizard, SearchesWhenTheFavoritesHoldNoArchive)
     m_directory.Write("tree/c/readme.txt", "x");
     m_directory.MustRun("cp favorites/tools.zip tree/a/");
     g_search = {m_directory.Path("tree"), "", -1};
-    CDriven<CArchiveWizard>* running = nullptr;
-    CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+    CDriven<CProgramWizard>* running = nullptr;
+    CDriven<CProgramWizard> wizard([&](HWND sheet) {
         CArchiveWizard& self = *running;
         self.PressButton(1);
         SetTimer(nullptr, 0, 50, &SearchPreparedFolder);
@@ -823,7 +834,7 @@ TEST_F(WizardProgressPage, AnEncryptedEntryAsksForItsPassword)
     CTestDirectory directory;
     directory.Write("src/secret.txt", "behind a password\n");
     directory.MustRun("cd src && zip -q -P Sesame ../locked.zip secret.txt");
-    CWizardArchive archive;
+    CWizardArchive archive(g_documents);
     CArchiveWizardProgressManager progress(&m_status, &m_bar);
     ASSERT_TRUE(archive.Open(directory.Path("locked.zip"), &progress));
     SetTimer(nullptr, 0, 50, &TypePassword);
@@ -833,7 +844,7 @@ TEST_F(WizardProgressPage, AnEncryptedEntryAsksForItsPassword)
 
 TEST_F(ExtractWizard, TheReadmeIsCopiedOutForTheViewer)
 {
-    CDriven<CArchiveWizard> wizard([](HWND sheet) { PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0); });
+    CDriven<CProgramWizard> wizard([](HWND sheet) { PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(wizard.MakeReadmeCopy(), "");
     ASSERT_TRUE(wizard.OpenArchive(m_favorites + "\\tools.zip"));
     const CString copy = wizard.MakeReadmeCopy();
@@ -872,7 +883,7 @@ protected:
 TEST_F(ExtractWizard, AnArchiveItOpensJoinsTheRecentFiles)
 {
     CRecentRecordingApp app;
-    CDriven<CArchiveWizard> wizard([](HWND sheet) { PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0); });
+    CDriven<CProgramWizard> wizard([](HWND sheet) { PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0); });
     ASSERT_TRUE(wizard.OpenArchive(m_favorites + "\\tools.zip"));
     m_directory.Write("favorites/broken.zip", "PK\3\4 broken");
     wizard.OpenArchive(m_favorites + "\\broken.zip");
@@ -885,8 +896,8 @@ TEST(JapaneseArchiveWizard, ThePagesSpeakJapanese)
     CTestDirectory directory;
     MakeFavoriteFolder(directory);
     WizardSettings::AddFavorite(directory.Path("favorites"));
-    CDriven<CArchiveWizard>* running = nullptr;
-    CDriven<CArchiveWizard> wizard([&](HWND sheet) {
+    CDriven<CProgramWizard>* running = nullptr;
+    CDriven<CProgramWizard> wizard([&](HWND sheet) {
         CArchiveWizard& self = *running;
         EXPECT_NE(WindowText(sheet), "Quorlen Wizard - Welcome");
         EXPECT_EQ(WindowText(sheet).Find("Quorlen"), 0);

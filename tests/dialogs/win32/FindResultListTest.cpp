@@ -1,7 +1,7 @@
-#include "app/views/EntryColumnText.h"
 #include "archive/Archiver.h"
 #include "dialogs/find/FindDialog.h"
 #include "dialogs/find/FindDialogFileView.h"
+#include "dialogs/listing/EntryColumnText.h"
 #include "framework/checksums/CRCBase.h"
 #include "framework/files/Attributes.h"
 #include "framework/files/DirectoryIterator.h"

@@ -1,3 +1,4 @@
+#include "app/frames/ArchiveWindowSample.h"
 #include "app/frames/SampleFrame.h"
 #include "app/templates/ArcDocTemplate.h"
 #include "app/templates/SampleTemplate.h"
@@ -44,6 +45,12 @@ int Selection(HWND page, int id)
     return static_cast<int>(SendDlgItemMessageA(page, id, CB_GETCURSEL, 0, 0));
 }
 
+CBiView* RightViewOf(const CPreferencesNewDocumentPage& page)
+{
+    const auto* sample = dynamic_cast<const CArchiveWindowSample*>(page.GetSample());
+    return sample ? sample->GetRightView() : nullptr;
+}
+
 CSampleFrame* SampleOf(CPreferencesNewDocumentPage& page)
 {
     CDocument* document = page.GetSampleFrame().GetDocument();
@@ -73,7 +80,7 @@ protected:
             script(*driven, page);
         });
         driven = &sheet;
-        sheet.m_newDocument.SetSampleTemplate(m_template.get());
+        sheet.m_newDocument.SetSample(std::make_unique<CArchiveWindowSample>(m_template.get()));
         EXPECT_EQ(sheet.DoModal(), expected);
     }
 
@@ -88,7 +95,7 @@ TEST_F(NewDocumentPage, EveryChangeGoesToTheSampleAtOnceAndOkKeepsIt)
     CString face;
     RunSheet([&](CPreferencesPropertySheet& sheet, HWND page) {
         CPreferencesNewDocumentPage& newPage = sheet.m_newDocument;
-        CBiView* right = newPage.GetSampleFrame().GetRightView();
+        CBiView* right = RightViewOf(newPage);
         ASSERT_TRUE(right);
         ASSERT_TRUE(SampleOf(newPage));
         EXPECT_EQ(ComboItems(page, IDC_NEW_CONFIGURATION),
@@ -146,7 +153,7 @@ TEST_F(NewDocumentPage, EveryChangeGoesToTheSampleAtOnceAndOkKeepsIt)
 
     // The next sample has the stored layout: "Name" stays hidden.
     RunSheet([&](CPreferencesPropertySheet& sheet, HWND page) {
-        CBiView* right = sheet.m_newDocument.GetSampleFrame().GetRightView();
+        CBiView* right = RightViewOf(sheet.m_newDocument);
         ASSERT_TRUE(right);
         EXPECT_TRUE(right->IsColumnHidden(0));
         EXPECT_EQ(SendDlgItemMessageA(page, IDC_NEW_COLUMNS, LB_GETCOUNT, 0, 0), 9);
@@ -352,7 +359,7 @@ TEST(JapaneseNewDocumentPage, SpeaksJapanese)
         driven->PressButton(kCancel);
     });
     driven = &sheet;
-    sheet.m_newDocument.SetSampleTemplate(sampleTemplate.get());
+    sheet.m_newDocument.SetSample(std::make_unique<CArchiveWindowSample>(sampleTemplate.get()));
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 

@@ -1,6 +1,6 @@
-#include "app/views/ListSettings.h"
+#include "dialogs/listing/ListSettings.h"
 
-#include "app/views/EntryColumnText.h"
+#include "dialogs/listing/EntryColumnText.h"
 #include "framework/settings/Configuration.h"
 #include "ui/views/NListView.h"
 #include "ui/views/ViewFont.h"

@@ -1,7 +1,7 @@
-#include "app/controls/DocTemplateListBox.h"
+#include "ui/controls/DocTemplateListBox.h"
 
-#include "app/templates/ArcDocTemplate.h"
 #include "platform/window/win32/DocManager.h"
+#include "platform/window/win32/DocTemplate.h"
 #include "resources/windows/controls_ids.h"
 
 #include <algorithm>
@@ -50,24 +50,24 @@ bool CDocTemplateListBox::FillTemplates(const CDocManager* manager)
     UpdateItemHeight();
     for (CDocTemplate* docTemplate : manager->GetTemplates())
     {
-        auto* archiveType = dynamic_cast<CArcDocTemplate*>(docTemplate);
-        if (!archiveType || !archiveType->CanIdentify() || !archiveType->CanCreateNew())
+        const auto* type = dynamic_cast<const CNewDocumentType*>(docTemplate);
+        if (!type || !type->IsOfferedForNew())
             continue;
-        const CString name = archiveType->GetDocString(CDocTemplate::fileNewName);
+        const CString name = docTemplate->GetDocString(CDocTemplate::fileNewName);
         if (name.IsEmpty())
             continue;
         const int item = AddString(name);
         if (item < 0)
             return false;
-        SetItemData(item, reinterpret_cast<LPARAM>(archiveType));
+        SetItemData(item, reinterpret_cast<LPARAM>(docTemplate));
     }
     return true;
 }
 
-CArcDocTemplate* CDocTemplateListBox::GetSelectedTemplate() const
+CDocTemplate* CDocTemplateListBox::GetSelectedTemplate() const
 {
     const int item = GetCurSel();
-    return item < 0 ? nullptr : reinterpret_cast<CArcDocTemplate*>(GetItemData(item));
+    return item < 0 ? nullptr : reinterpret_cast<CDocTemplate*>(GetItemData(item));
 }
 
 bool CDocTemplateListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

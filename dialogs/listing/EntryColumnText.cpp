@@ -1,4 +1,4 @@
-#include "app/views/EntryColumnText.h"
+#include "dialogs/listing/EntryColumnText.h"
 
 #include "archive/Archiver.h"
 #include "framework/checksums/CRC32.h"

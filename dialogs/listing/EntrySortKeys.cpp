@@ -1,7 +1,7 @@
-#include "app/views/EntrySortKeys.h"
+#include "dialogs/listing/EntrySortKeys.h"
 
-#include "app/views/EntryColumnText.h"
 #include "archive/ArchiverFile.h"
+#include "dialogs/listing/EntryColumnText.h"
 #include "framework/checksums/CRCBase.h"
 #include "framework/utilities/NameText.h"
 

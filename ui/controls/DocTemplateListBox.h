@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/window/win32/StandardControls.h"
+#include "ui/controls/NewDocumentType.h"
 
-class CArcDocTemplate;
 class CDocManager;
+class CDocTemplate;
 
-// The archive types that a new archive can have, each with its image: the item data is its template.
+// The document types that a new document can have, each with its image: the item data is its template.
 class CDocTemplateListBox : public CListBox
 {
 public:
@@ -15,10 +16,10 @@ public:
 
     // Adds owner drawing with strings.
     bool Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    // In the manager's order, the templates that recognise their files, make new documents and have a name
-    // for File New; false when the list refused one (the rest are left out).
+    // In the manager's order, the templates that are offered for new documents (CNewDocumentType) and have a
+    // name for File New; false when the list refused one (the rest are left out).
     bool FillTemplates(const CDocManager* manager);
-    CArcDocTemplate* GetSelectedTemplate() const;
+    CDocTemplate* GetSelectedTemplate() const;
 
 protected:
     bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
