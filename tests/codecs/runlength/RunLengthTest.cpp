@@ -77,11 +77,11 @@ TEST(RunLengthExpander, ATwoByteEscapeLetsItsLeadStandForItself)
         {"\x81\x82\x00"s, "\x81\x82"},
         // The second byte of an escaped escape is the byte that a run repeats.
         {"\x81\x82\x00\x81\x82\x03"s, "\x81\x82\x82\x82"},
-        {"\x81" "A", "\x81" "A"},
+        {"\x81q", "\x81q"},
         {"\x81\x00"s, "\x81\x00"s},
         // A lone lead is the byte that a run repeats, and the lead after it starts an escape.
         {"A\x81\x81\x82\x03", "A\x81\x81\x81"},
-        {"\x81\x81\x81" "B", "\x81\x81\x81" "B"},
+        {"\x81\x81\x81z", "\x81\x81\x81z"},
         {"\x82\x03"s, "\x82\x03"},
         {"\x90\x03"s, "\x90\x03"},
         {"\x81\x82\x04z", "\0\0\0z"s},
@@ -90,8 +90,9 @@ TEST(RunLengthExpander, ATwoByteEscapeLetsItsLeadStandForItself)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(Expand(CRunLengthExpander::FirstRun::RepeatsZero, c.code, CRunLengthExpander::kCompactProEscape),
-                  c.plain)
+        EXPECT_EQ(
+            Expand(CRunLengthExpander::FirstRun::RepeatsZero, c.code, CRunLengthExpander::kCompactProEscape),
+            c.plain)
             << c.code;
     }
 }
@@ -141,7 +142,8 @@ TEST(RunLengthFilter, CompactProEndsAfterALeadAndIsCutInsideAnEscape)
     const std::string plain = "xxxx\x81\x81\x82y\x81";
     for (const int pieceSize : {1, 2, 3, 0x10000})
     {
-        EXPECT_EQ(Decode(RUNTIME_CLASS(CCompactPro1Filter), code, {.pieceSize = pieceSize}), plain) << pieceSize;
+        EXPECT_EQ(Decode(RUNTIME_CLASS(CCompactPro1Filter), code, {.pieceSize = pieceSize}), plain)
+            << pieceSize;
     }
 }
 
