@@ -25,7 +25,8 @@ public:
     void Open(CTessaryFile* entry, int level, UINT mode) override;
 
 protected:
-    // What a format makes of one decoded byte may take up to mostPerGroup / 3 bytes of output.
+    // The values of the format's characters, from MakeValues, in a table that outlives the filter; the most
+    // output that the three bytes of one group may make.
     CSixBitGroupFilter(const Values& values, int mostPerGroup)
         : m_values(values), m_mostPerGroup(mostPerGroup)
     {
