@@ -31,7 +31,10 @@ void CopyBlocks(CIOStream& source, FileSize size, ArchiveOutput& output)
     }
 }
 
-// With its line end.
+// With its line end: CR LF, or a CR or an LF alone. Not ReadNonEmptyLine of framework/streams: a copy keeps
+// every byte, its line ends and empty lines too, stops at the entry's size even inside a line, and finds an
+// entry cut when its data ends first; that reader drops line ends and empty lines, takes any run of CR and LF
+// for one line end, reads a long line through and ends the last line at the end of the stream.
 std::string TakeLine(CIOStream& source, FileSize limit)
 {
     std::string line;

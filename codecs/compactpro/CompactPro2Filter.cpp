@@ -90,7 +90,7 @@ void CCompactPro2Filter::StartBlock()
     m_blockWeight = 0;
 }
 
-bool CCompactPro2Filter::NextPackedByte(BYTE& byte)
+bool CCompactPro2Filter::NextCodedByte(BYTE& byte)
 {
     while (m_matchLeft == 0)
     {

@@ -17,7 +17,7 @@ public:
     void Start() override;
 
 protected:
-    bool NextPackedByte(BYTE& byte) override;
+    bool NextCodedByte(BYTE& byte) override;
 
 private:
     static constexpr int kWindowSize = 8192;

@@ -1,5 +1,7 @@
 #include "codecs/lzh/Lharc1Filter.h"
 
+#include "codecs/huffman/CodeLengths.h"
+
 #include <array>
 
 IMPLEMENT_DYNCREATE(CLharc1Filter, CAdaptiveLZHFilter)
@@ -15,18 +17,8 @@ constexpr int kLowPositionBits = 6;
 
 // The code lengths of the upper position bits: one of 3 bits, three of 4, eight of 5, twelve of 6,
 // twenty-four of 7 and sixteen of 8.
-std::array<BYTE, kPositionCodes> MakePositionLengths()
-{
-    constexpr std::pair<int, int> kRuns[] = {{1, 3}, {3, 4}, {8, 5}, {12, 6}, {24, 7}, {16, 8}};
-    std::array<BYTE, kPositionCodes> lengths{};
-    std::size_t at = 0;
-    for (const auto& [count, length] : kRuns)
-    {
-        for (int i = 0; i < count; ++i)
-            lengths[at++] = static_cast<BYTE>(length);
-    }
-    return lengths;
-}
+constexpr std::array<BYTE, kPositionCodes> kPositionLengths =
+    LayOutLengths<kPositionCodes>({{1, 3}, {3, 4}, {8, 5}, {12, 6}, {24, 7}, {16, 8}});
 
 } // namespace
 
@@ -40,8 +32,7 @@ void CLharc1Filter::Open(CTessaryFile* entry, int level, UINT mode)
 {
     CAdaptiveLZHFilter::Open(entry, level, mode);
     m_positionCoder = std::make_unique<CRHuffmanEncoder>(nullptr, kPositionCodes, mode);
-    static const std::array<BYTE, kPositionCodes> kLengths = MakePositionLengths();
-    m_positionCoder->SetLengths(kLengths.data(), kPositionCodes);
+    m_positionCoder->SetLengths(kPositionLengths.data(), kPositionCodes);
 }
 
 void CLharc1Filter::SetSource(CIOStream* source)

@@ -1,5 +1,6 @@
 #include "codecs/lzh/Lharc3Filter.h"
 
+#include "codecs/huffman/CodeLengths.h"
 #include "codecs/lzh/EntryEnd.h"
 
 #include <algorithm>
@@ -30,18 +31,8 @@ constexpr int kLongestPositionCode = 15;
 
 // The fixed code of the upper position bits: one of 2 bits, two of 4, three of 5, seven of 6, eighteen of
 // 7, forty-seven of 8 and fifty of 9.
-std::array<BYTE, kPositionSymbols> MakeFixedPositionLengths()
-{
-    constexpr std::pair<int, int> kRuns[] = {{1, 2}, {2, 4}, {3, 5}, {7, 6}, {18, 7}, {47, 8}, {50, 9}};
-    std::array<BYTE, kPositionSymbols> lengths{};
-    std::size_t at = 0;
-    for (const auto& [count, length] : kRuns)
-    {
-        for (int i = 0; i < count; ++i)
-            lengths[at++] = static_cast<BYTE>(length);
-    }
-    return lengths;
-}
+constexpr std::array<BYTE, kPositionSymbols> kFixedPositionLengths =
+    LayOutLengths<kPositionSymbols>({{1, 2}, {2, 4}, {3, 5}, {7, 6}, {18, 7}, {47, 8}, {50, 9}});
 
 // A tree whose first three lengths would all be 1 cannot be a code: writers mark a tree of one symbol so.
 bool MarksSingleSymbol(const std::array<BYTE, 3>& first)
@@ -150,8 +141,7 @@ void CLharc3Filter::ReadPositionTree()
 
 void CLharc3Filter::SetFixedPositionTree()
 {
-    static const std::array<BYTE, kPositionSymbols> kLengths = MakeFixedPositionLengths();
-    m_positionCoder->SetLengths(kLengths.data(), kPositionSymbols);
+    m_positionCoder->SetLengths(kFixedPositionLengths.data(), kPositionSymbols);
 }
 
 int CLharc3Filter::DecodeSymbol(bool& isLiteral)

@@ -1,33 +1,73 @@
 #include "codecs/runlength/RunLengthExpander.h"
 
+#include <utility>
+
 void CRunLengthExpander::Reset()
 {
+    m_state = State::Plain;
     m_last = 0;
     m_hasByte = false;
-    m_afterEscape = false;
+    m_held = kNoByte;
 }
 
 int CRunLengthExpander::Take(BYTE coded)
 {
-    if (m_afterEscape)
+    switch (std::exchange(m_state, State::Plain))
     {
-        m_afterEscape = false;
-        if (coded == 0)
+    case State::AfterEscape:
+        return TakeCount(coded);
+    case State::AfterLead:
+        if (coded == m_escape.second)
         {
-            m_last = kEscape;
-            m_hasByte = true;
-            return 1;
-        }
-        if (!m_hasByte && m_firstRun == FirstRun::RepeatsNothing)
+            m_state = State::AfterEscape;
             return 0;
-        return coded - 1;
+        }
+        m_held = coded;
+        return Literal(m_escape.lead);
+    case State::Plain:
+        break;
     }
-    if (coded == kEscape)
-    {
-        m_afterEscape = true;
+    return TakePlain(coded);
+}
+
+int CRunLengthExpander::TakeHeld()
+{
+    return TakePlain(static_cast<BYTE>(std::exchange(m_held, kNoByte)));
+}
+
+int CRunLengthExpander::End()
+{
+    if (m_state != State::AfterLead)
         return 0;
+    m_state = State::Plain;
+    return Literal(m_escape.lead);
+}
+
+int CRunLengthExpander::TakePlain(BYTE coded)
+{
+    if (coded != m_escape.lead)
+        return Literal(coded);
+    m_state = m_escape.second == RunLengthEscape::kNone ? State::AfterEscape : State::AfterLead;
+    return 0;
+}
+
+int CRunLengthExpander::TakeCount(BYTE count)
+{
+    if (count == 0)
+    {
+        // The second byte of the escape differs from the lead, so it comes out as itself.
+        if (m_escape.second != RunLengthEscape::kNone)
+            m_held = m_escape.second;
+        return Literal(m_escape.lead);
     }
-    m_last = coded;
+    if (!m_hasByte && m_firstRun == FirstRun::RepeatsNothing)
+        return 0;
+    return count - 1;
+}
+
+int CRunLengthExpander::Literal(BYTE byte)
+{
+    m_last = byte;
     m_hasByte = true;
     return 1;
 }

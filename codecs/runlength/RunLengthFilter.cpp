@@ -6,8 +6,9 @@
 
 IMPLEMENT_DYNAMIC(CRunLengthFilter, CFilter)
 
-CRunLengthFilter::CRunLengthFilter(CRunLengthExpander::FirstRun firstRun, CutCode cutCode)
-    : m_expander(firstRun), m_cutCode(cutCode)
+CRunLengthFilter::CRunLengthFilter(CRunLengthExpander::FirstRun firstRun, CutCode cutCode,
+                                   RunLengthEscape escape)
+    : m_expander(firstRun, escape), m_cutCode(cutCode)
 {
 }
 
@@ -34,6 +35,22 @@ bool CRunLengthFilter::NextCodedByte(BYTE& byte)
     return true;
 }
 
+int CRunLengthFilter::ExpandMore()
+{
+    for (;;)
+    {
+        int copies = 0;
+        if (m_expander.HoldsByte())
+            copies = m_expander.TakeHeld();
+        else if (BYTE coded = 0; NextCodedByte(coded))
+            copies = m_expander.Take(coded);
+        else
+            return m_expander.End();
+        if (copies > 0)
+            return copies;
+    }
+}
+
 int CRunLengthFilter::DeviceRead(BYTE* buffer, int length, int)
 {
     length = ClampToLimit(length);
@@ -48,15 +65,13 @@ int CRunLengthFilter::DeviceRead(BYTE* buffer, int length, int)
             m_copies -= piece;
             continue;
         }
-        BYTE coded = 0;
-        if (!NextCodedByte(coded))
-        {
-            if (m_cutCode == CutCode::IsCut && (m_expander.IsAfterEscape() || GetLimit() != kUnlimitedSize))
-                ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
-            SetEndOfData();
-            break;
-        }
-        m_copies = m_expander.Take(coded);
+        m_copies = ExpandMore();
+        if (m_copies > 0)
+            continue;
+        if (m_cutCode == CutCode::IsCut && (m_expander.IsAfterEscape() || GetLimit() != kUnlimitedSize))
+            ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
+        SetEndOfData();
+        break;
     }
     CountPlainData(buffer, count);
     if (GetPosition() >= GetLimit())

@@ -3,8 +3,8 @@
 #include "codecs/runlength/RunLengthExpander.h"
 #include "framework/filters/Filter.h"
 
-// Decodes the run-length code of CRunLengthExpander from its source. A decoder delivers no more than the
-// entry's size, if that is known.
+// Decodes the run-length code of CRunLengthExpander from its source, or from what NextCodedByte gives. A
+// decoder delivers no more than the entry's size, if that is known.
 class CRunLengthFilter : public CFilter
 {
     DECLARE_DYNAMIC(CRunLengthFilter)
@@ -23,12 +23,17 @@ public:
     void Start() override;
 
 protected:
-    CRunLengthFilter(CRunLengthExpander::FirstRun firstRun, CutCode cutCode);
+    CRunLengthFilter(CRunLengthExpander::FirstRun firstRun, CutCode cutCode,
+                     RunLengthEscape escape = CRunLengthExpander::kOneByteEscape);
+
+    // The bytes of the run-length code: the source's. False at their end.
+    virtual bool NextCodedByte(BYTE& byte);
 
     int DeviceRead(BYTE* buffer, int length, int alreadyDelivered) override;
 
 private:
-    bool NextCodedByte(BYTE& byte);
+    // The number of copies of the expander's byte that comes next; 0 at the end of the code.
+    int ExpandMore();
 
     CRunLengthExpander m_expander;
     CutCode m_cutCode;

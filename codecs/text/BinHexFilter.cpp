@@ -4,34 +4,21 @@
 
 #include <array>
 
-IMPLEMENT_DYNCREATE(CBinHexFilter, CTextDecodingFilter)
+IMPLEMENT_DYNCREATE(CBinHexFilter, CSixBitGroupFilter)
 IMPLEMENT_DYNAMIC(CBinHexFilterException, CMessageException)
 
 namespace
 {
 
 constexpr char kAlphabet[] = "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr";
-constexpr int kSkipped = 300;
-constexpr int kIllegal = 301;
-constexpr int kEnd = 302;
+constexpr int kSkipped = CSixBitGroupFilter::kSkipped;
+constexpr int kIllegal = CSixBitGroupFilter::kIllegal;
 // The most that one group of three bytes can stand for: three runs of the longest kind.
 constexpr int kMostPerGroup = 3 * 255;
 constexpr int kLongestRun = 253;
 constexpr int kLeastCharacters = 50;
 
-std::array<int, 256> MakeValues()
-{
-    static_assert(sizeof kAlphabet == 65);
-    std::array<int, 256> values;
-    values.fill(kIllegal);
-    for (int value = 0; value < 64; ++value)
-        values[static_cast<BYTE>(kAlphabet[value])] = value;
-    values['\r'] = values['\n'] = values[' '] = kSkipped;
-    values[':'] = kEnd;
-    return values;
-}
-
-const std::array<int, 256> kValues = MakeValues();
+const CSixBitGroupFilter::Values kValues = CSixBitGroupFilter::MakeValues(kAlphabet, ':');
 
 } // namespace
 
@@ -72,11 +59,11 @@ bool IsShortBinHexLine(std::string_view line)
     return CountBinHexCharacters(line) > 0;
 }
 
+CBinHexFilter::CBinHexFilter() : CSixBitGroupFilter(kValues, kMostPerGroup) {}
+
 void CBinHexFilter::Open(CTessaryFile* entry, int level, UINT mode)
 {
-    CTextDecodingFilter::Open(entry, level, mode);
-    m_group = 0;
-    m_groupCount = 0;
+    CSixBitGroupFilter::Open(entry, level, mode);
     m_runs.Reset();
     m_runByte = -1;
     m_runCount = 0;
@@ -92,52 +79,9 @@ void CBinHexFilter::TakeDecodedByte(BYTE byte)
         Put(m_runs.GetByte());
 }
 
-void CBinHexFilter::FlushDecodedGroup()
+void CBinHexFilter::ThrowIllegalCharacter() const
 {
-    if (m_groupCount >= 2)
-        TakeDecodedByte(static_cast<BYTE>(m_group >> (6 * m_groupCount - 8)));
-    if (m_groupCount >= 3)
-        TakeDecodedByte(static_cast<BYTE>(m_group >> (6 * m_groupCount - 16)));
-    m_groupCount = 0;
-    m_group = 0;
-}
-
-bool CBinHexFilter::DecodeMore()
-{
-    CIOStream& source = Source();
-    const std::span<const BYTE> window = source.PeekWindow();
-    if (window.empty())
-    {
-        FlushDecodedGroup();
-        return false;
-    }
-    std::size_t used = 0;
-    for (; used < window.size() && HasRoom(kMostPerGroup); ++used)
-    {
-        const int value = kValues[window[used]];
-        if (value < 64)
-        {
-            m_group = m_group << 6 | static_cast<std::uint32_t>(value);
-            if (++m_groupCount == 4)
-            {
-                TakeDecodedByte(static_cast<BYTE>(m_group >> 16));
-                TakeDecodedByte(static_cast<BYTE>(m_group >> 8));
-                TakeDecodedByte(static_cast<BYTE>(m_group));
-                m_group = 0;
-                m_groupCount = 0;
-            }
-        }
-        else if (value == kIllegal)
-            ThrowBinHexFilterException();
-        else if (value == kEnd)
-        {
-            source.SkipWindow(static_cast<int>(used + 1));
-            FlushDecodedGroup();
-            return false;
-        }
-    }
-    source.SkipWindow(static_cast<int>(used));
-    return true;
+    ThrowBinHexFilterException();
 }
 
 // Encoding

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "codecs/runlength/RunLengthExpander.h"
-#include "codecs/text/TextDecodingFilter.h"
+#include "codecs/text/SixBitGroupFilter.h"
 #include "framework/errors/TessaryException.h"
 
 #include <string>
@@ -9,7 +9,7 @@
 
 // The BinHex 4.0 encoding of the bytes between the two colons: runs of a byte, then 6 bits to a character.
 // The header and the forks around the data are the format's business.
-class CBinHexFilter : public CTextDecodingFilter
+class CBinHexFilter : public CSixBitGroupFilter
 {
     DECLARE_DYNCREATE(CBinHexFilter)
 
@@ -17,23 +17,22 @@ public:
     static constexpr int kLineLength = 64;
     static constexpr BYTE kRunMarker = CRunLengthExpander::kEscape;
 
+    CBinHexFilter();
+
     void Open(CTessaryFile* entry, int level, UINT mode) override;
 
 protected:
-    bool DecodeMore() override;
+    void TakeDecodedByte(BYTE byte) override;
+    [[noreturn]] void ThrowIllegalCharacter() const override;
     void DeviceWrite(const BYTE* data, int length) override;
     void OnCloseWrite() override;
 
 private:
-    void TakeDecodedByte(BYTE byte);
-    void FlushDecodedGroup();
     void PutEncodedByte(BYTE byte);
     void FlushRun();
     void WritePending();
 
     // Decoding
-    std::uint32_t m_group = 0;
-    int m_groupCount = 0;
     CRunLengthExpander m_runs{CRunLengthExpander::FirstRun::RepeatsZero};
 
     // Encoding

@@ -7,30 +7,16 @@
 #include <string>
 
 IMPLEMENT_DYNCREATE(CMime1Filter, CTextDecodingFilter)
-IMPLEMENT_DYNCREATE(CMime2Filter, CTextDecodingFilter)
+IMPLEMENT_DYNCREATE(CMime2Filter, CSixBitGroupFilter)
 
 namespace
 {
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr int kSkipped = 300;
-constexpr int kInvalid = 301;
-constexpr int kEnd = 302;
 constexpr const char* kSoftLineBreak = "=\r\n";
 
-std::array<int, 256> MakeBase64Values()
-{
-    std::array<int, 256> values;
-    values.fill(kInvalid);
-    for (int value = 0; value < 64; ++value)
-        values[static_cast<BYTE>(kBase64[value])] = value;
-    values['\r'] = values['\n'] = values[' '] = kSkipped;
-    values['='] = kEnd;
-    return values;
-}
-
-const std::array<int, 256> kBase64Values = MakeBase64Values();
+const CSixBitGroupFilter::Values kBase64Values = CSixBitGroupFilter::MakeValues(kBase64, '=');
 
 // Only upper-case digits, as the encoders write them.
 int HexValue(BYTE c)
@@ -159,62 +145,19 @@ void CMime1Filter::DeviceWrite(const BYTE* data, int length)
 
 // Base64
 
+CMime2Filter::CMime2Filter() : CSixBitGroupFilter(kBase64Values, 3) {}
+
 void CMime2Filter::Open(CTessaryFile* entry, int level, UINT mode)
 {
-    CTextDecodingFilter::Open(entry, level, mode);
+    CSixBitGroupFilter::Open(entry, level, mode);
     m_group = 0;
     m_groupCount = 0;
     m_lineCount = 0;
 }
 
-void CMime2Filter::FlushGroup()
+void CMime2Filter::ThrowIllegalCharacter() const
 {
-    // Of a group that the text breaks off, the bytes that are whole still count.
-    if (m_groupCount >= 2)
-        Put(static_cast<BYTE>(m_group >> (6 * m_groupCount - 8)));
-    if (m_groupCount >= 3)
-        Put(static_cast<BYTE>(m_group >> (6 * m_groupCount - 16)));
-    m_groupCount = 0;
-    m_group = 0;
-}
-
-bool CMime2Filter::DecodeMore()
-{
-    CIOStream& source = Source();
-    const std::span<const BYTE> window = source.PeekWindow();
-    if (window.empty())
-    {
-        FlushGroup();
-        return false;
-    }
-    std::size_t used = 0;
-    for (; used < window.size() && HasRoom(3); ++used)
-    {
-        const int value = kBase64Values[window[used]];
-        if (value < 64)
-        {
-            m_group = m_group << 6 | static_cast<std::uint32_t>(value);
-            if (++m_groupCount == 4)
-            {
-                Put(static_cast<BYTE>(m_group >> 16));
-                Put(static_cast<BYTE>(m_group >> 8));
-                Put(static_cast<BYTE>(m_group));
-                m_group = 0;
-                m_groupCount = 0;
-            }
-        }
-        else if (value == kInvalid)
-            ThrowMimeFilterException(MimeError::IllegalCharacter);
-        else if (value == kEnd)
-        {
-            // Nothing after the first "=" is read.
-            source.SkipWindow(static_cast<int>(used + 1));
-            FlushGroup();
-            return false;
-        }
-    }
-    source.SkipWindow(static_cast<int>(used));
-    return true;
+    ThrowMimeFilterException(MimeError::IllegalCharacter);
 }
 
 void CMime2Filter::DeviceWrite(const BYTE* data, int length)
@@ -245,7 +188,7 @@ void CMime2Filter::DeviceWrite(const BYTE* data, int length)
 // The "=" that complete the last group count toward no line, and no line end follows them.
 void CMime2Filter::OnCloseWrite()
 {
-    CTextDecodingFilter::OnCloseWrite();
+    CSixBitGroupFilter::OnCloseWrite();
     std::string text;
     if (m_groupCount == 1)
         text = {kBase64[m_group >> 2 & 63], kBase64[(m_group & 3) << 4], '=', '='};
@@ -270,5 +213,6 @@ void CMime2Filter::OnCloseWrite()
 
 bool IsBase64Line(std::string_view line)
 {
-    return std::ranges::none_of(line, [](char c) { return kBase64Values[static_cast<BYTE>(c)] == kInvalid; });
+    return std::ranges::none_of(
+        line, [](char c) { return kBase64Values[static_cast<BYTE>(c)] == CSixBitGroupFilter::kIllegal; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codecs/text/SixBitGroupFilter.h"
 #include "codecs/text/TextDecodingFilter.h"
 
 #include <string_view>
@@ -38,25 +39,24 @@ private:
 };
 
 // Base64.
-class CMime2Filter : public CTextDecodingFilter
+class CMime2Filter : public CSixBitGroupFilter
 {
     DECLARE_DYNCREATE(CMime2Filter)
 
 public:
     static constexpr int kLineLength = 60;
 
+    CMime2Filter();
+
     void Open(CTessaryFile* entry, int level, UINT mode) override;
 
 protected:
-    bool DecodeMore() override;
+    [[noreturn]] void ThrowIllegalCharacter() const override;
     void DeviceWrite(const BYTE* data, int length) override;
     void OnCloseWrite() override;
 
 private:
-    // Bytes of the group that are complete.
-    void FlushGroup();
-
-    // Decoding: values of the group so far. Encoding: bytes of the group so far.
+    // Encoding: bytes of the group so far.
     std::uint32_t m_group = 0;
     int m_groupCount = 0;
     int m_lineCount = 0;

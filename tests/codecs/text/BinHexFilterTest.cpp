@@ -8,11 +8,11 @@ namespace
 {
 
 const CRuntimeClass* const kBinHex = RUNTIME_CLASS(CBinHexFilter);
+constexpr std::string_view kAlphabet = "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr";
 
 // The bytes that the 6-bit code carries, decoded by hand from the characters.
 std::string SixBitBytes(const std::string& text)
 {
-    static constexpr std::string_view kAlphabet = "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr";
     std::string bytes;
     std::uint32_t group = 0;
     int count = 0;
@@ -30,6 +30,22 @@ std::string SixBitBytes(const std::string& text)
     if (count % 4 == 3)
         bytes += static_cast<char>(group >> (6 * (count % 4) - 16));
     return bytes;
+}
+
+// The characters that carry the bytes, without line ends.
+std::string SixBitText(const std::string& bytes)
+{
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3)
+    {
+        std::uint32_t group = 0;
+        for (std::size_t j = i; j < i + 3; ++j)
+            group = group << 8 | (j < bytes.size() ? static_cast<BYTE>(bytes[j]) : 0);
+        const std::size_t characters = std::min<std::size_t>(bytes.size() - i, 3) + 1;
+        for (std::size_t k = 0; k < characters; ++k)
+            text += kAlphabet[group >> (18 - 6 * k) & 63];
+    }
+    return text;
 }
 
 TEST(BinHexFilter, CodesRunsAsBinHexDoes)
@@ -52,6 +68,18 @@ TEST(BinHexFilter, CodesRunsAsBinHexDoes)
         EXPECT_EQ(SixBitBytes(text), test.coded);
         EXPECT_EQ(Decode(kBinHex, text + ":"), test.plain);
     }
+}
+
+// Every group of three coded bytes may stand for three runs of the longest kind.
+TEST(BinHexFilter, DecodesGroupsThatAreAllRuns)
+{
+    std::string coded = "a";
+    for (int i = 0; i < 200; ++i)
+        coded += "\x90\xFF";
+    EXPECT_EQ(Decode(kBinHex, SixBitText(coded) + ":"), std::string(1 + 200 * 254, 'a'));
+    // Of a group that the colon breaks off, the whole bytes still go through the runs.
+    EXPECT_EQ(Decode(kBinHex, SixBitText("x\x90\x05").substr(0, 3) + ":"), "x");
+    EXPECT_EQ(Decode(kBinHex, SixBitText("xy\x90\x05").substr(0, 7) + ":"), "xyyyyy");
 }
 
 TEST(BinHexFilter, WritesLinesOf64CharactersAndReadsAroundLineEnds)
