@@ -151,7 +151,8 @@ void CLineEncodedArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, Fil
     // the text runs to the end of the last part that is found.
     const EncodedRun run = FindEncodedRun(stream, file, dataStart, m_test, named);
     file.SetLengthKnown(true);
-    // Quoted lines are no data: a text of them alone has nothing to show.
+    // Recognition passes over quote marks, but the lines are decoded as they stand: a text whose full lines
+    // are all quoted holds nothing to decode.
     if (!named && run.lineCount == 0)
         ThrowArchiverException(ArchiveError::NoEncodedData);
     // Parts that end at the begin line have lost the data, which must not read as an empty file.
