@@ -46,4 +46,24 @@ TEST_F(ConsoleSingleFile, ListsAndExtractsWhatTheToolsWrite)
     EXPECT_TRUE(Term(0, "T Notes.Z").Says("No errors encountered"));
 }
 
+// An encoded body cut out of a posting, without its begin line and its end line, is read to its end under the
+// name that such a body gets; the text of a mail around it and CR LF line ends make no difference.
+TEST_F(ConsoleSingleFile, ReadsAnEncodedBodyWithoutItsBeginAndEndLines)
+{
+    const std::string plain = RandomBytes(3000);
+    m_directory.Write("data.bin", plain);
+    m_directory.MustRun("uuenview -x data.bin | sed -e 1d -e '/^end$/d' > body.xx && "
+                        "uuencode data.bin data.bin | sed -e 1d -e '/^end$/d' > body.uu && "
+                        "(printf 'Subject: data\\n\\nHere:\\n'; cat body.xx; printf -- '-- \\nme\\n') | "
+                        "sed 's/$/\\r/' > mail.xx");
+    for (const char* body : {"body.xx", "body.uu", "mail.xx"})
+    {
+        EXPECT_EQ(Term(0, std::string("L ") + body).output, "Determining archive type\r\nNoTitle\r\n");
+        EXPECT_TRUE(Term(0, std::string("T ") + body).Says("No errors encountered"));
+        Term(0, std::string("E ../") + body, "out");
+        EXPECT_TRUE(m_directory.Read("out/NoTitle") == plain) << body;
+        m_directory.MustRun("rm -r out");
+    }
+}
+
 } // namespace

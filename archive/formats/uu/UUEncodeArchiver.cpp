@@ -1,12 +1,12 @@
 #include "archive/formats/uu/UUEncodeArchiver.h"
 
 #include "archive/formats/uu/EncodedPartSearcher.h"
+#include "archive/formats/uu/EncodedRun.h"
 #include "codecs/text/SixBitLineFilter.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/ShadowFile.h"
 #include "framework/filters/CompressMethodArray.h"
 #include "framework/multipart/ChunkyFile.h"
-#include "framework/utilities/MarkerSearch.h"
 
 #include <algorithm>
 
@@ -45,6 +45,19 @@ FileSize SkipRestOfLine(CIOStream& stream, const CChunkyFile& file, FileSize pos
             break;
     }
     return position;
+}
+
+// A text read without its end line may also lack its last line end, which the new end line must not join.
+bool EndsInLineEnd(CArchiverFile& entry, CProgressManager* progress)
+{
+    const FileSize size = entry.GetCompressedSize();
+    if (size <= 0)
+        return true;
+    const CRefPtr<CIOStream> source = entry.OpenRawStream(kModeSharedRead, nullptr, progress);
+    source->SeekTo(size - 1);
+    const BYTE last = source->GetByte();
+    source->CloseAndFinish();
+    return last == '\n' || last == '\r';
 }
 
 } // namespace
@@ -123,7 +136,8 @@ void CLineEncodedArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, Fil
 
     CString name = kNoTitle;
     FileSize dataStart = 0;
-    if (IsBeginLine(text))
+    const bool named = IsBeginLine(text);
+    if (named)
     {
         const std::size_t lineEnd = text.find_first_of("\r\n");
         name = GetBeginLineName(text);
@@ -133,14 +147,20 @@ void CLineEncodedArchiver::ReadArchive(CChunkyFile& file, CIOStream& stream, Fil
                                          : static_cast<FileSize>(lineEnd) + 1;
     }
 
-    // Without an end line the text runs to the end of the last part; that part's end is then the end.
-    FileSize end = FindMarkerInStream(&stream, dataStart, "end", true);
+    // The data is what a saved copy holds between its new begin line and its end line. Without an end line
+    // the text runs to the end of the last part that is found.
+    const EncodedRun run = FindEncodedRun(stream, file, dataStart, m_test, named);
     file.SetLengthKnown(true);
-    if (end < 0)
-        end = file.GetPartsLength();
+    // Recognition passes over quote marks, but the lines are decoded as they stand: a text whose full lines
+    // are all quoted holds nothing to decode.
+    if (!named && run.lineCount == 0)
+        ThrowArchiverException(ArchiveError::NoEncodedData);
+    // Parts that end at the begin line have lost the data, which must not read as an empty file.
+    if (!run.endLineFound && run.lineCount == 0)
+        ThrowArchiverException(ArchiveError::PrematureEof);
 
     const CRefPtr<CArchiverFile> entry = CreateEntryForPath(name);
-    entry->SetStoredData(MakeRef<CShadowFileFile>(&file, dataStart, std::max<FileSize>(end - dataStart, 0)));
+    entry->SetStoredData(MakeRef<CShadowFileFile>(&file, run.start, run.end - run.start));
     entry->SetCompressMethod(FindCompressMethodByCode(kMethodCode));
     entry->SetDetailsChanged(false);
 }
@@ -166,7 +186,10 @@ void CLineEncodedArchiver::WriteArchive(ArchiveOutput& output)
     CString begin;
     begin.Format("begin %o %s\n", 0644, name.c_str());
     output.stream.Write(begin.GetString(), begin.GetLength());
+    const bool lineEnded = EndsInLineEnd(*entry, output.progress);
     WriteEntry(*entry, output);
+    if (!lineEnded)
+        output.stream.Write("\n", 1);
     output.stream.Write("end\n", 4);
 }
 

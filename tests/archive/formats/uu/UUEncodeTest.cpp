@@ -114,20 +114,24 @@ TEST_F(UUEncode, NeedsABeginLineAndEnoughEncodedLines)
     {
         const char* what;
         std::string text;
-        bool recognized;
+        // Of the opening; Signature when the text is not recognised.
+        std::optional<ArchiveError> error;
     };
+    constexpr std::optional<ArchiveError> kOpens;
+    constexpr std::optional<ArchiveError> kNotRecognized = ArchiveError::Signature;
     const std::string line = "M" + std::string(60, 'A') + "\n";
     const Case cases[] = {
-        {"begin, one data line and end", "begin 644 a\n" + line + "`\nend\n", true},
-        {"begin, one short line and end", "begin 644 a\n#0V%T\n`\nend\n", true},
-        {"begin and end alone", "begin 644 a\nend\n", false},
-        {"begin, a line of text and end", "begin 644 of them\nwere printed\nend\n", false},
-        {"begin and one data line without end", "begin 644 a\n" + line + "`\nmore text\n", false},
-        {"begin and two data lines", "begin 644 a\n" + line + line + "`\nend\n", true},
-        {"three full lines", "text\n" + line + line + line + "`\nend\n", true},
-        {"quoted", "> begin 644 a\n> " + line + "> " + line + ">`\nend\n", true},
-        {"CR line ends with an empty line", "Hello\r\rbegin 644 a\r" + line + line + "`\rend\r", true},
-        {"a paragraph", "The files begin 644 here\nand end\n", false},
+        {"begin, one data line and end", "begin 644 a\n" + line + "`\nend\n", kOpens},
+        {"begin, one short line and end", "begin 644 a\n#0V%T\n`\nend\n", kOpens},
+        {"begin and end alone", "begin 644 a\nend\n", kNotRecognized},
+        {"begin, a line of text and end", "begin 644 of them\nwere printed\nend\n", kNotRecognized},
+        {"begin and one data line without end", "begin 644 a\n" + line + "`\nmore text\n", kNotRecognized},
+        {"begin and two data lines", "begin 644 a\n" + line + line + "`\nend\n", kOpens},
+        {"three full lines", "text\n" + line + line + line + "`\nend\n", kOpens},
+        // Recognised, but quoted lines are not taken as data.
+        {"quoted", "> begin 644 a\n> " + line + "> " + line + ">`\nend\n", ArchiveError::NoEncodedData},
+        {"CR line ends with an empty line", "Hello\r\rbegin 644 a\r" + line + line + "`\rend\r", kOpens},
+        {"a paragraph", "The files begin 644 here\nand end\n", kNotRecognized},
     };
     for (const Case& test : cases)
     {
@@ -136,8 +140,7 @@ TEST_F(UUEncode, NeedsABeginLineAndEnoughEncodedLines)
         if (text.find('\r') != text.npos)
             std::replace(text.begin(), text.end(), '\n', '\r');
         dir.Write("in.txt", text);
-        EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(dir, "in.txt"); }),
-                  test.recognized ? std::nullopt : std::optional(ArchiveError::Signature));
+        EXPECT_EQ(ArchiveErrorOf([&] { OpenTestArchive(dir, "in.txt"); }), test.error);
     }
 }
 
@@ -248,6 +251,101 @@ TEST_F(UUEncode, TextWithoutItsBeginLineIsSavedAndReadBack)
         EXPECT_TRUE(dir.Read("saved.txt").starts_with("begin 644 NoTitle\n"));
         dir.MustRun("rm -rf out");
         EXPECT_TRUE(ExtractOnly(OpenTestArchive(dir, "saved.txt"), "NoTitle") == dir.Read("data.bin"));
+    }
+}
+
+} // namespace
+
+
+namespace
+{
+
+// A body cut out of a posting, without its begin line, its end line or both, from uuencode and uuenview, as
+// mail may bring it. What is read is saved, and the copy reads back to the same file, also for the tools.
+TEST_F(UUEncode, WhatIsReadIsSavedAsATextThatReadsBack)
+{
+    dir.Write("data.bin", RandomBytes(1500, 35));
+    dir.Write("short.bin", "CatCatCat");
+    // The second line of 42 bytes starts with "e", and with these bytes, "end".
+    dir.Write("endlike.bin", RandomBytes(45, 36) + "\xCE\x90" + RandomBytes(40, 37));
+    dir.MustRun("uuenview -x endlike.bin | grep -q '^end.'");
+    const auto inMail = [](const std::string& command) {
+        return std::string("(printf '") + kHeaders + "'; " + command + "; printf '" + kSignature + "')";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string command;
+        const char* file;
+        const char* name;
+        // Of the reading, and then of the copy's.
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"xx without its begin line", "uuenview -x data.bin | sed 1d", "data.bin", "NoTitle", ""},
+        {"uu without its begin line", "uuencode data.bin data.bin | sed 1d", "data.bin", "NoTitle", ""},
+        {"xx without begin and end lines", "uuenview -x data.bin | sed -e 1d -e '/^end$/d'", "data.bin", "NoTitle",
+         ""},
+        {"uu without begin and end lines", "uuencode data.bin data.bin | sed -e 1d -e '/^end$/d'", "data.bin",
+         "NoTitle", ""},
+        {"xx without begin and end lines, CR LF", "uuenview -x data.bin | sed -e 1d -e '/^end$/d' -e 's/$/\\r/'",
+         "data.bin", "NoTitle", ""},
+        {"xx without begin and end lines, in a mail",
+         inMail("uuenview -x data.bin | sed -e 1d -e '/^end$/d'"), "data.bin",
+         "NoTitle", ""},
+        {"uu without begin and end lines, in a mail",
+         inMail("uuencode data.bin data.bin | sed -e 1d -e '/^end$/d'"),
+         "data.bin", "NoTitle", ""},
+        {"xx without begin and end lines and the last line end",
+         "uuenview -x data.bin | sed -e 1d -e '/^end$/d' -e '/^$/d' | head -c -1", "data.bin", "NoTitle", ""},
+        {"uu without its end line", "uuencode data.bin data.bin | sed '/^end$/d'", "data.bin", "data.bin", ""},
+        {"xx without its end line, CR LF", "uuenview -x data.bin | sed -e '/^end$/d' -e 's/$/\\r/'", "data.bin",
+         "data.bin", ""},
+        {"short uu, CR LF", "uuencode short.bin short.bin | sed 's/$/\\r/'", "short.bin", "short.bin", ""},
+        {"short xx, CR LF", "uuenview -x short.bin | sed 's/$/\\r/'", "short.bin", "short.bin", ""},
+        {"xx whose last line starts with end", "uuenview -x endlike.bin", "endlike.bin", "endlike.bin", ""},
+        {"xx without begin line, quoted", "uuenview -x data.bin | sed -e 1d -e 's/^/> /'", "data.bin", "NoTitle",
+         "Couldn't find start of encoded data."},
+        {"xx without begin line, with text among its lines", "uuenview -x data.bin | sed -e 1d -e '5i some text'",
+         "data.bin", "NoTitle", "Premature EOF in archive."},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        dir.MustRun(test.command + " > in.txt && rm -rf out saved.txt dec tool.bin");
+        const CRuntimeClass* format = nullptr;
+        std::string failure = FailureOf([&] {
+            const CRefPtr<CArchiver> archive = OpenTestArchive(dir, "in.txt");
+            format = archive->GetRuntimeClass();
+            EXPECT_TRUE(ExtractOnly(archive, test.name) == dir.Read(test.file));
+        });
+        EXPECT_EQ(failure, test.failure);
+        if (!format)
+            continue;
+
+        EXPECT_EQ(FailureOf([&] { SaveTestArchive(OpenTestArchive(dir, "in.txt"), dir, "saved.txt"); }), "");
+        const std::string saved = dir.Read("saved.txt");
+        EXPECT_TRUE(saved.starts_with(std::string("begin 644 ") + test.name + "\n")) << saved.substr(0, 40);
+        EXPECT_TRUE(saved.ends_with("\nend\n")) << saved.substr(saved.size() - std::min<std::size_t>(saved.size(), 20));
+        dir.MustRun("rm -rf out");
+        failure = FailureOf([&] {
+            const CRefPtr<CArchiver> copy = OpenTestArchive(dir, "saved.txt");
+            EXPECT_EQ(copy->GetRuntimeClass(), format);
+            EXPECT_TRUE(ExtractOnly(copy, test.name) == dir.Read(test.file));
+        });
+        EXPECT_EQ(failure, test.failure);
+        if (*test.failure)
+            continue;
+        // uudeview passes over short encoded files.
+        if (format == RUNTIME_CLASS(CUUEncodeArchiver))
+        {
+            EXPECT_TRUE(dir.MustRun("uudecode -o tool.bin saved.txt && cat tool.bin") == dir.Read(test.file));
+        }
+        else if (dir.Read(test.file).size() > 1000)
+        {
+            EXPECT_TRUE(dir.MustRun("mkdir dec && uudeview -i -q -p dec saved.txt && cat dec/*") ==
+                        dir.Read(test.file));
+        }
     }
 }
 
