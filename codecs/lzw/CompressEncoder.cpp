@@ -12,6 +12,10 @@ constexpr int kGroupCodes = 8;
 constexpr FileSize kCheckGap = 10000;
 // With the two magic bytes that the archive writes in front.
 constexpr FileSize kMagicBytes = 2;
+// After a string that was not found, the next search is for the byte that ended it and the byte after, a
+// key known from the input alone: on data that is not found much, such as noise, fetching its slot ahead
+// hides some of the wait for memory.
+constexpr std::size_t kPrefetchDistance = 16;
 
 } // namespace
 
@@ -195,6 +199,8 @@ std::size_t CCompressEncoder::EncodeRun(const BYTE* data, std::size_t index, std
 
     for (; index < length && next < drainAt; ++index)
     {
+        if (index + kPrefetchDistance + 1 < length)
+            __builtin_prefetch(slots + Home(data[index + kPrefetchDistance], data[index + kPrefetchDistance + 1]));
         const UINT byte = data[index];
         Miss miss{};
         const int code = Probe(slots, current, byte, maxTag, miss);
