@@ -12,10 +12,6 @@ constexpr int kGroupCodes = 8;
 constexpr FileSize kCheckGap = 10000;
 // With the two magic bytes that the archive writes in front.
 constexpr FileSize kMagicBytes = 2;
-// After a string that was not found, the next search is for the byte that ended it and the byte after, a
-// key known from the input alone: on data that is not found much, such as noise, fetching its slot ahead
-// hides some of the wait for memory.
-constexpr std::size_t kPrefetchDistance = 16;
 
 } // namespace
 
@@ -30,6 +26,7 @@ void CCompressEncoder::Begin(int maxWidth, FileSize headerBits)
     m_codeLimit = 1 << maxWidth;
     m_headerBits = headerBits;
     m_slots.assign(std::size_t{1} << kSlotBits, kEmptySlot);
+    m_pairs.assign(std::size_t{kRootCount} << 8, 0);
     m_buffer.assign(kBufferSize + kBufferMargin, 0);
     m_next = m_buffer.data();
     m_bits = 0;
@@ -46,6 +43,7 @@ void CCompressEncoder::Begin(int maxWidth, FileSize headerBits)
 void CCompressEncoder::ResetDictionary()
 {
     std::ranges::fill(m_slots, kEmptySlot);
+    std::ranges::fill(m_pairs, 0);
     m_aside.clear();
     m_nextFreeCode = kFirstFreeCode;
     m_groupStart = GetBitsWritten();
@@ -129,8 +127,17 @@ void CCompressEncoder::Drain(CIOStream& sink)
 // Slots hold the tag in their high half: the steps from the string's home, then its byte. An empty slot's tag
 // is beyond every count of steps that a slot can tell, so the test for a match needs no test for a free slot
 // first.
-inline int CCompressEncoder::Probe(const std::uint32_t* slots, UINT prefix, UINT byte, UINT maxTag, Miss& miss)
+inline int CCompressEncoder::Probe(const std::uint32_t* slots, const std::uint16_t* pairs, UINT prefix, UINT byte,
+                                   UINT maxTag, Miss& miss)
 {
+    // A string's code is never 0.
+    if (prefix < kRootCount)
+    {
+        const UINT place = prefix << 8 | byte;
+        miss = {place, kPairTag};
+        const UINT code = pairs[place];
+        return code != 0 ? static_cast<int>(code) : kNoCode;
+    }
     UINT slot = Home(prefix, byte);
     UINT tag = byte;
     for (;;)
@@ -151,12 +158,20 @@ inline int CCompressEncoder::Probe(const std::uint32_t* slots, UINT prefix, UINT
 
 int CCompressEncoder::Find(UINT prefix, UINT byte, Miss& miss) const
 {
-    const int code = Probe(m_slots.data(), prefix, byte, m_maxTag, miss);
+    const int code = Probe(m_slots.data(), m_pairs.data(), prefix, byte, m_maxTag, miss);
     if (code != kAside)
         return code;
     miss = {kNoSlot, 0};
     const auto found = m_aside.find(prefix << 8 | byte);
     return found == m_aside.end() ? kNoCode : found->second;
+}
+
+inline void CCompressEncoder::Store(std::uint32_t* slots, std::uint16_t* pairs, Miss miss, UINT code)
+{
+    if (miss.tag == kPairTag)
+        pairs[miss.slot] = static_cast<std::uint16_t>(code);
+    else
+        slots[miss.slot] = miss.tag << 16 | code;
 }
 
 void CCompressEncoder::Encode(const BYTE* data, std::size_t length, CIOStream& sink)
@@ -183,6 +198,7 @@ void CCompressEncoder::Encode(const BYTE* data, std::size_t length, CIOStream& s
 std::size_t CCompressEncoder::EncodeRun(const BYTE* data, std::size_t index, std::size_t length, FileSize base)
 {
     std::uint32_t* const slots = m_slots.data();
+    std::uint16_t* const pairs = m_pairs.data();
     const UINT maxTag = m_maxTag;
     const UINT width = static_cast<UINT>(m_width);
     const UINT eventCode = static_cast<UINT>(m_eventCode);
@@ -199,11 +215,9 @@ std::size_t CCompressEncoder::EncodeRun(const BYTE* data, std::size_t index, std
 
     for (; index < length && next < drainAt; ++index)
     {
-        if (index + kPrefetchDistance + 1 < length)
-            __builtin_prefetch(slots + Home(data[index + kPrefetchDistance], data[index + kPrefetchDistance + 1]));
         const UINT byte = data[index];
         Miss miss{};
-        const int code = Probe(slots, current, byte, maxTag, miss);
+        const int code = Probe(slots, pairs, current, byte, maxTag, miss);
         if (code >= 0)
         {
             current = static_cast<UINT>(code);
@@ -219,7 +233,7 @@ std::size_t CCompressEncoder::EncodeRun(const BYTE* data, std::size_t index, std
         bits >>= bitCount & ~7u;
         bitCount %= 8;
         if (nextFree < codeLimit)
-            slots[miss.slot] = miss.tag << 16 | nextFree++;
+            Store(slots, pairs, miss, nextFree++);
         current = byte;
     }
 
@@ -259,7 +273,7 @@ void CCompressEncoder::TakeCode(UINT key, Miss miss, FileSize bytesIn)
         if (code == m_codeLimit - 1)
             CheckRatio(bytesIn);
         if (miss.slot != kNoSlot)
-            m_slots[miss.slot] = miss.tag << 16 | static_cast<std::uint32_t>(code);
+            Store(m_slots.data(), m_pairs.data(), miss, static_cast<UINT>(code));
         else
             m_aside.emplace(key, static_cast<std::uint16_t>(code));
     }

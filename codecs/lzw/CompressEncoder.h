@@ -13,13 +13,15 @@ class CIOStream;
 // bytes out is compared every 10,000 bytes in, and a ratio that has dropped sends a clear code, exactly
 // where compress sends one, so that the two write the same files.
 //
-// Every byte is one search of the dictionary, so that search is one table of 32-bit slots, each with the
-// string's code and enough of its key that no other memory needs to be read to tell a match: its last byte
-// and how many steps it sits from its home, which with the byte gives the prefix. Strings of consecutive
-// prefixes and the same byte, such as the chains of codes that a run or a pattern makes, have neighbouring
-// homes, so that following one stays in a few cache lines; a slot that is taken sends the search on by a
-// step of the byte's own, far off, so that such a chain does not make a long run for others to walk. A
-// string further from its home than a slot can tell goes to a map aside.
+// Every byte is one search of the dictionary. The strings of two bytes, which every search after a string
+// that was not found looks for, have a place each in a table of their own, small enough to stay in the
+// cache. The longer ones are in one table of 32-bit slots, each with the string's code and enough of its key
+// that no other memory needs to be read to tell a match: its last byte and how many steps it sits from its
+// home, which with the byte gives the prefix. Strings of consecutive prefixes and the same byte, such as the
+// chains of codes that a run or a pattern makes, have neighbouring homes, so that following one stays in a
+// few cache lines; a slot that is taken sends the search on by a step of the byte's own, far off, so that
+// such a chain does not make a long run for others to walk. A string further from its home than a slot can
+// tell goes to a map aside.
 class CCompressEncoder
 {
 public:
@@ -38,6 +40,7 @@ public:
     void Finish(CIOStream& sink);
 
 private:
+    static constexpr int kRootCount = 256;
     static constexpr int kClearCode = 256;
     static constexpr int kFirstFreeCode = 257;
     static constexpr int kNoCode = -1;
@@ -47,6 +50,8 @@ private:
     static constexpr int kStepBits = 8;
     static constexpr std::uint32_t kEmptySlot = 0xFFFFFFFF;
     static constexpr UINT kNoSlot = ~0u;
+    // The tag of a miss whose slot is the pair's place in the table of pairs.
+    static constexpr UINT kPairTag = ~0u;
     static constexpr std::size_t kBufferSize = 32768;
     // Room for the codes of one miss, a clear code and its padding, and the whole word that each store writes.
     static constexpr std::size_t kBufferMargin = 64;
@@ -74,8 +79,10 @@ private:
     void Drain(CIOStream& sink);
 
     // The string's code, or kNoCode and where it goes; kAside where the search has to go on aside.
-    static int Probe(const std::uint32_t* slots, UINT prefix, UINT byte, UINT maxTag, Miss& miss);
+    static int Probe(const std::uint32_t* slots, const std::uint16_t* pairs, UINT prefix, UINT byte, UINT maxTag,
+                     Miss& miss);
     int Find(UINT prefix, UINT byte, Miss& miss) const;
+    static void Store(std::uint32_t* slots, std::uint16_t* pairs, Miss miss, UINT code);
 
     // Encodes bytes for as long as each is a string found, or one to add that changes nothing but the
     // dictionary and the bits, and the buffer has room. Answers where it stopped.
@@ -87,6 +94,8 @@ private:
 
     const UINT m_maxTag;
     std::vector<std::uint32_t> m_slots;
+    // By the first byte, then the second; 0 for none.
+    std::vector<std::uint16_t> m_pairs;
     std::unordered_map<UINT, std::uint16_t> m_aside;
 
     int m_maxWidth = 16;
