@@ -11,14 +11,12 @@ namespace
 
 constexpr int kMaxWidth = 16;
 constexpr int kGroupCodes = 8;
-constexpr FileSize kCheckGap = 10000;
-// With the two magic bytes that the archive writes in front.
-constexpr FileSize kMagicBytes = 2;
 
 } // namespace
 
 CCompressFilter::CCompressFilter()
 {
+    SetEncodesThroughDictionary(false);
     SetEndCodeEnabled(false);
     SetFirstFreeCode(kClearCode + 1);
 }
@@ -29,29 +27,41 @@ void CCompressFilter::Open(CTessaryFile* entry, int level, UINT mode)
     SetEndCodeEnabled(false);
     SetClearCodeEnabled(true);
     SetFirstFreeCode(kClearCode + 1);
-    ResetGroups();
-}
-
-void CCompressFilter::ResetGroups()
-{
     m_groupWidth = 0;
     m_bitsLeft = 0;
-    m_bitsWritten = 0;
-    m_checkpoint = kCheckGap;
-    m_ratio = 0;
+    m_headerBits = 0;
 }
 
-void CCompressFilter::PutBits(UINT bits, int count)
+void CCompressFilter::Start()
+{
+    CLZWFilter::Start();
+    if (IsWritable())
+        m_encoder.Begin(GetMaxCodeWidth(), m_headerBits);
+}
+
+void CCompressFilter::PutHeaderBits(UINT bits, int count)
 {
     Source().PutBits(bits, count);
-    m_bitsWritten += count;
+    m_headerBits += count;
 }
 
 void CCompressFilter::WriteStreamHeader()
 {
-    PutBits(kBlockMode | kMaxWidth, 8);
+    PutHeaderBits(kBlockMode | kMaxWidth, 8);
     SetClearCodeEnabled(true);
     SetMaxCodeWidth(kMaxWidth);
+}
+
+void CCompressFilter::DeviceWrite(const BYTE* data, int length)
+{
+    CountPlainData(data, length);
+    m_encoder.Encode(data, static_cast<std::size_t>(length), Source());
+}
+
+void CCompressFilter::OnCloseWrite()
+{
+    CFilter::OnCloseWrite();
+    m_encoder.Finish(Source());
 }
 
 void CCompressFilter::ReadStreamHeader()
@@ -71,13 +81,10 @@ bool CCompressFilter::EndGroup()
     while (m_bitsLeft > 0)
     {
         const int piece = std::min(m_bitsLeft, 8);
-        if (IsWritable())
-            PutBits(0, piece);
-        else
-            Source().GetBits(piece);
+        Source().GetBits(piece);
         m_bitsLeft -= piece;
     }
-    return IsWritable() || !Source().HasReadPastEnd();
+    return !Source().HasReadPastEnd();
 }
 
 // compress pads the group in which it sent the clear code, and its readers skip that padding, even when the
@@ -87,54 +94,6 @@ void CCompressFilter::OnClearCode()
     EndGroup();
     CLZWFilter::OnClearCode();
     m_groupWidth = GetCodeWidth();
-}
-
-int CCompressFilter::TakeFreeCode()
-{
-    const int code = CLZWFilter::TakeFreeCode();
-    // compress checks from the string that takes the last code on.
-    const bool full = code == kNoCode || code == (1 << kMaxWidth) - 1;
-    if (full && IsWritable())
-        CheckRatio();
-    return code;
-}
-
-// The ratio is of all bytes in and out so far, in 1/256ths; one that holds steady keeps the dictionary.
-// compress keeps the shift from overflowing its 32 bits for large inputs, at the cost of precision; doing the
-// same keeps our clear codes where it puts them.
-void CCompressFilter::CheckRatio()
-{
-    const FileSize in = GetBytesEncoded();
-    if (in < m_checkpoint)
-        return;
-    m_checkpoint = in + kCheckGap;
-    const FileSize out = kMagicBytes + m_bitsWritten / 8;
-    FileSize ratio = 0;
-    if (in > 0x007FFFFF)
-        ratio = out >> 8 == 0 ? 0x7FFFFFFF : in / (out >> 8);
-    else
-        ratio = (in << 8) / out;
-    if (ratio >= m_ratio)
-    {
-        m_ratio = ratio;
-        return;
-    }
-    m_ratio = 0;
-    RequestClear(true);
-}
-
-void CCompressFilter::WriteCode(int code)
-{
-    const int width = GetCodeWidth();
-    if (width != m_groupWidth)
-    {
-        EndGroup();
-        m_groupWidth = width;
-    }
-    if (m_bitsLeft == 0)
-        m_bitsLeft = kGroupCodes * width;
-    m_bitsLeft -= width;
-    PutBits(static_cast<UINT>(code), width);
 }
 
 int CCompressFilter::ReadCode()
@@ -171,7 +130,7 @@ int CCompressFilter::ReadCode()
 bool CCompressFilter::BeginPlainRun(PlainRun& run)
 {
     const int width = GetCodeWidth();
-    if (IsWritable() || width != m_groupWidth)
+    if (width != m_groupWidth)
         return false;
     const bool widens = width < GetMaxCodeWidth();
     run = {GetNextFreeCode(), widens ? (1 << width) - 1 : 1 << width, widens};

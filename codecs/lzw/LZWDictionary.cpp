@@ -21,6 +21,8 @@ void CLZWDictionary::Allocate(bool searchable)
 
 void CLZWDictionary::Clear()
 {
+    if (m_nodes.empty())
+        return;
     m_missedKey = -1;
     if (!m_lengths.empty())
         std::fill_n(m_lengths.begin(), m_usedLimit, 0);

@@ -16,6 +16,7 @@ public:
 
     // Only an encoder needs to search.
     void Allocate(bool searchable);
+    // Also before Allocate, when it does nothing.
     void Clear();
     // Frees every code that is the prefix of no other.
     void RemoveLeaves();

@@ -10,8 +10,8 @@ IMPLEMENT_DYNCREATE(CLZWFilter, CFilter)
 void CLZWFilter::Open(CTessaryFile* entry, int level, UINT mode)
 {
     CFilter::Open(entry, level, mode);
-    m_dictionary.Allocate(IsWritable());
-    m_bytesEncoded = 0;
+    if (!IsWritable() || m_encodesThroughDictionary)
+        m_dictionary.Allocate(IsWritable());
 }
 
 void CLZWFilter::Start()
@@ -65,17 +65,13 @@ int CLZWFilter::TakeFreeCode()
 void CLZWFilter::DeviceWrite(const BYTE* data, int length)
 {
     CountPlainData(data, length);
-    const FileSize bytesBefore = GetPosition() - length;
     int code = m_currentCode;
     for (int index = 0; index < length; ++index)
     {
         const BYTE byte = data[index];
         const int longer = code == kNoCode ? byte : m_dictionary.Find(code, byte);
         if (longer == kNoCode)
-        {
-            m_bytesEncoded = bytesBefore + index + 1;
             EncodeString(code, byte);
-        }
         code = longer == kNoCode ? byte : longer;
     }
     m_currentCode = code;

@@ -38,9 +38,9 @@ protected:
     // For ReadCode: there are no more codes, and the one returned does not count.
     void MarkEnd() { m_ended = true; }
     CLZWDictionary& Dictionary() { return m_dictionary; }
-    // For an encoder's TakeFreeCode: the bytes taken in so far, up to the one that follows the string just
-    // written.
-    FileSize GetBytesEncoded() const { return m_bytesEncoded; }
+    // For a subclass that replaces DeviceWrite and OnCloseWrite with an encoder of its own: writing then
+    // leaves the dictionary alone.
+    void SetEncodesThroughDictionary(bool through) { m_encodesThroughDictionary = through; }
 
     // Once in every stream, also an empty one, before the dictionary is set up.
     virtual void WriteStreamHeader() {}
@@ -99,7 +99,7 @@ private:
     // The string that the encoder has matched so far, or that the decoder saw last.
     int m_currentCode = kNoCode;
     bool m_clearRequested = false;
-    FileSize m_bytesEncoded = 0;
+    bool m_encodesThroughDictionary = true;
 
     BYTE m_firstByte = 0;
     std::span<const BYTE> m_undelivered;

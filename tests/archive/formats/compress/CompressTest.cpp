@@ -132,6 +132,31 @@ TEST_F(Compress, ClearsAFullDictionaryAsCompressDoes)
     }
 }
 
+// The shortest files, a first code of 10 bits, chains of consecutive codes (a run of one byte, short
+// patterns) and noise, which clears the dictionary again and again.
+TEST_F(Compress, WritesWhatCompressWritesForShortRunsAndNoise)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"one byte", "x"},
+        {"two codes", "AAA"},
+        {"the 257th code", std::string(256 * 257 / 2 + 1, 'a') + "b"},
+        {"a run", std::string(3000000, '\0')},
+        {"patterns", RepetitiveBytes(2000000)},
+        {"noise", RandomBytes(1500000, 3)},
+    };
+    for (const auto& [what, plain] : cases)
+    {
+        archive = new CCompressArchiver;
+        AddEntry(archive, "plain", plain);
+        SaveTestArchive(archive, dir, "ours.Z");
+        dir.Write("plain", plain);
+        dir.MustRun("compress -cf plain > theirs.Z");
+        EXPECT_TRUE(dir.Read("ours.Z") == dir.Read("theirs.Z")) << what;
+        archive = nullptr;
+    }
+}
+
 TEST_F(Compress, NamesTheMemberAfterTheFile)
 {
     dir.Write("plain", "data");
