@@ -48,6 +48,16 @@ std::string CodeLikeBytes(std::size_t size)
     return bytes;
 }
 
+// A string whose nearest earlier copy is as far back as a match reaches, and whose longer copy is beyond it.
+std::string EdgeOfReach()
+{
+    std::string bytes = SkewedBytes(50000);
+    bytes.replace(0, 40, "a string that comes back, and goes on so");
+    bytes.replace(10000, 40, "a string that comes back, but ends here.");
+    bytes.replace(10000 + 32767, 40, "a string that comes back, and goes on so");
+    return bytes;
+}
+
 std::uint32_t CRC32(const std::string& bytes)
 {
     std::uint32_t crc = 0xFFFFFFFF;
@@ -173,6 +183,7 @@ TEST(Deflate, EachLevelKeepsItsOutput)
         {"skewed", SkewedBytes(70000)},
         {"mixed", text.substr(0, 30000) + noise + std::string(70000, '\0') + CodeLikeBytes(50000) + text},
         {"far", noise.substr(0, 32767) + noise.substr(0, 32767)},
+        {"edge", EdgeOfReach()},
         {"short", "abcabcabcabd abcabcabcabd"},
     };
     struct Expected
@@ -188,6 +199,7 @@ TEST(Deflate, EachLevelKeepsItsOutput)
         {{54329, 0xC93A8351}, {54329, 0xC93A8351}, {54329, 0xC93A8351}, {54329, 0x26632238}},
         {{157490, 0xF8759F6F}, {157490, 0xF8759F6F}, {157490, 0xF8759F6F}, {146969, 0xA1A568A7}},
         {{33121, 0x954F4BB7}, {33121, 0x954F4BB7}, {33121, 0x954F4BB7}, {33116, 0x123F3C85}},
+        {{38803, 0xFD90B4F9}, {38803, 0xFD90B4F9}, {38803, 0xFD90B4F9}, {38803, 0x81D8AC58}},
         {{10, 0x4F4E2896}, {10, 0x4F4E2896}, {10, 0x4F4E2896}, {10, 0x4F4E2896}},
     };
     for (std::size_t i = 0; i < std::size(samples); ++i)
