@@ -78,6 +78,8 @@ private:
     {
         Link latestShort;
         Link chainHead;
+        // A wider Group's: the slot that the head leads to, as it was before the new string took its own.
+        Group headSlot;
     };
 
     // Multiplied, the three bytes of a short string are the four bytes' product shifted by a byte, so one
@@ -87,11 +89,9 @@ private:
     static UINT ShortHash(std::uint32_t product) { return (product << 8) >> (32 - kShortHashBits); }
     static int CountEqualBytes(const BYTE* a, const BYTE* b, int maxLength);
     Candidates Enter(int position);
-    // The slot of a string whose chain starts with the given link.
-    Group GroupAfter(Link link) const;
     // The walk of a wider Group, from the first link after the chain's head.
     template <typename TryCandidate>
-    void WalkGroups(Link head, UINT reach, TryCandidate& tryCandidate);
+    void WalkGroups(const Candidates& candidates, UINT reach, TryCandidate& tryCandidate);
     // Walks on from a link within reach one slot at a time, as long as the candidates say to go on.
     template <typename TryCandidate>
     void FollowSlots(Link link, UINT reach, TryCandidate& tryCandidate);
@@ -135,19 +135,18 @@ inline typename CHashChainFinder<Group>::Candidates CHashChainFinder<Group>::Ent
     const std::uint32_t product = Scramble(ReadU32LE(m_bytes + position));
     Link& latestShort = m_latestShort[ShortHash(product)];
     Link& chainHead = m_chainHeads[ChainHash(product)];
-    const Candidates earlier = {latestShort, chainHead};
-    m_chains[position & (kHistorySize - 1)] = GroupAfter(chainHead);
+    Candidates earlier = {latestShort, chainHead, 0};
+    if constexpr (kGroupLinks == 1)
+    {
+        m_chains[position & (kHistorySize - 1)] = chainHead;
+    }
+    else
+    {
+        earlier.headSlot = m_chains[chainHead & (kHistorySize - 1)];
+        m_chains[position & (kHistorySize - 1)] = earlier.headSlot << kLinkBits | chainHead;
+    }
     latestShort = chainHead = static_cast<Link>(position);
     return earlier;
-}
-
-template <typename Group>
-inline Group CHashChainFinder<Group>::GroupAfter(Link link) const
-{
-    if constexpr (kGroupLinks == 1)
-        return link;
-    else
-        return m_chains[link & (kHistorySize - 1)] << kLinkBits | link;
 }
 
 template <typename Group>
@@ -195,7 +194,7 @@ template <typename Group>
     if constexpr (kGroupLinks == 1)
         FollowSlots(candidates.chainHead, reach, tryCandidate);
     else
-        WalkGroups(candidates.chainHead, reach, tryCandidate);
+        WalkGroups(candidates, reach, tryCandidate);
     return best;
 }
 
@@ -219,14 +218,15 @@ template <typename TryCandidate>
 // the chain is followed slot by slot, as it is now.
 template <typename Group>
 template <typename TryCandidate>
-[[gnu::always_inline]] inline void CHashChainFinder<Group>::WalkGroups(Link head, UINT reach,
+[[gnu::always_inline]] inline void CHashChainFinder<Group>::WalkGroups(const Candidates& candidates, UINT reach,
                                                                        TryCandidate& tryCandidate)
 {
     const int position = m_cursor - 1;
-    UINT distance = static_cast<Link>(position - head);
+    UINT distance = static_cast<Link>(position - candidates.chainHead);
+    // Where the new string took the head's slot, the head lies 32K back, out of reach.
     if (distance - 1 >= reach || tryCandidate(distance))
         return;
-    Group group = m_chains[head & (kHistorySize - 1)];
+    Group group = candidates.headSlot;
     for (;;)
     {
         // The next group is on its way while this one is tried.
