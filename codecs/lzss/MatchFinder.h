@@ -66,6 +66,8 @@ private:
     using Link = std::uint16_t;
     static constexpr int kLinkBits = 16;
     static constexpr int kGroupLinks = sizeof(Group) / sizeof(Link);
+    // The top bit of each link in a Group.
+    static constexpr Group kHighBits = static_cast<Group>(0x8000800080008000u);
 
     static constexpr int kCapacity = 4 * kHistorySize;
     static constexpr int kLinkRange = 0x10000;
@@ -214,8 +216,8 @@ template <typename TryCandidate>
 
 // A group holds the chain as it was when its string was entered, which is the chain as it is while each link
 // leads farther back: a slot within reach is taken only by a string that comes later than the one before it.
-// A link that does not lead farther back is a stale one that chance has brought within reach, and from there
-// the chain is followed slot by slot, as it is now.
+// A link that does not lead farther back is a stale one that chance has brought within reach, and the walk goes
+// on from its slot as from a new head.
 template <typename Group>
 template <typename TryCandidate>
 [[gnu::always_inline]] inline void CHashChainFinder<Group>::WalkGroups(const Candidates& candidates, UINT reach,
@@ -226,26 +228,43 @@ template <typename TryCandidate>
     // Where the new string took the head's slot, the head lies 32K back, out of reach.
     if (distance - 1 >= reach || tryCandidate(distance))
         return;
+    // How much farther back than the last candidate the next may lie.
+    UINT budget = reach - distance;
+    Link last = candidates.chainHead;
     Group group = candidates.headSlot;
     for (;;)
     {
         // The next group is on its way while this one is tried.
-        const Group next = m_chains[(group >> (kGroupLinks - 1) * kLinkBits) & (kHistorySize - 1)];
-        for (int i = 0; i < kGroupLinks; ++i, group >>= kLinkBits)
+        Group following = m_chains[(group >> (kGroupLinks - 1) * kLinkBits) & (kHistorySize - 1)];
+        // How far each link lies behind the one before it, lane by lane, without borrows between the lanes:
+        // from 1 to the budget where it leads farther back and within reach, above 32K where it does not.
+        const Group before = group << kLinkBits | last;
+        Group steps = ((before | kHighBits) - (group & ~kHighBits)) ^ ((before ^ ~group) & kHighBits);
+        last = static_cast<Link>(group >> (kGroupLinks - 1) * kLinkBits);
+#pragma GCC unroll 4
+        for (int i = 0; i < kGroupLinks; ++i, steps >>= kLinkBits, group >>= kLinkBits)
         {
-            const UINT previous = distance;
-            distance = static_cast<Link>(position - static_cast<Link>(group));
-            // Farther than the previous one and within reach.
-            if (distance - previous - 1 >= reach - previous)
+            const UINT step = static_cast<Link>(steps);
+            if (step - 1 >= budget)
             {
-                if (distance - 1 < reach)
-                    FollowSlots(static_cast<Link>(group), reach, tryCandidate);
-                return;
+                distance = static_cast<Link>(distance + step);
+                if (distance - 1 >= reach)
+                    return;
+                // A stale link within reach leads to a string whose slot is as it was entered: the chain goes on
+                // from there.
+                last = static_cast<Link>(group);
+                following = m_chains[last & (kHistorySize - 1)];
+                budget = reach - distance;
+                if (tryCandidate(distance))
+                    return;
+                break;
             }
+            budget -= step;
+            distance += step;
             if (tryCandidate(distance))
                 return;
         }
-        group = next;
+        group = following;
     }
 }
 
