@@ -3,6 +3,8 @@
 template <typename Group>
 CHashChainFinder<Group>::CHashChainFinder(const Limits& limits) : m_limits(limits)
 {
+    if constexpr (kGroupLinks > 1)
+        m_chains.fill(0);
 }
 
 template <typename Group>

@@ -110,7 +110,9 @@ private:
 
     std::array<Link, 1 << kShortHashBits> m_latestShort{};
     std::array<Link, 1 << kChainHashBits> m_chainHeads{};
-    std::array<Group, kHistorySize> m_chains{};
+    // A single link is read only where its string was entered; a wider Group also takes in the slot of a string
+    // that was not, so it starts as zeros.
+    std::array<Group, kHistorySize> m_chains;
     // Comparisons go by words, and may look beyond the last byte.
     BYTE m_bytes[kCapacity + sizeof(std::size_t)];
 };
