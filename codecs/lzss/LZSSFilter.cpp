@@ -9,6 +9,8 @@ namespace
 
 constexpr int kFailuresBeforeHurry = 512;
 constexpr int kHurryStep = 6;
+// A search of more candidates than this takes them from groups of links.
+constexpr int kGroupedChain = 8;
 
 } // namespace
 
@@ -26,23 +28,31 @@ void CLZSSFilter::SetMaxMatch(int length)
 
 void CLZSSFilter::AllocEncoderBuffers()
 {
-    if (m_finder)
+    if (m_finder || m_groupedFinder)
         return;
     const int maxDistance = std::min(m_dictionarySize, CMatchFinder::kHistorySize) - 1;
-    m_finder =
-        std::make_unique<CMatchFinder>(CMatchFinder::Limits{m_maxMatch, maxDistance, m_effort.niceLength});
+    const CMatchFinder::Limits limits = {m_maxMatch, maxDistance, m_effort.niceLength};
+    if (m_effort.maxChain > kGroupedChain)
+        m_groupedFinder = std::make_unique<CGroupedMatchFinder>(limits);
+    else
+        m_finder = std::make_unique<CMatchFinder>(limits);
+}
+
+const BYTE* CLZSSFilter::LocateInput(FileSize position) const
+{
+    return m_finder ? m_finder->Locate(position) : m_groupedFinder->Locate(position);
 }
 
 std::span<const BYTE> CLZSSFilter::LocateWindowBytes(FileSize from, FileSize to) const
 {
-    return {m_finder->Locate(from), m_finder->Locate(to)};
+    return {LocateInput(from), LocateInput(to)};
 }
 
 void CLZSSFilter::DeviceWrite(const BYTE* data, int length)
 {
     if (m_writeDisabled)
         return;
-    if (!m_finder)
+    if (!m_finder && !m_groupedFinder)
         AllocEncoderBuffers();
 
     // What one decision can look at: each match that is put off gives way to a longer one. With that much in
@@ -50,7 +60,7 @@ void CLZSSFilter::DeviceWrite(const BYTE* data, int length)
     const int lookaheadToKeep = 2 * m_maxMatch + CMatchFinder::kHashedBytes;
     while (length > 0)
     {
-        const int count = m_finder->Append(data, length);
+        const int count = m_finder ? m_finder->Append(data, length) : m_groupedFinder->Append(data, length);
         CountPlainData(data, count);
         EncodeTokens(lookaheadToKeep);
         data += count;
@@ -64,7 +74,7 @@ void CLZSSFilter::OnCloseWrite()
     CFilter::OnCloseWrite();
     if (m_writeDisabled)
         return;
-    if (!m_finder)
+    if (!m_finder && !m_groupedFinder)
         AllocEncoderBuffers();
     EncodeTokens(0);
     m_drained = true;
@@ -81,11 +91,10 @@ void CLZSSFilter::EncodeLiterals(const BYTE* bytes, int count)
 }
 
 // Literals are handed on in runs: one call for each run, not one for each byte.
-inline void CLZSSFilter::EmitLiteralsUpTo(FileSize position)
+inline void CLZSSFilter::EmitLiteralsUpTo(const BYTE* bytes, FileSize position)
 {
     if (const int count = static_cast<int>(position - m_codedPosition))
     {
-        const BYTE* const bytes = m_finder->Locate(m_codedPosition);
         m_codedPosition = position;
         EncodeLiterals(bytes, count);
     }
@@ -93,23 +102,32 @@ inline void CLZSSFilter::EmitLiteralsUpTo(FileSize position)
 
 // Data that is packed already is not worth a search at every byte. Its strings are still entered, so that a
 // repetition is found, if a few bytes late.
-void CLZSSFilter::HurryOn()
+template <typename Finder>
+void CLZSSFilter::HurryOn(Finder& finder)
 {
     m_failedSearches = kFailuresBeforeHurry;
-    m_finder->Skip(std::min(kHurryStep, m_finder->GetLookahead()));
+    finder.Skip(std::min(kHurryStep, finder.GetLookahead()));
+}
+
+void CLZSSFilter::EncodeTokens(int lookaheadToKeep)
+{
+    if (m_finder)
+        EncodeTokensWith(*m_finder, lookaheadToKeep);
+    else
+        EncodeTokensWith(*m_groupedFinder, lookaheadToKeep);
 }
 
 // The bytes that the finder has passed without a match stay to be coded as literals until the next match.
-void CLZSSFilter::EncodeTokens(int lookaheadToKeep)
+template <typename Finder>
+void CLZSSFilter::EncodeTokensWith(Finder& finder, int lookaheadToKeep)
 {
-    CMatchFinder& finder = *m_finder;
     while (finder.GetLookahead() > lookaheadToKeep)
     {
-        CMatchFinder::Match match = finder.FindAndAdvance(m_minMatch - 1, m_effort.maxChain);
+        typename Finder::Match match = finder.FindAndAdvance(m_minMatch - 1, m_effort.maxChain);
         if (match.distance == 0 || (match.length == m_minMatch && match.distance > m_farMatchLimit))
         {
             if (++m_failedSearches > kFailuresBeforeHurry)
-                HurryOn();
+                HurryOn(finder);
             continue;
         }
         m_failedSearches = 0;
@@ -119,7 +137,7 @@ void CLZSSFilter::EncodeTokens(int lookaheadToKeep)
         {
             const int candidates =
                 match.length >= m_effort.goodLength ? m_effort.maxChain / 4 : m_effort.maxChain;
-            const CMatchFinder::Match next = finder.FindAndAdvance(match.length, candidates);
+            const typename Finder::Match next = finder.FindAndAdvance(match.length, candidates);
             if (next.distance == 0)
             {
                 ++passed;
@@ -127,12 +145,12 @@ void CLZSSFilter::EncodeTokens(int lookaheadToKeep)
             }
             match = next;
         }
-        EmitLiteralsUpTo(finder.GetPosition() - passed);
+        EmitLiteralsUpTo(finder.Locate(m_codedPosition), finder.GetPosition() - passed);
         finder.Skip(match.length - passed);
         m_codedPosition += match.length;
         EncodeMatch(match.length, match.distance);
     }
-    EmitLiteralsUpTo(finder.GetPosition());
+    EmitLiteralsUpTo(finder.Locate(m_codedPosition), finder.GetPosition());
 }
 
 void CLZSSFilter::AllocDecoderBuffers()

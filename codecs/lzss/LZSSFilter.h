@@ -100,9 +100,14 @@ private:
     static constexpr Effort kBestEffort = {32, 258, 258, 100};
 
     void EncodeTokens(int lookaheadToKeep);
+    template <typename Finder>
+    void EncodeTokensWith(Finder& finder, int lookaheadToKeep);
     // The bytes between the last token and the given position, which no match covers.
-    void EmitLiteralsUpTo(FileSize position);
-    void HurryOn();
+    void EmitLiteralsUpTo(const BYTE* bytes, FileSize position);
+    template <typename Finder>
+    void HurryOn(Finder& finder);
+    // The input from a position on that the finder still holds.
+    const BYTE* LocateInput(FileSize position) const;
     void DecodeToken();
 
     int m_minMatch = 3;
@@ -112,7 +117,9 @@ private:
     int m_dictionarySize = CMatchFinder::kHistorySize;
     int m_farMatchLimit = 2000;
     bool m_writeDisabled = false;
+    // One of the two, by the length of the search.
     std::unique_ptr<CMatchFinder> m_finder;
+    std::unique_ptr<CGroupedMatchFinder> m_groupedFinder;
     FileSize m_codedPosition = 0;
     // Since the last match.
     int m_failedSearches = 0;

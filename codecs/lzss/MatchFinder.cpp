@@ -1,8 +1,14 @@
 #include "codecs/lzss/MatchFinder.h"
 
-CMatchFinder::CMatchFinder(const Limits& limits) : m_limits(limits) {}
+template <typename Group>
+CHashChainFinder<Group>::CHashChainFinder(const Limits& limits) : m_limits(limits)
+{
+    if constexpr (kGroupLinks > 1)
+        m_chains.fill(0);
+}
 
-int CMatchFinder::Append(const BYTE* data, int length)
+template <typename Group>
+int CHashChainFinder<Group>::Append(const BYTE* data, int length)
 {
     // Moving by the whole range of a link leaves every link as it is.
     if (m_cursor >= kLinkRange + kHistorySize && m_end == kCapacity)
@@ -21,17 +27,30 @@ int CMatchFinder::Append(const BYTE* data, int length)
 }
 
 // The stores are what a skipped byte costs, so the links of two neighbours go to the chain in one, an aligned
-// word. Each string's heads are still entered before the next one's are read, as one by one.
-void CMatchFinder::EnterRun(int position, int stop)
+// word. Each string's heads are still entered before the next one's are read, as one by one. A wider Group
+// reads the slot that its link leads to, which may be the one just written, so its strings go one by one.
+template <typename Group>
+void CHashChainFinder<Group>::EnterRun(int position, int stop)
 {
-    if (position % 2 != 0)
-        Enter(position++);
-    for (; position + 1 < stop; position += 2)
+    if constexpr (kGroupLinks > 1)
     {
-        const Link first = EnterHeads(position);
-        const Link second = EnterHeads(position + 1);
-        WriteU32LE(first | static_cast<std::uint32_t>(second) << 16, &m_chains[position & (kHistorySize - 1)]);
+        for (; position < stop; ++position)
+            Enter(position);
     }
-    if (position < stop)
-        Enter(position);
+    else
+    {
+        if (position % 2 != 0)
+            Enter(position++);
+        for (; position + 1 < stop; position += 2)
+        {
+            const Link first = EnterHeads(position);
+            const Link second = EnterHeads(position + 1);
+            WriteU32LE(first | static_cast<std::uint32_t>(second) << 16, &m_chains[position & (kHistorySize - 1)]);
+        }
+        if (position < stop)
+            Enter(position);
+    }
 }
+
+template class CHashChainFinder<std::uint16_t>;
+template class CHashChainFinder<std::uintptr_t>;

@@ -6,12 +6,8 @@
 #include <array>
 #include <span>
 
-// The input of an LZ77 encoder, with an index of the strings that have passed.
-//
-// Strings are chained by a hash of four bytes, so that the search wastes few steps on poor candidates; for
-// matches of three bytes only the latest occurrence is kept. The tables hold positions modulo 64K and are
-// never cleaned: a stale one is just a candidate that fails the comparison.
-class CMatchFinder
+// What every match finder of the LZ77 encoders deals in.
+class CMatchFinderBase
 {
 public:
     // This many bytes before the cursor are always at hand.
@@ -35,8 +31,23 @@ public:
         // A match of this length ends the search.
         int niceLength;
     };
+};
 
-    explicit CMatchFinder(const Limits& limits);
+// The input of an LZ77 encoder, with an index of the strings that have passed.
+//
+// Strings are chained by a hash of four bytes, so that the search wastes few steps on poor candidates; for
+// matches of three bytes only the latest occurrence is kept. The tables hold positions modulo 64K and are
+// never cleaned: a stale one is just a candidate that fails the comparison.
+//
+// Each string's chain slot is a Group: its own link to the string before it, in the low bits, and after it, in
+// a wider Group, the links that the chain went on with when the string was entered. A long walk then takes
+// several links from one load instead of waiting for each in turn, and finds the same candidates in the same
+// order. Entering a string costs a load more, which only a long search pays for.
+template <typename Group>
+class CHashChainFinder : public CMatchFinderBase
+{
+public:
+    explicit CHashChainFinder(const Limits& limits);
 
     // Takes as much as there is room for, and answers how much that was.
     int Append(const BYTE* data, int length);
@@ -53,6 +64,10 @@ public:
 
 private:
     using Link = std::uint16_t;
+    static constexpr int kLinkBits = 16;
+    static constexpr int kGroupLinks = sizeof(Group) / sizeof(Link);
+    // The top bit of each link in a Group.
+    static constexpr Group kHighBits = static_cast<Group>(0x8000800080008000u);
 
     static constexpr int kCapacity = 4 * kHistorySize;
     static constexpr int kLinkRange = 0x10000;
@@ -65,6 +80,8 @@ private:
     {
         Link latestShort;
         Link chainHead;
+        // A wider Group's: the slot that the head leads to, as it was before the new string took its own.
+        Group headSlot;
     };
 
     // Multiplied, the three bytes of a short string are the four bytes' product shifted by a byte, so one
@@ -74,6 +91,12 @@ private:
     static UINT ShortHash(std::uint32_t product) { return (product << 8) >> (32 - kShortHashBits); }
     static int CountEqualBytes(const BYTE* a, const BYTE* b, int maxLength);
     Candidates Enter(int position);
+    // The walk of a wider Group, from the first link after the chain's head.
+    template <typename TryCandidate>
+    void WalkGroups(const Candidates& candidates, UINT reach, TryCandidate& tryCandidate);
+    // Walks on from a link within reach one slot at a time, as long as the candidates say to go on.
+    template <typename TryCandidate>
+    void FollowSlots(Link link, UINT reach, TryCandidate& tryCandidate);
     // Enters a string in the hash tables only, and answers the link that belongs in its chain slot.
     Link EnterHeads(int position);
     // Enters the strings from one position up to another, for a long skip.
@@ -87,12 +110,20 @@ private:
 
     std::array<Link, 1 << kShortHashBits> m_latestShort{};
     std::array<Link, 1 << kChainHashBits> m_chainHeads{};
-    std::array<Link, kHistorySize> m_chains;
+    // A single link is read only where its string was entered; a wider Group also takes in the slot of a string
+    // that was not, so it starts as zeros.
+    std::array<Group, kHistorySize> m_chains;
     // Comparisons go by words, and may look beyond the last byte.
     BYTE m_bytes[kCapacity + sizeof(std::size_t)];
 };
 
-inline int CMatchFinder::CountEqualBytes(const BYTE* a, const BYTE* b, int maxLength)
+// For searches of a few candidates.
+using CMatchFinder = CHashChainFinder<std::uint16_t>;
+// For long searches: a machine word of links to a slot, so that the 32-bit build keeps a group in one register.
+using CGroupedMatchFinder = CHashChainFinder<std::uintptr_t>;
+
+template <typename Group>
+inline int CHashChainFinder<Group>::CountEqualBytes(const BYTE* a, const BYTE* b, int maxLength)
 {
     for (int length = kHashedBytes; length < maxLength; length += sizeof(std::size_t))
     {
@@ -102,19 +133,29 @@ inline int CMatchFinder::CountEqualBytes(const BYTE* a, const BYTE* b, int maxLe
     return maxLength;
 }
 
-inline CMatchFinder::Candidates CMatchFinder::Enter(int position)
+template <typename Group>
+inline typename CHashChainFinder<Group>::Candidates CHashChainFinder<Group>::Enter(int position)
 {
     const std::uint32_t product = Scramble(ReadU32LE(m_bytes + position));
     Link& latestShort = m_latestShort[ShortHash(product)];
     Link& chainHead = m_chainHeads[ChainHash(product)];
-    const Candidates earlier = {latestShort, chainHead};
-    m_chains[position & (kHistorySize - 1)] = chainHead;
+    Candidates earlier = {latestShort, chainHead, 0};
+    if constexpr (kGroupLinks == 1)
+    {
+        m_chains[position & (kHistorySize - 1)] = chainHead;
+    }
+    else
+    {
+        earlier.headSlot = m_chains[chainHead & (kHistorySize - 1)];
+        m_chains[position & (kHistorySize - 1)] = earlier.headSlot << kLinkBits | chainHead;
+    }
     latestShort = chainHead = static_cast<Link>(position);
     return earlier;
 }
 
-[[gnu::always_inline]] inline CMatchFinder::Match CMatchFinder::FindAndAdvance(int lengthToBeat,
-                                                                               int maxCandidates)
+template <typename Group>
+[[gnu::always_inline]] inline CMatchFinderBase::Match CHashChainFinder<Group>::FindAndAdvance(int lengthToBeat,
+                                                                                              int maxCandidates)
 {
     const int position = m_cursor++;
     const int maxLength = std::min(m_limits.maxLength, m_end - position);
@@ -138,11 +179,8 @@ inline CMatchFinder::Candidates CMatchFinder::Enter(int position)
     // Only a candidate that agrees in the four bytes up to the one beyond the best match can be better.
     int tail = std::max(best.length - kShortestMatch, 0);
     std::uint32_t tailBytes = ReadU32LE(here + tail);
-    for (Link link = candidates.chainHead;; link = m_chains[link & (kHistorySize - 1)])
-    {
-        const UINT distance = static_cast<Link>(position - link);
-        if (distance - 1 >= reach)
-            break;
+    // Answers whether the search is over.
+    const auto tryCandidate = [&](UINT distance) {
         const BYTE* const there = here - distance;
         if (ReadU32LE(there + tail) == tailBytes && ReadU32LE(there) == firstBytes)
         {
@@ -150,18 +188,90 @@ inline CMatchFinder::Candidates CMatchFinder::Enter(int position)
             {
                 best = {length, static_cast<int>(distance)};
                 if (length >= m_limits.niceLength || length == maxLength)
-                    break;
+                    return true;
                 tail = length - kShortestMatch;
                 tailBytes = ReadU32LE(here + tail);
             }
         }
-        if (--maxCandidates <= 0)
-            break;
-    }
+        return --maxCandidates <= 0;
+    };
+    if constexpr (kGroupLinks == 1)
+        FollowSlots(candidates.chainHead, reach, tryCandidate);
+    else
+        WalkGroups(candidates, reach, tryCandidate);
     return best;
 }
 
-inline CMatchFinder::Link CMatchFinder::EnterHeads(int position)
+template <typename Group>
+template <typename TryCandidate>
+[[gnu::always_inline]] inline void CHashChainFinder<Group>::FollowSlots(Link link, UINT reach,
+                                                                        TryCandidate& tryCandidate)
+{
+    const int position = m_cursor - 1;
+    for (;; link = static_cast<Link>(m_chains[link & (kHistorySize - 1)]))
+    {
+        const UINT distance = static_cast<Link>(position - link);
+        if (distance - 1 >= reach || tryCandidate(distance))
+            break;
+    }
+}
+
+// A group holds the chain as it was when its string was entered, which is the chain as it is while each link
+// leads farther back: a slot within reach is taken only by a string that comes later than the one before it.
+// A link that does not lead farther back is a stale one that chance has brought within reach, and the walk goes
+// on from its slot as from a new head.
+template <typename Group>
+template <typename TryCandidate>
+[[gnu::always_inline]] inline void CHashChainFinder<Group>::WalkGroups(const Candidates& candidates, UINT reach,
+                                                                       TryCandidate& tryCandidate)
+{
+    const int position = m_cursor - 1;
+    UINT distance = static_cast<Link>(position - candidates.chainHead);
+    // Where the new string took the head's slot, the head lies 32K back, out of reach.
+    if (distance - 1 >= reach || tryCandidate(distance))
+        return;
+    // How much farther back than the last candidate the next may lie.
+    UINT budget = reach - distance;
+    Link last = candidates.chainHead;
+    Group group = candidates.headSlot;
+    for (;;)
+    {
+        // The next group is on its way while this one is tried.
+        Group following = m_chains[(group >> (kGroupLinks - 1) * kLinkBits) & (kHistorySize - 1)];
+        // How far each link lies behind the one before it, lane by lane, without borrows between the lanes:
+        // from 1 to the budget where it leads farther back and within reach, above 32K where it does not.
+        const Group before = group << kLinkBits | last;
+        Group steps = ((before | kHighBits) - (group & ~kHighBits)) ^ ((before ^ ~group) & kHighBits);
+        last = static_cast<Link>(group >> (kGroupLinks - 1) * kLinkBits);
+#pragma GCC unroll 4
+        for (int i = 0; i < kGroupLinks; ++i, steps >>= kLinkBits, group >>= kLinkBits)
+        {
+            const UINT step = static_cast<Link>(steps);
+            if (step - 1 >= budget)
+            {
+                distance = static_cast<Link>(distance + step);
+                if (distance - 1 >= reach)
+                    return;
+                // A stale link within reach leads to a string whose slot is as it was entered: the chain goes on
+                // from there.
+                last = static_cast<Link>(group);
+                following = m_chains[last & (kHistorySize - 1)];
+                budget = reach - distance;
+                if (tryCandidate(distance))
+                    return;
+                break;
+            }
+            budget -= step;
+            distance += step;
+            if (tryCandidate(distance))
+                return;
+        }
+        group = following;
+    }
+}
+
+template <typename Group>
+inline typename CHashChainFinder<Group>::Link CHashChainFinder<Group>::EnterHeads(int position)
 {
     const std::uint32_t product = Scramble(ReadU32LE(m_bytes + position));
     Link& chainHead = m_chainHeads[ChainHash(product)];
@@ -170,7 +280,8 @@ inline CMatchFinder::Link CMatchFinder::EnterHeads(int position)
     return earlier;
 }
 
-inline void CMatchFinder::Skip(int count)
+template <typename Group>
+inline void CHashChainFinder<Group>::Skip(int count)
 {
     const int stop = std::min(m_cursor + count, m_end - kHashedBytes + 1);
     if (stop - m_cursor >= kLongSkip)

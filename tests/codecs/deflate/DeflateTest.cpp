@@ -26,6 +26,50 @@ std::string SkewedBytes(std::size_t size)
     return bytes;
 }
 
+// Like machine code: a small vocabulary of byte strings, each followed by a short operand.
+std::string CodeLikeBytes(std::size_t size)
+{
+    std::mt19937 random(3);
+    std::vector<std::string> words(60);
+    for (std::string& word : words)
+    {
+        word.resize(2 + random() % 6);
+        for (char& byte : word)
+            byte = static_cast<char>(random());
+    }
+    std::string bytes;
+    while (bytes.size() < size)
+    {
+        bytes += words[std::min(random() % words.size(), random() % words.size())];
+        for (unsigned count = random() % 4; count > 0; --count)
+            bytes += static_cast<char>(random() % 4 == 0 ? random() : random() % 8);
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+// A string whose nearest earlier copy is as far back as a match reaches, and whose longer copy is beyond it.
+std::string EdgeOfReach()
+{
+    std::string bytes = SkewedBytes(50000);
+    bytes.replace(0, 40, "a string that comes back, and goes on so");
+    bytes.replace(10000, 40, "a string that comes back, but ends here.");
+    bytes.replace(10000 + 32767, 40, "a string that comes back, and goes on so");
+    return bytes;
+}
+
+std::uint32_t CRC32(const std::string& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes)
+    {
+        crc ^= static_cast<BYTE>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc >> 1 ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
 std::vector<std::string> MakeSamples()
 {
     const std::string text = TextLikeBytes(150000);
@@ -123,6 +167,50 @@ TEST(Deflate, TheBestLevelPacksTighter)
     const std::string text = TextLikeBytes(100000);
     EXPECT_LT(Encode(kDeflate, text, {.level = 3}).size(),
               Encode(kDeflate, text, {.level = 2}).size() * 0.95);
+}
+
+// The encoder's decisions are part of what it is: a faster search that chose other matches would change every
+// archive it writes. So each level keeps its output for these inputs byte for byte.
+TEST(Deflate, EachLevelKeepsItsOutput)
+{
+    const std::string text = TextLikeBytes(200000);
+    const std::string noise = RandomBytes(70000);
+    const std::pair<const char*, std::string> samples[] = {
+        {"text", text},
+        {"code", CodeLikeBytes(200000)},
+        {"repetitive", RepetitiveBytes(300000)},
+        {"noise", noise},
+        {"skewed", SkewedBytes(70000)},
+        {"mixed", text.substr(0, 30000) + noise + std::string(70000, '\0') + CodeLikeBytes(50000) + text},
+        {"far", noise.substr(0, 32767) + noise.substr(0, 32767)},
+        {"edge", EdgeOfReach()},
+        {"short", "abcabcabcabd abcabcabcabd"},
+    };
+    struct Expected
+    {
+        std::size_t size;
+        std::uint32_t crc;
+    };
+    const Expected expected[std::size(samples)][std::size(kLevels)] = {
+        {{54091, 0xF85B9B06}, {54091, 0xF85B9B06}, {54091, 0xF85B9B06}, {45337, 0xF9606CC4}},
+        {{94642, 0x548C0BBD}, {94642, 0x548C0BBD}, {94642, 0x548C0BBD}, {92359, 0x246A1725}},
+        {{1938, 0xB3DDDE77}, {1938, 0xB3DDDE77}, {1938, 0xB3DDDE77}, {1594, 0xEF25EA6C}},
+        {{70020, 0xFDD8187D}, {70020, 0xFDD8187D}, {70020, 0xFDD8187D}, {70020, 0xFDD8187D}},
+        {{54329, 0xC93A8351}, {54329, 0xC93A8351}, {54329, 0xC93A8351}, {54329, 0x26632238}},
+        {{157490, 0xF8759F6F}, {157490, 0xF8759F6F}, {157490, 0xF8759F6F}, {146969, 0xA1A568A7}},
+        {{33121, 0x954F4BB7}, {33121, 0x954F4BB7}, {33121, 0x954F4BB7}, {33116, 0x123F3C85}},
+        {{38803, 0xFD90B4F9}, {38803, 0xFD90B4F9}, {38803, 0xFD90B4F9}, {38803, 0x81D8AC58}},
+        {{10, 0x4F4E2896}, {10, 0x4F4E2896}, {10, 0x4F4E2896}, {10, 0x4F4E2896}},
+    };
+    for (std::size_t i = 0; i < std::size(samples); ++i)
+    {
+        for (std::size_t level = 0; level < std::size(kLevels); ++level)
+        {
+            const std::string packed = Encode(kDeflate, samples[i].second, {.level = kLevels[level]});
+            EXPECT_EQ(packed.size(), expected[i][level].size) << samples[i].first << " at level " << level;
+            EXPECT_EQ(CRC32(packed), expected[i][level].crc) << samples[i].first << " at level " << level;
+        }
+    }
 }
 
 // Literals go to the writer in runs that end where a write ends, and a block may end inside a run.

@@ -66,3 +66,53 @@ TEST(MatchFinder, ASkipEntersEveryStringItPasses)
         }
     }
 }
+
+// The finder for long searches takes its links in groups, and finds what the other finds, candidate for
+// candidate: the same match, whatever the limits, through stale links and at the edge of reach.
+TEST(MatchFinder, GroupedLinksFindWhatSingleLinksFind)
+{
+    // A string as far back as a match reaches, and a longer copy of it just beyond.
+    std::string edge = RandomBytes(50000, 5);
+    edge.replace(0, 40, "a string that comes back, and goes on so");
+    edge.replace(10000, 40, "a string that comes back, but ends here.");
+    edge.replace(10000 + 32767, 40, "a string that comes back, and goes on so");
+    // Long enough for links to come round to the same values.
+    std::string letters = RandomBytes(300000, 9);
+    for (char& byte : letters)
+        byte = static_cast<char>('a' + (static_cast<BYTE>(byte) & 3));
+    const std::string text = TextLikeBytes(200000);
+    const std::string samples[] = {edge, letters, text + RandomBytes(70000) + text};
+
+    for (const std::string& data : samples)
+    {
+        for (const int maxCandidates : {1, 4, 5, 100})
+        {
+            SCOPED_TRACE(testing::Message() << data.size() << " bytes, " << maxCandidates << " candidates");
+            const auto single = std::make_unique<CMatchFinder>(kLimits);
+            const auto grouped = std::make_unique<CGroupedMatchFinder>(kLimits);
+            const BYTE* bytes = reinterpret_cast<const BYTE*>(data.data());
+            int left = static_cast<int>(data.size());
+            while (left > 0 || single->GetLookahead() > 0)
+            {
+                if (left > 0 && single->GetLookahead() < 1000)
+                {
+                    const int taken = single->Append(bytes, left);
+                    ASSERT_EQ(grouped->Append(bytes, left), taken);
+                    bytes += taken;
+                    left -= taken;
+                }
+                const int toBeat = static_cast<int>(single->GetPosition() % 7);
+                const CMatchFinder::Match expected = single->FindAndAdvance(toBeat, maxCandidates);
+                const CMatchFinder::Match found = grouped->FindAndAdvance(toBeat, maxCandidates);
+                ASSERT_EQ(found.distance, expected.distance) << "at " << single->GetPosition() - 1;
+                ASSERT_EQ(found.length, expected.length) << "at " << single->GetPosition() - 1;
+                if (expected.distance != 0 && expected.length > 8)
+                {
+                    const int skip = std::min(expected.length - 1, single->GetLookahead());
+                    single->Skip(skip);
+                    grouped->Skip(skip);
+                }
+            }
+        }
+    }
+}
