@@ -27,6 +27,9 @@ public:
     // Decodes the current block up to the end given or a little beyond. It stops early, perhaps at once, when
     // a coded block comes close to the end of the source.
     void ReadInPlace(CDecoderWindow& window, BYTE* end);
+    // The same into other memory, from out, where the bytes from begin to out come first and those before
+    // begin end the window's history. Answers where the bytes end.
+    BYTE* ReadInto(const CDecoderWindow& window, const BYTE* begin, BYTE* out, BYTE* end);
     // Of a coded block; works up to the last bit.
     Token ReadToken();
 
@@ -34,8 +37,10 @@ private:
     void ReadStoredLength();
     void ReadDynamicCodes();
     std::vector<BYTE> ReadCodeLengths(int count, int headerCount);
-    void CopyStored(CDecoderWindow& window, BYTE* end);
-    void DecodeFast(CDecoderWindow& window, const BYTE* end);
+    BYTE* CopyStored(BYTE* out, const BYTE* end);
+    // The history lies from near up to out, and the part before near, if any, ends at far.
+    BYTE* DecodeFast(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
+    static BYTE* CopyFromFar(BYTE* out, UINT distance, UINT length, const BYTE* near, const BYTE* far);
     void PrepareFastTables();
 
     // These two check that the source had the bits, so that made-up ones are never taken for bad data.

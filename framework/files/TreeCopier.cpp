@@ -428,7 +428,7 @@ void CTreeCopier::FillNewCopy(CTessaryFile* source, CTessaryFile* target, CIOStr
 
 void TransferStream(CIOStream& input, CIOStream* output, CProgressManager& progress)
 {
-    std::vector<BYTE> block(kTransferBlockSize);
+    std::vector<BYTE> block(kCopyBlockSize);
     progress.SetTotal(input.GetProgressLength());
     while (const int count = input.Read(block.data(), static_cast<int>(block.size())))
     {
