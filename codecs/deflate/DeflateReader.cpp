@@ -293,6 +293,22 @@ BYTE* CDeflateReader::CopyFromFar(BYTE* out, UINT distance, UINT length, const B
 // give.
 BYTE* CDeflateReader::DecodeFast(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
 {
+    static const bool shiftsAnyRegister = (__builtin_cpu_init(), __builtin_cpu_supports("bmi2"));
+    return shiftsAnyRegister && s_shiftsAllowed ? RunShiftingFastLoop(out, end, near, far) : RunPlainFastLoop(out, end, near, far);
+}
+
+BYTE* CDeflateReader::RunPlainFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
+{
+    return RunFastLoop(out, end, near, far);
+}
+
+BYTE* CDeflateReader::RunShiftingFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
+{
+    return RunFastLoop(out, end, near, far);
+}
+
+inline BYTE* CDeflateReader::RunFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
+{
     const std::span<const BYTE> input = m_source.PeekWindow(2 * kFastMargin);
     if (input.size() <= kFastMargin)
         return out;

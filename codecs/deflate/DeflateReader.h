@@ -19,6 +19,9 @@ public:
     // The entry, which may be null, is named in errors.
     CDeflateReader(CIOStream& source, const CTessaryFile* entry) : m_source(source), m_entry(entry) {}
 
+    // Whether the fast loop may use BMI2's shifts where the processor has them; true unless a test says not.
+    static void AllowShiftInstructions(bool allowed) { s_shiftsAllowed = allowed; }
+
     bool IsInBlock() const { return m_codes || m_storedLeft > 0; }
     bool IsFinished() const { return m_lastBlock && !IsInBlock(); }
     // After the last block, this begins a further stream.
@@ -40,6 +43,11 @@ private:
     BYTE* CopyStored(BYTE* out, const BYTE* end);
     // The history lies from near up to out, and the part before near, if any, ends at far.
     BYTE* DecodeFast(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
+    // The same loop, made once for every processor and once for those that shift by any register without
+    // touching the flags (BMI2), which spares the loop moves and registers, in the 32-bit build above all.
+    [[gnu::always_inline]] BYTE* RunFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
+    BYTE* RunPlainFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
+    [[gnu::target("bmi2")]] BYTE* RunShiftingFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
     static BYTE* CopyFromFar(BYTE* out, UINT distance, UINT length, const BYTE* near, const BYTE* far);
     void PrepareFastTables();
 
@@ -52,6 +60,8 @@ private:
     int ReadField(CDeflateDecodeTable::Entry entry);
     [[noreturn]] void Fail(ArchiveError error) const { ThrowArchiverException(error, m_entry); }
     void AddHistory(int count) { m_history = std::min(m_history + count, deflate_format::kLongestDistance); }
+
+    static inline bool s_shiftsAllowed = true;
 
     CIOStream& m_source;
     const CTessaryFile* m_entry;

@@ -143,8 +143,18 @@ TEST(Deflate, TheSizeOfTheWritesMakesNoDifference)
 }
 
 // A reader's piece of 64K or more takes the bytes straight from the decoder, whose matches then reach back from
-// the piece into the window; the last bytes, and smaller pieces, come through the window.
-TEST(Deflate, ReadsTheSameInPiecesOfAnySize)
+// the piece into the window; the last bytes, and smaller pieces, come through the window. The fast loop is made
+// twice, once with the shifts of newer processors.
+class DeflatePieces : public testing::TestWithParam<bool>
+{
+protected:
+    DeflatePieces() { CDeflateReader::AllowShiftInstructions(GetParam()); }
+    ~DeflatePieces() override { CDeflateReader::AllowShiftInstructions(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Deflate, DeflatePieces, testing::Bool());
+
+TEST_P(DeflatePieces, ReadTheSameInPiecesOfAnySize)
 {
     const std::string noise = RandomBytes(100000);
     std::vector<std::string> samples = {TextLikeBytes(700000), noise + TextLikeBytes(300000) + noise,
