@@ -3,6 +3,7 @@
 #include "archive/Archiver.h"
 #include "framework/errors/ArchiverException.h"
 #include "framework/files/CompressData.h"
+#include "framework/files/TreeCopier.h"
 #include "framework/filters/CRLFFilter.h"
 #include "framework/filters/FilterManager.h"
 #include "framework/temp/TempFileSystem.h"
@@ -49,8 +50,11 @@ CRefPtr<CIOStream> CArchiverFile::OpenDecoder(CProgressManager* progress)
     if (!m_data.method || !m_data.method->CanDecode())
         ThrowArchiverException(ArchiveError::UnknownFormat, this);
 
-    const CRefPtr<CFilterManager> chain =
-        StartChain(this, kModeRead, OpenRawStream(kModeSharedRead, nullptr, progress));
+    const CRefPtr<CIOStream> raw = OpenRawStream(kModeSharedRead, nullptr, progress);
+    // A large member is read in a few large pieces, each one call of the system, rather than in thousands.
+    if (GetDataSource()->GetSize() >= kCopyBlockSize)
+        raw->SetBuffer(std::unique_ptr<BYTE[]>(new BYTE[kCopyBlockSize]), kCopyBlockSize);
+    const CRefPtr<CFilterManager> chain = StartChain(this, kModeRead, raw);
     if (m_data.encryption)
         m_data.encryption->BuildDecoder(*chain, nullptr, this);
     m_data.method->BuildDecoder(*chain, GetArchive().CreateChecksumFilter(), this);

@@ -168,6 +168,42 @@ void RaceProgram(const Options& options, const Contest& contest)
              [&] { runIn(kExtracted, "E " + here(kReferenceArchive)); });
 }
 
+// One member of 100 MB, extracted by the program under Wine from a ZIP file, and by libdeflate's gzip, a 64-bit
+// Linux program that decodes the whole file in memory, from a gzip file: both made at the same level. The
+// program's start (Wine's, its own, opening the archive and making a file) is timed on a ZIP file of one empty
+// member and taken off its time, which leaves the decoding and the writing.
+void RaceMemberExtraction(const Options& options)
+{
+    if (options.program.empty() || !options.Selects("zip member", "program"))
+        return;
+    const std::string input = "large";
+    RunShell("cd '" + options.inputs + "' && zip -q -4 \"$OLDPWD/member.zip\" " + input + " && gzip -4 -c " +
+             input + " > \"$OLDPWD/member.gz\"");
+    RunShell(": > nothing && zip -q nothing.zip nothing && rm nothing");
+    const auto extract = [&](const std::string& command) {
+        return [=] {
+            std::filesystem::remove_all(kExtracted);
+            std::filesystem::create_directory(kExtracted);
+            return MeasureWallTime([&] { RunShell("HERE=Z:$(pwd | tr / '\\\\'); cd " + std::string(kExtracted) +
+                                                  " && " + command + " < /dev/null > /dev/null"); });
+        };
+    };
+    const auto program = [&](const std::string& archive) {
+        return extract("wine '" + options.program + "' /term E \"$HERE\\\\" + archive + "\"");
+    };
+    const std::vector<double> seconds = MeasureInTurns(
+        options.runs, {program("member.zip"), extract("libdeflate-gzip -dc ../member.gz > " + input),
+                       program("nothing.zip")});
+    program("member.zip")();
+    RunShell("cmp '" + options.inputs + "/" + input + "' " + kExtracted + "/" + input);
+
+    const double decoding = seconds[0] - seconds[2];
+    std::printf("%-13s %-7s %-7s %-6s %7.2f %7.2f %6.2f %10ju %10ju  %-13s | start %5.2f, without %5.2f %6.2f\n",
+                "zip member", "program", "extract", input.c_str(), seconds[0], seconds[1], seconds[1] / seconds[0],
+                std::filesystem::file_size("member.zip"), std::filesystem::file_size("member.gz"),
+                "libdeflate-gzip", seconds[2], decoding, seconds[1] / decoding);
+}
+
 } // namespace
 
 void PrintArchiveTable(const Options& options)
@@ -181,4 +217,5 @@ void PrintArchiveTable(const Options& options)
         if (contest.alsoAsProgram && !options.program.empty())
             RaceProgram(options, contest);
     }
+    RaceMemberExtraction(options);
 }

@@ -65,12 +65,13 @@ void ForEachBlock(std::string_view input, const std::function<void(std::string_v
         action(input.substr(position, kTransferBlockSize));
 }
 
-// Hands blocks to the sink for as long as the source fills any.
+// Hands blocks to the sink for as long as the source fills any, in the size in which a copy moves a file. The
+// memory lasts from run to run, as the output of libdeflate does: fresh memory would cost each first touch.
 void Pump(CSink& output, const std::function<int(BYTE* block, int size)>& source)
 {
-    BYTE block[kTransferBlockSize];
-    while (const int count = source(block, sizeof block))
-        output.Write(block, count);
+    static std::vector<BYTE> block(kCopyBlockSize);
+    while (const int count = source(block.data(), kCopyBlockSize))
+        output.Write(block.data(), count);
 }
 
 Coder InProcess(const std::string& name, const std::function<void(std::string_view, CSink&)>& code)

@@ -251,20 +251,23 @@ CDeflateReader::Token CDeflateReader::ReadToken()
 
 void CDeflateReader::ReadInPlace(CDecoderWindow& window, BYTE* end)
 {
-    if (m_codes)
-        DecodeFast(window, end);
-    else
-        CopyStored(window, end);
+    BYTE* const out = window.GetCursor();
+    window.SetCursor(m_codes ? DecodeFast(out, end, out - m_history, out) : CopyStored(out, end));
 }
 
-void CDeflateReader::CopyStored(CDecoderWindow& window, BYTE* end)
+BYTE* CDeflateReader::ReadInto(const CDecoderWindow& window, const BYTE* begin, BYTE* out, BYTE* end)
 {
-    const int count = std::min(m_storedLeft, static_cast<int>(end - window.GetCursor()));
-    if (m_source.ReadFully(window.GetCursor(), count) != count)
+    return m_codes ? DecodeFast(out, end, begin, window.GetCursor()) : CopyStored(out, end);
+}
+
+BYTE* CDeflateReader::CopyStored(BYTE* out, const BYTE* end)
+{
+    const int count = std::min(m_storedLeft, static_cast<int>(end - out));
+    if (m_source.ReadFully(out, count) != count)
         Fail(ArchiveError::PrematureEof);
-    window.SetCursor(window.GetCursor() + count);
     m_storedLeft -= count;
     AddHistory(count);
+    return out + count;
 }
 
 void CDeflateReader::PrepareFastTables()
@@ -276,21 +279,45 @@ void CDeflateReader::PrepareFastTables()
     m_fastCodes = m_codes;
 }
 
+// Of a match that reaches back beyond near: its first bytes lie before far.
+BYTE* CDeflateReader::CopyFromFar(BYTE* out, UINT distance, UINT length, const BYTE* near, const BYTE* far)
+{
+    const UINT fromFar = distance - static_cast<UINT>(out - near);
+    const UINT count = std::min(fromFar, length);
+    std::memcpy(out, far - fromFar, count);
+    return count == length ? out + count : CDecoderWindow::CopyMatch(out + count, distance, length - count);
+}
+
 // Does what ReadToken and the window do, with one test of the input and one of the output for each round. The
 // window's history is as long as the longest distance, but before the data it holds nothing that zlib would
 // give.
-void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
+BYTE* CDeflateReader::DecodeFast(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
+{
+    static const bool shiftsAnyRegister = (__builtin_cpu_init(), __builtin_cpu_supports("bmi2"));
+    return shiftsAnyRegister && s_shiftsAllowed ? RunShiftingFastLoop(out, end, near, far) : RunPlainFastLoop(out, end, near, far);
+}
+
+BYTE* CDeflateReader::RunPlainFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
+{
+    return RunFastLoop(out, end, near, far);
+}
+
+BYTE* CDeflateReader::RunShiftingFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
+{
+    return RunFastLoop(out, end, near, far);
+}
+
+inline BYTE* CDeflateReader::RunFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
 {
     const std::span<const BYTE> input = m_source.PeekWindow(2 * kFastMargin);
     if (input.size() <= kFastMargin)
-        return;
+        return out;
     PrepareFastTables();
     const BYTE* const inputLimit = input.data() + input.size() - kFastMargin;
     const CLiteralTable literals(m_fastLiterals);
     const CDistanceTable distances(m_fastDistances);
     CWordBitReader bits(m_source, input.data());
-    BYTE* out = window.GetCursor();
-    const BYTE* const historyStart = out - m_history;
+    BYTE* const start = out;
 
     // Each round starts with the entry of its first code at hand, looked up before the last round's copy.
     bits.Refill();
@@ -337,12 +364,17 @@ void CDeflateReader::DecodeFast(CDecoderWindow& window, const BYTE* end)
         const UINT distance = TakeField(code, bits);
         RefillNarrowWord(bits);
         entry = literals.Peek(bits);
-        if (distance > static_cast<UINT>(out - historyStart)) [[unlikely]]
-            Fail(ArchiveError::DistanceTooFar);
+        if (distance > static_cast<UINT>(out - near)) [[unlikely]]
+        {
+            if (distance > static_cast<UINT>(std::min<std::ptrdiff_t>(m_history + (out - start), kLongestDistance)))
+                Fail(ArchiveError::DistanceTooFar);
+            out = CopyFromFar(out, distance, length, near, far);
+            continue;
+        }
         out = CDecoderWindow::CopyMatch(out, distance, length);
     }
 
     bits.Commit(m_source, input.data());
-    AddHistory(static_cast<int>(out - window.GetCursor()));
-    window.SetCursor(out);
+    AddHistory(static_cast<int>(out - start));
+    return out;
 }

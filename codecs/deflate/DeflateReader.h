@@ -19,6 +19,9 @@ public:
     // The entry, which may be null, is named in errors.
     CDeflateReader(CIOStream& source, const CTessaryFile* entry) : m_source(source), m_entry(entry) {}
 
+    // Whether the fast loop may use BMI2's shifts where the processor has them; true unless a test says not.
+    static void AllowShiftInstructions(bool allowed) { s_shiftsAllowed = allowed; }
+
     bool IsInBlock() const { return m_codes || m_storedLeft > 0; }
     bool IsFinished() const { return m_lastBlock && !IsInBlock(); }
     // After the last block, this begins a further stream.
@@ -27,6 +30,9 @@ public:
     // Decodes the current block up to the end given or a little beyond. It stops early, perhaps at once, when
     // a coded block comes close to the end of the source.
     void ReadInPlace(CDecoderWindow& window, BYTE* end);
+    // The same into other memory, from out, where the bytes from begin to out come first and those before
+    // begin end the window's history. Answers where the bytes end.
+    BYTE* ReadInto(const CDecoderWindow& window, const BYTE* begin, BYTE* out, BYTE* end);
     // Of a coded block; works up to the last bit.
     Token ReadToken();
 
@@ -34,8 +40,15 @@ private:
     void ReadStoredLength();
     void ReadDynamicCodes();
     std::vector<BYTE> ReadCodeLengths(int count, int headerCount);
-    void CopyStored(CDecoderWindow& window, BYTE* end);
-    void DecodeFast(CDecoderWindow& window, const BYTE* end);
+    BYTE* CopyStored(BYTE* out, const BYTE* end);
+    // The history lies from near up to out, and the part before near, if any, ends at far.
+    BYTE* DecodeFast(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
+    // The same loop, made once for every processor and once for those that shift by any register without
+    // touching the flags (BMI2), which spares the loop moves and registers, in the 32-bit build above all.
+    [[gnu::always_inline]] BYTE* RunFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
+    BYTE* RunPlainFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
+    [[gnu::target("bmi2")]] BYTE* RunShiftingFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
+    static BYTE* CopyFromFar(BYTE* out, UINT distance, UINT length, const BYTE* near, const BYTE* far);
     void PrepareFastTables();
 
     // These two check that the source had the bits, so that made-up ones are never taken for bad data.
@@ -47,6 +60,8 @@ private:
     int ReadField(CDeflateDecodeTable::Entry entry);
     [[noreturn]] void Fail(ArchiveError error) const { ThrowArchiverException(error, m_entry); }
     void AddHistory(int count) { m_history = std::min(m_history + count, deflate_format::kLongestDistance); }
+
+    static inline bool s_shiftsAllowed = true;
 
     CIOStream& m_source;
     const CTessaryFile* m_entry;

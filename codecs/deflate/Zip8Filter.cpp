@@ -107,6 +107,11 @@ void CZip8Filter::DecodeInPlace(CDecoderWindow& window, BYTE* end)
         m_reader->ReadInPlace(window, end);
 }
 
+BYTE* CZip8Filter::DecodeInto(const CDecoderWindow& window, const BYTE* begin, BYTE* out, BYTE* end)
+{
+    return EnterBlock() ? m_reader->ReadInto(window, begin, out, end) : out;
+}
+
 int CZip8Filter::DecodeSymbol(bool& isLiteral)
 {
     const CDeflateReader::Token token =

@@ -24,6 +24,7 @@ protected:
     void OnCloseWrite() override;
 
     void DecodeInPlace(CDecoderWindow& window, BYTE* end) override;
+    BYTE* DecodeInto(const CDecoderWindow& window, const BYTE* begin, BYTE* out, BYTE* end) override;
     int DecodeSymbol(bool& isLiteral) override;
     int DecodeDistance() override { return m_distance; }
     // The source stands just after a stream's last block. True when a further stream follows there.

@@ -32,3 +32,11 @@ std::span<const BYTE> CDecoderWindow::Take(int maxCount)
     m_taken += bytes.size();
     return bytes;
 }
+
+void CDecoderWindow::AppendHistory(const BYTE* bytes, int count)
+{
+    const int kept = std::min(count, m_historySize);
+    Reserve(kept);
+    std::memcpy(m_cursor, bytes + count - kept, kept);
+    m_taken = m_cursor += kept;
+}

@@ -33,6 +33,9 @@ public:
     int GetPending() const { return static_cast<int>(m_cursor - m_taken); }
     // Valid until the next Reserve.
     std::span<const BYTE> Take(int maxCount);
+    // With nothing pending: bytes that were decoded elsewhere follow the history, as if taken. Only the last
+    // history size of them are kept, as no match reaches farther.
+    void AppendHistory(const BYTE* bytes, int count);
 
     // Copies whole words, and so writes up to four of them past the end of the match, which it returns.
     static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);

@@ -12,6 +12,12 @@ constexpr int kHurryStep = 6;
 // A search of more candidates than this takes them from groups of links.
 constexpr int kGroupedChain = 8;
 
+// Below this, decoding into the reader's memory would save less than what keeping its history costs.
+constexpr int kDirectMinimum = 2 * 0x8000;
+// The bytes decoded into the reader's memory are counted in pieces, so that the checksum still finds them in
+// the cache.
+constexpr int kDirectPiece = 0x10000;
+
 } // namespace
 
 void CLZSSFilter::Open(CTessaryFile* entry, int level, UINT mode)
@@ -193,7 +199,7 @@ inline void CLZSSFilter::DecodeToken()
         ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
 }
 
-void CLZSSFilter::DecodeAhead(int count)
+void CLZSSFilter::PrepareDecoder()
 {
     if (!m_window.IsAllocated())
     {
@@ -201,7 +207,11 @@ void CLZSSFilter::DecodeAhead(int count)
         // A subclass that had no data to decode may have left out the base.
         CLZSSFilter::AllocDecoderBuffers();
     }
+}
 
+void CLZSSFilter::DecodeAhead(int count)
+{
+    PrepareDecoder();
     BYTE* const end = m_window.Reserve(count);
     while (m_window.GetCursor() < end)
     {
@@ -221,9 +231,38 @@ void CLZSSFilter::DecodeAhead(int count)
     }
 }
 
+// The slack is left to the window, which decodes the last bytes and looks one beyond them.
+int CLZSSFilter::DeliverDirectly(BYTE* buffer, int length)
+{
+    const int pending = m_window.GetPending();
+    const int room = length - pending - CDecoderWindow::kSlack;
+    if (room < kDirectMinimum || m_copyLength > 0 || m_tokensEnded)
+        return 0;
+    PrepareDecoder();
+
+    const std::span<const BYTE> taken = m_window.Take(pending);
+    std::memcpy(buffer, taken.data(), taken.size());
+    CountPlainData(taken.data(), static_cast<int>(taken.size()));
+    BYTE* const begin = buffer + pending;
+    BYTE* const end = begin + room;
+    BYTE* out = begin;
+    while (out < end)
+    {
+        BYTE* const next = DecodeInto(m_window, begin, out, std::min(end, out + kDirectPiece));
+        if (next == out)
+            break;
+        CountPlainData(out, static_cast<int>(next - out));
+        out = next;
+    }
+    m_window.AppendHistory(begin, static_cast<int>(out - begin));
+    if (!m_tokensEnded && Source().HasReadPastEnd())
+        ThrowArchiverException(ArchiveError::PrematureEof, GetEntry());
+    return static_cast<int>(out - buffer);
+}
+
 int CLZSSFilter::DeviceRead(BYTE* buffer, int length, int)
 {
-    int delivered = 0;
+    int delivered = DeliverDirectly(buffer, ClampToLimit(length));
     while (delivered < length)
     {
         // One byte more than is wanted shows whether these are the last: a reader that stops exactly at the

@@ -71,6 +71,14 @@ protected:
     // The fast lane: may decode straight into the window, up to the end given and into the slack beyond it.
     // DecodeSymbol is asked whenever this produces nothing.
     virtual void DecodeInPlace(CDecoderWindow& /*window*/, BYTE* /*end*/) {}
+    // The fast lane into the reader's memory, which spares the copy out of the window: decodes from out up to
+    // the end given and into the window's slack beyond it, and answers where the bytes end (out when it
+    // produced nothing). The bytes from begin to out come first, and those before begin end the window's
+    // history, where nothing is pending.
+    virtual BYTE* DecodeInto(const CDecoderWindow& /*window*/, const BYTE* /*begin*/, BYTE* out, BYTE* /*end*/)
+    {
+        return out;
+    }
 
     // No token follows the one being decoded.
     void SignalEndOfData() { m_tokensEnded = true; }
@@ -109,6 +117,9 @@ private:
     // The input from a position on that the finder still holds.
     const BYTE* LocateInput(FileSize position) const;
     void DecodeToken();
+    void PrepareDecoder();
+    // Moves the pending bytes into the reader's memory, and decodes on there; answers the bytes delivered.
+    int DeliverDirectly(BYTE* buffer, int length);
 
     int m_minMatch = 3;
     int m_maxMatch = 258;

@@ -428,12 +428,13 @@ void CTreeCopier::FillNewCopy(CTessaryFile* source, CTessaryFile* target, CIOStr
 
 void TransferStream(CIOStream& input, CIOStream* output, CProgressManager& progress)
 {
-    std::vector<BYTE> block(kTransferBlockSize);
+    // Left as it comes: clearing it would cost a small file more than its copy.
+    const auto block = std::make_unique_for_overwrite<BYTE[]>(kCopyBlockSize);
     progress.SetTotal(input.GetProgressLength());
-    while (const int count = input.Read(block.data(), static_cast<int>(block.size())))
+    while (const int count = input.Read(block.get(), kCopyBlockSize))
     {
         if (output)
-            output->Write(block.data(), count);
+            output->Write(block.get(), count);
         progress.SetPosition(input.GetProgressPosition());
     }
     progress.SetPosition(input.GetProgressPosition());

@@ -79,6 +79,11 @@ private:
 // second's worth for a floppy disk.
 constexpr int kTransferBlockSize = 0x8000;
 
+// What a copy reads and writes at a time, a few of those blocks: a decoder puts its bytes straight into memory
+// this large and keeps only its last 32K for the history, where it would copy every byte out of its window, and
+// the disk takes the file in few calls. On a floppy disk that is still some seconds between two reports.
+constexpr int kCopyBlockSize = 8 * kTransferBlockSize;
+
 // Reads the input to its end with progress, into the output when there is one.
 void TransferStream(CIOStream& input, CIOStream* output, CProgressManager& progress);
 

@@ -1,4 +1,7 @@
 #include "codecs/deflate/Zip8Filter.h"
+#include "framework/files/TreeCopier.h"
+#include "framework/filters/FilterManager.h"
+#include "framework/streams/DataBuffer.h"
 #include "tests/support/Failures.h"
 #include "tests/support/FilterRunner.h"
 #include "tests/support/TestData.h"
@@ -225,6 +228,86 @@ TEST(Deflate, TheSizeOfTheWritesMakesNoDifference)
             EXPECT_TRUE(Encode(kDeflate, plain, {.level = level, .pieceSize = pieceSize}) == packed) << pieceSize;
         EXPECT_TRUE(Decode(kDeflate, packed) == plain);
     }
+}
+
+// A reader's piece of 64K or more takes the bytes straight from the decoder, whose matches then reach back from
+// the piece into the window; the last bytes, and smaller pieces, come through the window. The fast loop is made
+// twice, once with the shifts of newer processors.
+class DeflatePieces : public testing::TestWithParam<bool>
+{
+protected:
+    DeflatePieces() { CDeflateReader::AllowShiftInstructions(GetParam()); }
+    ~DeflatePieces() override { CDeflateReader::AllowShiftInstructions(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Deflate, DeflatePieces, testing::Bool());
+
+TEST_P(DeflatePieces, ReadTheSameInPiecesOfAnySize)
+{
+    const std::string noise = RandomBytes(100000);
+    std::vector<std::string> samples = {TextLikeBytes(700000), noise + TextLikeBytes(300000) + noise,
+                                        RepetitiveBytes(500000), std::string(300000, 'x'), SkewedBytes(300000)};
+    // Matches at the greatest distance that the writer takes, and at none.
+    for (const std::size_t period : {32767, 40000})
+    {
+        std::string repeated;
+        while (repeated.size() < 400000)
+            repeated += noise.substr(0, period);
+        samples.push_back(repeated);
+    }
+    const CRefPtr<CTestEntry> entry = new CTestEntry;
+    const FilterOptions options = {.entry = entry, .crc32 = true};
+    for (std::size_t i = 0; i < samples.size(); ++i)
+    {
+        for (const int level : {0, CLZSSFilter::kBestLevel})
+        {
+            const std::string packed = Encode(kDeflate, samples[i], {.level = level, .entry = entry, .crc32 = true});
+            for (const int pieceSize : {1, 4095, 0x10000, 0x10201, 0x10202, 100003, kCopyBlockSize, 0x300000})
+            {
+                FilterOptions reading = options;
+                reading.pieceSize = pieceSize;
+                EXPECT_TRUE(Decode(kDeflate, packed, reading) == samples[i]) << i << ' ' << level << ' ' << pieceSize;
+            }
+        }
+    }
+}
+
+// Straight into the reader's piece as through the window: the same errors, and nothing beyond the limit.
+TEST(Deflate, ReadsLargePiecesAsCarefully)
+{
+    const FilterOptions large = {.pieceSize = kCopyBlockSize};
+    const std::string plain = TextLikeBytes(300000) + RandomBytes(100000);
+    const std::string packed = Encode(kDeflate, plain);
+    for (const std::size_t size : {packed.size() / 3, packed.size() - 40, packed.size() - 1})
+    {
+        EXPECT_EQ(ArchiveErrorOf([&] { Decode(kDeflate, packed.substr(0, size), large); }),
+                  ArchiveError::PrematureEof)
+            << size;
+    }
+
+    // A stored block of 100 bytes, then a match of 3 from 100 or 101 bytes back: the window holds the first
+    // byte, and the reader's piece the others.
+    const std::string stored = std::string("\0\x64\0\x9B\xFF", 5) + std::string(100, 'a');
+    const std::string trailer(100, '\0');
+    EXPECT_EQ(Decode(kDeflate, stored + PackBits("1 10 0000001 01101 11000 0000000", true) + trailer, large),
+              std::string(103, 'a'));
+    EXPECT_EQ(ArchiveErrorOf([&] {
+                  Decode(kDeflate, stored + PackBits("1 10 0000001 01101 00100 0000000", true) + trailer, large);
+              }),
+              ArchiveError::DistanceTooFar);
+
+    std::string limited(kCopyBlockSize, '\0');
+    const CRefPtr<CFilter> filter = CreateObjectAs<CFilter>(kDeflate);
+    filter->Open(nullptr, 0, kModeRead);
+    filter->SetLength(200001);
+    CDataBuffer source(packed.data(), static_cast<int>(packed.size()));
+    const CRefPtr<CFilterManager> chain = new CFilterManager(kModeRead);
+    chain->SetBaseStream(source.OpenStream(kModeRead));
+    chain->AddFilter(filter);
+    chain->Link();
+    EXPECT_EQ(chain->Read(limited.data(), kCopyBlockSize), 200001);
+    EXPECT_EQ(chain->Read(limited.data(), kCopyBlockSize), 0);
+    EXPECT_TRUE(limited.substr(0, 200001) == plain.substr(0, 200001));
 }
 
 TEST(Deflate, MarksAsTextOnlyWhatIsTextThroughout)

@@ -1,5 +1,6 @@
 #include "framework/files/MultiDirectoryIterator.h"
 #include "framework/files/ShadowFile.h"
+#include "framework/files/TreeCopier.h"
 #include "framework/temp/TempFileSystem.h"
 #include "tests/support/Failures.h"
 #include "tests/support/Files.h"
@@ -123,6 +124,24 @@ TEST_F(TreeOperations, AFailedCopyLeavesNothingAndLosesNothing)
     EXPECT_EQ(FailureOf([&] { Copy("from/old", {.operation = CopyOperation::Move}); }), "cancelled");
     EXPECT_EQ(dir.List(), (Names{"from/", "from/new", "from/old", "to/", "to/old"}));
     EXPECT_EQ(dir.Read("to/old"), "precious");
+}
+
+// A large file goes in pieces of a few blocks, and fails as any other.
+TEST_F(TreeOperations, LargeFilesAreCopiedWholeAndFailLikeOthers)
+{
+    const std::string big = RandomBytes(3 * kCopyBlockSize + 123);
+    dir.Write("from/big", big);
+    progress.CancelAt(kCopyBlockSize + 1);
+    EXPECT_EQ(FailureOf([&] { Copy("from/big"); }), "cancelled");
+    EXPECT_EQ(dir.List("to"), Names{});
+
+    progress.onPosition = [](FileSize) {};
+    Copy("from/big");
+    EXPECT_TRUE(dir.Read("to/big") == big);
+    const auto truncated = MakeRef<CShadowFileFile>(DiskFile(dir, "from/big"), 0, big.size() + 1);
+    EXPECT_EQ(ArchiveErrorOf([&] { truncated->CopyTo(DiskFile(dir, "to"), "cut", &plain, &progress); }),
+              ArchiveError::PrematureEof);
+    EXPECT_EQ(dir.List("to"), Names{"big"});
 }
 
 TEST_F(TreeOperations, AFileInUseIsNotReplaced)

@@ -36,6 +36,7 @@
 #include "codecs/zip/Zip6Filter.h"
 #include "codecs/zip/ZipEntryOptions.h"
 #include "framework/checksums/CRC32.h"
+#include "framework/files/TreeCopier.h"
 #include "framework/filters/IdentityFilter.h"
 #include "tests/hostile/harness/ArchiveExercise.h"
 #include "tests/hostile/harness/BufferFile.h"
@@ -206,7 +207,8 @@ std::string MakeSeedFromSample(BYTE row, std::string_view name)
 
 std::string ExerciseDecoder(std::string_view family, std::string_view input)
 {
-    // Streams buffer small reads, and pass large ones to the filter.
+    // Streams buffer small reads, and pass large ones to the filter; a copy's pieces some decoders fill
+    // directly.
     constexpr int kSmallPiece = 1000;
     constexpr int kLargePiece = CIOStream::kDefaultBufferSize + 1;
 
@@ -220,7 +222,11 @@ std::string ExerciseDecoder(std::string_view family, std::string_view input)
 
     const Decoded first = Decode(decoder, header, input, kSmallPiece);
     const Decoded second = Decode(decoder, header, input, kLargePiece);
-    if (!first.data.starts_with(second.data) && !second.data.starts_with(first.data))
+    const Decoded third = Decode(decoder, header, input, kCopyBlockSize);
+    const auto agree = [](const Decoded& one, const Decoded& other) {
+        return one.data.starts_with(other.data) || other.data.starts_with(one.data);
+    };
+    if (!agree(first, second) || !agree(first, third))
         throw std::logic_error("The data depends on how it is read");
     return second.error;
 }

@@ -1,0 +1,50 @@
+#include "codecs/lzss/DecoderWindow.h"
+#include "tests/support/TestData.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::string TakeAll(CDecoderWindow& window)
+{
+    const std::span<const BYTE> bytes = window.Take(window.GetPending());
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A match of the given distance and length, copied in the window.
+std::string CopyInWindow(CDecoderWindow& window, UINT distance, UINT length)
+{
+    window.Reserve(static_cast<int>(length));
+    window.Copy(distance, length);
+    return TakeAll(window);
+}
+
+} // namespace
+
+// Bytes that a decoder wrote into the reader's memory follow the history, which matches then copy.
+TEST(DecoderWindow, TakesTheBytesDecodedElsewhereAsItsHistory)
+{
+    constexpr int kHistory = 0x8000;
+    const std::string noise = RandomBytes(300000);
+    const auto bytesOf = [&](std::size_t offset) { return reinterpret_cast<const BYTE*>(noise.data()) + offset; };
+    CDecoderWindow window;
+    window.Allocate(kHistory);
+
+    // More than the history: only its last part counts.
+    window.AppendHistory(bytesOf(0), 100000);
+    EXPECT_EQ(window.GetPending(), 0);
+    EXPECT_EQ(CopyInWindow(window, kHistory, 100), noise.substr(100000 - kHistory, 100));
+
+    // Short pieces follow one another, and the window moves its history as it fills.
+    std::string history = noise.substr(100000 - kHistory, kHistory) + noise.substr(100000 - kHistory, 100);
+    for (std::size_t offset = 0; offset < 200000; offset += 7001)
+    {
+        window.AppendHistory(bytesOf(offset), 7001);
+        history += noise.substr(offset, 7001);
+        EXPECT_EQ(CopyInWindow(window, kHistory, 3), history.substr(history.size() - kHistory, 3)) << offset;
+        history += history.substr(history.size() - kHistory, 3);
+        EXPECT_EQ(CopyInWindow(window, 7003, 7003), history.substr(history.size() - 7003)) << offset;
+        history += history.substr(history.size() - 7003);
+    }
+}
