@@ -29,38 +29,11 @@ bool HasMoreText(CIOStream& stream, const CChunkyFile& file)
     return !stream.IsAtEnd();
 }
 
-bool IsLineEnd(BYTE byte)
-{
-    return byte == '\r' || byte == '\n';
-}
-
-// As ReadNonEmptyLine, but a line that the last part cuts off is kept as far as it goes, and a CR LF is read
-// through as one line end.
+// A line that the last part cuts off is kept as far as it goes, and a CR LF is read through as one line end.
 NonEmptyLine ReadTextLine(CIOStream& stream, const CChunkyFile& file)
 {
-    NonEmptyLine line;
-    while (HasMoreText(stream, file))
-    {
-        const BYTE byte = stream.GetByte();
-        const bool lineEnd = IsLineEnd(byte);
-        if (lineEnd && line.found)
-        {
-            if (byte == '\r' && HasMoreText(stream, file) && stream.PeekWindow()[0] == '\n')
-                stream.GetByte();
-            line.ended = true;
-            return line;
-        }
-        if (lineEnd)
-            continue;
-        if (!line.found)
-        {
-            line.found = true;
-            line.start = stream.GetPosition() - 1;
-        }
-        if (line.text.size() < kLineBuffer)
-            line.text += static_cast<char>(byte);
-    }
-    return line;
+    return ReadNonEmptyLineWhile(
+        stream, kLineBuffer, [&] { return HasMoreText(stream, file); }, LineEndRule::CrLfTogether);
 }
 
 } // namespace
