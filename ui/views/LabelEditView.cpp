@@ -215,3 +215,35 @@ bool CLabelEditView::OnCmdMsg(UINT id, int code, void* extra)
         return true;
     return CScrollView::OnCmdMsg(id, code, extra);
 }
+
+TEXTMETRICA CLabelEditView::MeasureViewFont()
+{
+    HDC screen = GetDC(m_hWnd);
+    const HGDIOBJ old = ::SelectObject(screen, m_font.m_hObject);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen, &metrics);
+    ::SelectObject(screen, old);
+    ReleaseDC(m_hWnd, screen);
+    return metrics;
+}
+
+bool CLabelEditView::ScrollForPageKey(UINT key)
+{
+    switch (key)
+    {
+    case VK_PRIOR:
+        SendMessage(WM_VSCROLL, SB_PAGEUP);
+        return true;
+    case VK_NEXT:
+        SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+        return true;
+    case VK_HOME:
+        ScrollToPosition(POINT{0, 0});
+        return true;
+    case VK_END:
+        ScrollToPosition(POINT{0, GetTotalSize().cy});
+        return true;
+    default:
+        return false;
+    }
+}

@@ -66,6 +66,10 @@ protected:
     UINT ClientEdgeFlags(POINT point) const;
     // A click on a selected label: when no double click follows in time, the timer starts renaming.
     void ArmSlowClick();
+    // The metrics of the view font on the screen, from which each view works out its rows.
+    TEXTMETRICA MeasureViewFont();
+    // Page Up and Down scroll a page, Home and End to either end; false for any other key.
+    bool ScrollForPageKey(UINT key);
 
     // The open editor, or null.
     CFloatingEdit* GetEditor() const { return m_edit.get(); }

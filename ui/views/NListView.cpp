@@ -338,12 +338,7 @@ void CNListView::EnsureMetrics()
 {
     if (m_metricsValid)
         return;
-    HDC screen = GetDC(m_hWnd);
-    const HGDIOBJ old = ::SelectObject(screen, m_font.m_hObject);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(screen, &metrics);
-    ::SelectObject(screen, old);
-    ReleaseDC(m_hWnd, screen);
+    const TEXTMETRICA metrics = MeasureViewFont();
     const int textHeight = metrics.tmHeight;
     m_lineHeight = textHeight < 14 ? 18 : textHeight + 4;
     m_textCellHeight = textHeight + 4;
@@ -747,23 +742,13 @@ void CNListView::UpdateBandSelection(const RECT& band, const RECT& old, bool tog
 
 void CNListView::OnKeyDown(UINT key, UINT, UINT)
 {
+    if (ScrollForPageKey(key))
+        return;
     const int focus = GetFocusIndex();
     const int count = GetItemCount();
     int next = focus;
     switch (key)
     {
-    case VK_PRIOR:
-        SendMessage(WM_VSCROLL, SB_PAGEUP);
-        return;
-    case VK_NEXT:
-        SendMessage(WM_VSCROLL, SB_PAGEDOWN);
-        return;
-    case VK_HOME:
-        ScrollToPosition(POINT{0, 0});
-        return;
-    case VK_END:
-        ScrollToPosition(POINT{0, GetTotalSize().cy});
-        return;
     case VK_UP:
         if (focus - 1 < 0)
             return;

@@ -40,12 +40,7 @@ void CNTreeView::EnsureMetrics()
 {
     if (m_metricsValid)
         return;
-    HDC screen = GetDC(m_hWnd);
-    const HGDIOBJ old = ::SelectObject(screen, m_font.m_hObject);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(screen, &metrics);
-    ::SelectObject(screen, old);
-    ReleaseDC(m_hWnd, screen);
+    const TEXTMETRICA metrics = MeasureViewFont();
     const int height = metrics.tmHeight;
     m_lineHeight = height < 14 ? 18 : height + 5;
     m_textCellHeight = height + 4;
@@ -740,23 +735,8 @@ void CNTreeView::OnKeyDown(UINT key, UINT, UINT)
 {
     CTreeViewItem* item = m_focus;
     const int row = item ? FindRow(item) : -1;
-    switch (key)
-    {
-    case VK_PRIOR:
-        SendMessage(WM_VSCROLL, SB_PAGEUP);
+    if (ScrollForPageKey(key))
         return;
-    case VK_NEXT:
-        SendMessage(WM_VSCROLL, SB_PAGEDOWN);
-        return;
-    case VK_HOME:
-        ScrollToPosition(POINT{0, 0});
-        return;
-    case VK_END:
-        ScrollToPosition(POINT{0, GetTotalSize().cy});
-        return;
-    default:
-        break;
-    }
     if (!item || row < 0)
     {
         Default();
