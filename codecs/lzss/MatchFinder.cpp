@@ -17,6 +17,7 @@ int CHashChainFinder<Group>::Append(const BYTE* data, int length)
         m_base += kLinkRange;
         m_cursor -= kLinkRange;
         m_end -= kLinkRange;
+        m_aheadPosition = -1;
     }
 
     const int count = std::min(length, kCapacity - m_end);

@@ -91,6 +91,9 @@ private:
     static UINT ShortHash(std::uint32_t product) { return (product << 8) >> (32 - kShortHashBits); }
     static int CountEqualBytes(const BYTE* a, const BYTE* b, int maxLength);
     Candidates Enter(int position);
+    // Enters the string of a search as Enter does, and reads what the next string's entry will, so that the two
+    // loads of a wider Group's entry, the head and then its slot, are on their way while this search goes on.
+    Candidates EnterAndFetchAhead(int position);
     // The walk of a wider Group, from the first link after the chain's head.
     template <typename TryCandidate>
     void WalkGroups(const Candidates& candidates, UINT reach, TryCandidate& tryCandidate);
@@ -113,6 +116,11 @@ private:
     // A single link is read only where its string was entered; a wider Group also takes in the slot of a string
     // that was not, so it starts as zeros.
     std::array<Group, kHistorySize> m_chains;
+    // What the entry of the string at this position reads, as the search just before it read it. Entries only go
+    // forward and every search reads afresh, so it still holds when the search of that string comes; -1 once the
+    // bytes have moved, when a position names another string.
+    int m_aheadPosition = -1;
+    Candidates m_ahead{};
     // Comparisons go by words, and may look beyond the last byte.
     BYTE m_bytes[kCapacity + sizeof(std::size_t)];
 };
@@ -154,6 +162,30 @@ inline typename CHashChainFinder<Group>::Candidates CHashChainFinder<Group>::Ent
 }
 
 template <typename Group>
+inline typename CHashChainFinder<Group>::Candidates CHashChainFinder<Group>::EnterAndFetchAhead(int position)
+{
+    const std::uint32_t product = Scramble(ReadU32LE(m_bytes + position));
+    Link& latestShort = m_latestShort[ShortHash(product)];
+    Link& chainHead = m_chainHeads[ChainHash(product)];
+    Candidates earlier = m_ahead;
+    if (position != m_aheadPosition)
+        earlier = {latestShort, chainHead, m_chains[chainHead & (kHistorySize - 1)]};
+    m_chains[position & (kHistorySize - 1)] = earlier.headSlot << kLinkBits | earlier.chainHead;
+    latestShort = chainHead = static_cast<Link>(position);
+
+    // Mostly the next search is at the next byte, or the skip that follows this one enters it.
+    const int next = position + 1;
+    if (m_end - next >= kHashedBytes)
+    {
+        const std::uint32_t nextProduct = Scramble(ReadU32LE(m_bytes + next));
+        const Link nextHead = m_chainHeads[ChainHash(nextProduct)];
+        m_ahead = {m_latestShort[ShortHash(nextProduct)], nextHead, m_chains[nextHead & (kHistorySize - 1)]};
+        m_aheadPosition = next;
+    }
+    return earlier;
+}
+
+template <typename Group>
 [[gnu::always_inline]] inline CMatchFinderBase::Match CHashChainFinder<Group>::FindAndAdvance(int lengthToBeat,
                                                                                               int maxCandidates)
 {
@@ -162,7 +194,11 @@ template <typename Group>
     Match best = {lengthToBeat, 0};
     if (m_end - position < kHashedBytes)
         return best;
-    const Candidates candidates = Enter(position);
+    Candidates candidates;
+    if constexpr (kGroupLinks == 1)
+        candidates = Enter(position);
+    else
+        candidates = EnterAndFetchAhead(position);
     if (lengthToBeat >= maxLength)
         return best;
 
