@@ -52,5 +52,36 @@ void CHashChainFinder<Group>::EnterRun(int position, int stop)
     }
 }
 
+// Within a match at distance d, each string is the one d bytes before it, so the latest string of its hash lies
+// at most d bytes back. From the match's second round of d bytes on, the d strings behind a string are copies of
+// the d before the string d bytes back, so its link lies as far back as that string's. The heads end as the
+// match's last round leaves them, since every string of a round before has a later copy there.
+template <typename Group>
+bool CHashChainFinder<Group>::EnterRepeatedStrings(int start, const Match& match)
+{
+    const int distance = match.distance;
+    const int stop = std::min(start + match.length, m_end - kHashedBytes + 1);
+    // The strings that lie inside the match.
+    const int inside = std::min(start + match.length - kHashedBytes + 1, stop);
+    const int repeated = std::max(m_cursor, start + distance);
+    if (inside - repeated < kRepeatedRun)
+        return false;
+
+    EnterStrings(m_cursor, repeated);
+    for (int round = 0; round < distance; ++round)
+    {
+        Link link = static_cast<Link>(m_chains[(repeated + round - distance) & (kHistorySize - 1)] + distance);
+        for (int position = repeated + round; position < inside; position += distance)
+        {
+            m_chains[position & (kHistorySize - 1)] = link;
+            link = static_cast<Link>(link + distance);
+        }
+    }
+    for (int position = std::max(inside - distance, repeated); position < inside; ++position)
+        EnterHeads(position);
+    EnterStrings(inside, stop);
+    return true;
+}
+
 template class CHashChainFinder<std::uint16_t>;
 template class CHashChainFinder<std::uintptr_t>;

@@ -59,8 +59,11 @@ public:
 
     // Passes one byte, and answers the longest match above the given length that starts with it.
     Match FindAndAdvance(int lengthToBeat, int maxCandidates);
-    // Passes the rest of a match.
+    // Passes the bytes of no match, or the rest of one.
     void Skip(int count);
+    // Passes the rest of a match whose first bytes, so many, are behind the cursor. Leaves the tables as Skip
+    // does.
+    void SkipMatch(const Match& match, int passed);
 
 private:
     using Link = std::uint16_t;
@@ -75,6 +78,8 @@ private:
     static constexpr int kShortHashBits = 14;
     // A skip this long is worth a loop of its own; a shorter one stays inline, where the call cost more.
     static constexpr int kLongSkip = 32;
+    // So many strings of a match beyond its first round pay for repeating their links instead of entering them.
+    static constexpr int kRepeatedRun = 64;
 
     struct Candidates
     {
@@ -101,6 +106,10 @@ private:
     Link EnterHeads(int position);
     // Enters the strings from one position up to another, for a long skip.
     void EnterRun(int position, int stop);
+    void EnterStrings(int position, int stop);
+    // A match that reaches back less than its length repeats itself, and so do the links of its strings: answers
+    // whether it could be passed by repeating them, which spares the hash tables all but the last round.
+    bool EnterRepeatedStrings(int start, const Match& match);
 
     Limits m_limits;
     // The input position of the first byte held.
@@ -281,17 +290,37 @@ inline typename CHashChainFinder<Group>::Link CHashChainFinder<Group>::EnterHead
 }
 
 template <typename Group>
-inline void CHashChainFinder<Group>::Skip(int count)
+inline void CHashChainFinder<Group>::EnterStrings(int position, int stop)
 {
-    const int stop = std::min(m_cursor + count, m_end - kHashedBytes + 1);
-    if (stop - m_cursor >= kLongSkip)
+    if (stop - position >= kLongSkip)
     {
-        EnterRun(m_cursor, stop);
+        EnterRun(position, stop);
     }
     else
     {
-        for (int position = m_cursor; position < stop; ++position)
+        for (; position < stop; ++position)
             Enter(position);
     }
+}
+
+template <typename Group>
+inline void CHashChainFinder<Group>::Skip(int count)
+{
+    EnterStrings(m_cursor, std::min(m_cursor + count, m_end - kHashedBytes + 1));
     m_cursor += count;
+}
+
+template <typename Group>
+inline void CHashChainFinder<Group>::SkipMatch(const Match& match, int passed)
+{
+    const int count = match.length - passed;
+    if constexpr (kGroupLinks == 1)
+    {
+        if (match.distance + kRepeatedRun < match.length && EnterRepeatedStrings(m_cursor - passed, match))
+        {
+            m_cursor += count;
+            return;
+        }
+    }
+    Skip(count);
 }

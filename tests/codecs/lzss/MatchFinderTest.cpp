@@ -116,3 +116,62 @@ TEST(MatchFinder, GroupedLinksFindWhatSingleLinksFind)
         }
     }
 }
+
+// A match that reaches back less than half its length is passed by repeating its links, and leaves the chains
+// and heads as passing it string by string does: the finders go on to find the same matches, candidate for
+// candidate, whatever the pattern's length, the match's first bytes already passed, and the end of the data.
+TEST(MatchFinder, ARepeatingMatchIsPassedAsStringByString)
+{
+    // Runs of patterns of 1 to 9, 17 and 90 bytes, some of whose strings share their hashes, between noise; long
+    // enough for the links to come round to the same values.
+    std::string data;
+    const std::string noise = RandomBytes(400000, 3);
+    for (std::size_t piece = 0; data.size() < 300000; ++piece)
+    {
+        const std::size_t period = std::array<std::size_t, 11>{1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 90}[piece % 11];
+        const std::string pattern = noise.substr(piece * 97 % 300000, period);
+        for (std::size_t length = 300 + piece * 37 % 700; length > 0; length -= std::min(length, period))
+            data += pattern.substr(0, length);
+        data += noise.substr(piece * 31 % 300000, piece % 3 * 20);
+    }
+    data += "abcabcabcab";
+
+    for (const int maxCandidates : {1, 3, kAllCandidates})
+    {
+        SCOPED_TRACE(testing::Message() << maxCandidates << " candidates");
+        const auto oneByOne = std::make_unique<CMatchFinder>(kLimits);
+        const auto repeating = std::make_unique<CMatchFinder>(kLimits);
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(data.data());
+        int left = static_cast<int>(data.size());
+        const auto findBoth = [&] {
+            const int toBeat = static_cast<int>(oneByOne->GetPosition() % 5);
+            const CMatchFinder::Match expected = oneByOne->FindAndAdvance(toBeat, maxCandidates);
+            const CMatchFinder::Match found = repeating->FindAndAdvance(toBeat, maxCandidates);
+            EXPECT_EQ(found.distance, expected.distance) << "at " << oneByOne->GetPosition() - 1;
+            EXPECT_EQ(found.length, expected.length) << "at " << oneByOne->GetPosition() - 1;
+            return expected;
+        };
+        while ((left > 0 || oneByOne->GetLookahead() > 0) && !testing::Test::HasFailure())
+        {
+            if (left > 0 && oneByOne->GetLookahead() < 600)
+            {
+                const int taken = oneByOne->Append(bytes, left);
+                ASSERT_EQ(repeating->Append(bytes, left), taken);
+                bytes += taken;
+                left -= taken;
+            }
+            const CMatchFinder::Match match = findBoth();
+            if (match.distance == 0 || match.length < 8)
+                continue;
+            // Every other match is passed from its second byte, as after a search that found nothing better.
+            int passed = 1;
+            if (oneByOne->GetPosition() % 2 == 0)
+            {
+                findBoth();
+                passed = 2;
+            }
+            oneByOne->Skip(match.length - passed);
+            repeating->SkipMatch(match, passed);
+        }
+    }
+}
