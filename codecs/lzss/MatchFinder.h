@@ -96,6 +96,14 @@ private:
     static UINT ShortHash(std::uint32_t product) { return (product << 8) >> (32 - kShortHashBits); }
     static int CountEqualBytes(const BYTE* a, const BYTE* b, int maxLength);
     Candidates Enter(int position);
+    // The heads of the string at a position are on their way while the finder works on up to it. (The 32-bit
+    // build has no instruction for that, and leaves it out.)
+    void FetchHeads(int position)
+    {
+        const std::uint32_t product = Scramble(ReadU32LE(m_bytes + position));
+        __builtin_prefetch(&m_chainHeads[ChainHash(product)]);
+        __builtin_prefetch(&m_latestShort[ShortHash(product)]);
+    }
     // The walk of a wider Group, from the first link after the chain's head.
     template <typename TryCandidate>
     void WalkGroups(const Candidates& candidates, UINT reach, TryCandidate& tryCandidate);
@@ -172,6 +180,8 @@ template <typename Group>
     if (m_end - position < kHashedBytes)
         return best;
     const Candidates candidates = Enter(position);
+    if constexpr (kGroupLinks == 1)
+        FetchHeads(position + 1);
     if (lengthToBeat >= maxLength)
         return best;
 
@@ -316,6 +326,8 @@ inline void CHashChainFinder<Group>::SkipMatch(const Match& match, int passed)
     const int count = match.length - passed;
     if constexpr (kGroupLinks == 1)
     {
+        if (m_cursor + count + kHashedBytes <= m_end)
+            FetchHeads(m_cursor + count);
         if (match.distance + kRepeatedRun < match.length && EnterRepeatedStrings(m_cursor - passed, match))
         {
             m_cursor += count;
