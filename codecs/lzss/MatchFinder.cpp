@@ -1,5 +1,7 @@
 #include "codecs/lzss/MatchFinder.h"
 
+#include <numeric>
+
 template <typename Group>
 CHashChainFinder<Group>::CHashChainFinder(const Limits& limits) : m_limits(limits)
 {
@@ -59,6 +61,9 @@ void CHashChainFinder<Group>::EnterRun(int position, int stop)
 template <typename Group>
 bool CHashChainFinder<Group>::EnterRepeatedStrings(int start, const Match& match)
 {
+    // A wider Group's slot holds more than the one link.
+    if constexpr (kGroupLinks > 1)
+        return false;
     const int distance = match.distance;
     const int stop = std::min(start + match.length, m_end - kHashedBytes + 1);
     // The strings that lie inside the match.
@@ -68,16 +73,42 @@ bool CHashChainFinder<Group>::EnterRepeatedStrings(int start, const Match& match
         return false;
 
     EnterStrings(m_cursor, repeated);
+    // Further on, a machine word of links at a time, from the word a whole number of rounds back: far enough
+    // for several words to be on their way at once, and on the same word boundaries, so that each load takes
+    // what one store wrote.
+    constexpr int kLanes = sizeof(std::uintptr_t) / sizeof(Link);
+    const int wordStep = std::lcm(distance, kLanes * kWordsInFlight);
+    const int words = std::min((std::max(start + wordStep, repeated) + kLanes - 1) / kLanes * kLanes, inside);
     for (int round = 0; round < distance; ++round)
     {
         Link link = static_cast<Link>(m_chains[(repeated + round - distance) & (kHistorySize - 1)] + distance);
-        for (int position = repeated + round; position < inside; position += distance)
+        for (int position = repeated + round; position < words; position += distance)
         {
             m_chains[position & (kHistorySize - 1)] = link;
             link = static_cast<Link>(link + distance);
         }
     }
-    for (int position = std::max(inside - distance, repeated); position < inside; ++position)
+    int position = words;
+    if (wordStep < kHistorySize)
+    {
+        constexpr std::uintptr_t kLaneOnes = static_cast<std::uintptr_t>(0x0001000100010001u);
+        constexpr std::uintptr_t kLaneTops = kLaneOnes << (kLinkBits - 1);
+        // Each lane's link moves on by the step; the lanes' top bits are added apart, so no carry crosses.
+        const std::uintptr_t added = kLaneOnes * static_cast<std::uintptr_t>(wordStep);
+        for (; position + kLanes <= inside; position += kLanes)
+        {
+            std::uintptr_t links;
+            std::memcpy(&links, &m_chains[(position - wordStep) & (kHistorySize - 1)], sizeof links);
+            links = ((links & ~kLaneTops) + added) ^ (links & kLaneTops);
+            std::memcpy(&m_chains[position & (kHistorySize - 1)], &links, sizeof links);
+        }
+    }
+    for (; position < inside; ++position)
+    {
+        m_chains[position & (kHistorySize - 1)] =
+            static_cast<Link>(m_chains[(position - distance) & (kHistorySize - 1)] + distance);
+    }
+    for (position = std::max(inside - distance, repeated); position < inside; ++position)
         EnterHeads(position);
     EnterStrings(inside, stop);
     return true;

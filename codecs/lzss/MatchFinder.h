@@ -80,6 +80,8 @@ private:
     static constexpr int kLongSkip = 32;
     // So many strings of a match beyond its first round pay for repeating their links instead of entering them.
     static constexpr int kRepeatedRun = 64;
+    // Words of repeated links that are copied at once.
+    static constexpr int kWordsInFlight = 4;
 
     struct Candidates
     {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -117,18 +118,39 @@ TEST(MatchFinder, GroupedLinksFindWhatSingleLinksFind)
     }
 }
 
-// A match that reaches back less than half its length is passed by repeating its links, and leaves the chains
-// and heads as passing it string by string does: the finders go on to find the same matches, candidate for
-// candidate, whatever the pattern's length, the match's first bytes already passed, and the end of the data.
+// Two finders whose memory starts as zeros compare byte for byte as their tables and input: no slot that one
+// has not set holds what the allocation left there.
+class CZeroedFinder
+{
+public:
+    CZeroedFinder() : m_finder(new (m_storage) CMatchFinder(kLimits)) {}
+    CZeroedFinder(const CZeroedFinder&) = delete;
+    CZeroedFinder& operator=(const CZeroedFinder&) = delete;
+    ~CZeroedFinder() { m_finder->~CMatchFinder(); }
+
+    CMatchFinder* operator->() const { return m_finder; }
+    bool HasTheStateOf(const CZeroedFinder& other) const
+    {
+        return std::memcmp(m_storage, other.m_storage, sizeof m_storage) == 0;
+    }
+
+private:
+    alignas(CMatchFinder) std::byte m_storage[sizeof(CMatchFinder)] = {};
+    CMatchFinder* m_finder;
+};
+
+// A match that reaches back less than its length is passed by repeating its links, and leaves the chains, the
+// heads and the rest as passing it string by string does, whatever the pattern's length, the match's first
+// bytes already passed, the links' wrapping round and the end of the data.
 TEST(MatchFinder, ARepeatingMatchIsPassedAsStringByString)
 {
-    // Runs of patterns of 1 to 9, 17 and 90 bytes, some of whose strings share their hashes, between noise; long
-    // enough for the links to come round to the same values.
+    // Runs of patterns of 1 to 9, 16, 17 and 90 bytes between noise; long enough for the links to come round
+    // to the same values.
     std::string data;
     const std::string noise = RandomBytes(400000, 3);
     for (std::size_t piece = 0; data.size() < 300000; ++piece)
     {
-        const std::size_t period = std::array<std::size_t, 11>{1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 90}[piece % 11];
+        const std::size_t period = std::array<std::size_t, 12>{1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 90}[piece % 12];
         const std::string pattern = noise.substr(piece * 97 % 300000, period);
         for (std::size_t length = 300 + piece * 37 % 700; length > 0; length -= std::min(length, period))
             data += pattern.substr(0, length);
@@ -139,24 +161,25 @@ TEST(MatchFinder, ARepeatingMatchIsPassedAsStringByString)
     for (const int maxCandidates : {1, 3, kAllCandidates})
     {
         SCOPED_TRACE(testing::Message() << maxCandidates << " candidates");
-        const auto oneByOne = std::make_unique<CMatchFinder>(kLimits);
-        const auto repeating = std::make_unique<CMatchFinder>(kLimits);
+        const auto oneByOne = std::make_unique<CZeroedFinder>();
+        const auto repeating = std::make_unique<CZeroedFinder>();
         const BYTE* bytes = reinterpret_cast<const BYTE*>(data.data());
         int left = static_cast<int>(data.size());
         const auto findBoth = [&] {
-            const int toBeat = static_cast<int>(oneByOne->GetPosition() % 5);
-            const CMatchFinder::Match expected = oneByOne->FindAndAdvance(toBeat, maxCandidates);
-            const CMatchFinder::Match found = repeating->FindAndAdvance(toBeat, maxCandidates);
-            EXPECT_EQ(found.distance, expected.distance) << "at " << oneByOne->GetPosition() - 1;
-            EXPECT_EQ(found.length, expected.length) << "at " << oneByOne->GetPosition() - 1;
+            const int toBeat = static_cast<int>((*oneByOne)->GetPosition() % 5);
+            const CMatchFinder::Match expected = (*oneByOne)->FindAndAdvance(toBeat, maxCandidates);
+            const CMatchFinder::Match found = (*repeating)->FindAndAdvance(toBeat, maxCandidates);
+            EXPECT_EQ(found.distance, expected.distance);
+            EXPECT_EQ(found.length, expected.length);
             return expected;
         };
-        while ((left > 0 || oneByOne->GetLookahead() > 0) && !testing::Test::HasFailure())
+        int repeatingMatches = 0;
+        while (left > 0 || (*oneByOne)->GetLookahead() > 0)
         {
-            if (left > 0 && oneByOne->GetLookahead() < 600)
+            if (left > 0 && (*oneByOne)->GetLookahead() < 600)
             {
-                const int taken = oneByOne->Append(bytes, left);
-                ASSERT_EQ(repeating->Append(bytes, left), taken);
+                const int taken = (*oneByOne)->Append(bytes, left);
+                ASSERT_EQ((*repeating)->Append(bytes, left), taken);
                 bytes += taken;
                 left -= taken;
             }
@@ -165,13 +188,17 @@ TEST(MatchFinder, ARepeatingMatchIsPassedAsStringByString)
                 continue;
             // Every other match is passed from its second byte, as after a search that found nothing better.
             int passed = 1;
-            if (oneByOne->GetPosition() % 2 == 0)
+            if ((*oneByOne)->GetPosition() % 2 == 0)
             {
                 findBoth();
                 passed = 2;
             }
-            oneByOne->Skip(match.length - passed);
-            repeating->SkipMatch(match, passed);
+            const FileSize start = (*oneByOne)->GetPosition() - passed;
+            (*oneByOne)->Skip(match.length - passed);
+            (*repeating)->SkipMatch(match, passed);
+            ASSERT_TRUE(repeating->HasTheStateOf(*oneByOne)) << "after the match at " << start;
+            repeatingMatches += match.distance < match.length;
         }
+        EXPECT_GT(repeatingMatches, 500);
     }
 }
