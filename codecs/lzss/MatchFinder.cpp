@@ -75,10 +75,13 @@ bool CHashChainFinder<Group>::EnterRepeatedStrings(int start, const Match& match
     EnterStrings(m_cursor, repeated);
     // Further on, a machine word of links at a time, from the word a whole number of rounds back: far enough
     // for several words to be on their way at once, and on the same word boundaries, so that each load takes
-    // what one store wrote.
+    // what one store wrote. A word of two links, in the 32-bit build, gains less than its first loads lose
+    // waiting for the single links stored just before, so that build stores them all one by one.
     constexpr int kLanes = sizeof(std::uintptr_t) / sizeof(Link);
     const int wordStep = std::lcm(distance, kLanes * kWordsInFlight);
-    const int words = std::min((std::max(start + wordStep, repeated) + kLanes - 1) / kLanes * kLanes, inside);
+    const int words = kLanes < 4 ? inside
+                                 : std::min((std::max(start + wordStep, repeated) + kLanes - 1) / kLanes * kLanes,
+                                            inside);
     for (int round = 0; round < distance; ++round)
     {
         Link link = static_cast<Link>(m_chains[(repeated + round - distance) & (kHistorySize - 1)] + distance);
