@@ -118,6 +118,9 @@ TEST(MatchFinder, GroupedLinksFindWhatSingleLinksFind)
     }
 }
 
+namespace
+{
+
 // Two finders whose memory starts as zeros compare byte for byte as their tables and input: no slot that one
 // has not set holds what the allocation left there.
 class CZeroedFinder
@@ -138,6 +141,8 @@ private:
     alignas(CMatchFinder) std::byte m_storage[sizeof(CMatchFinder)] = {};
     CMatchFinder* m_finder;
 };
+
+} // namespace
 
 // A match that reaches back less than its length is passed by repeating its links, and leaves the chains, the
 // heads and the rest as passing it string by string does, whatever the pattern's length, the match's first
