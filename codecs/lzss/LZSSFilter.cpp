@@ -152,7 +152,7 @@ void CLZSSFilter::EncodeTokensWith(Finder& finder, int lookaheadToKeep)
             match = next;
         }
         EmitLiteralsUpTo(finder.Locate(m_codedPosition), finder.GetPosition() - passed);
-        finder.Skip(match.length - passed);
+        finder.SkipMatch(match, passed);
         m_codedPosition += match.length;
         EncodeMatch(match.length, match.distance);
     }

@@ -1,5 +1,7 @@
 #include "codecs/lzss/MatchFinder.h"
 
+#include <numeric>
+
 template <typename Group>
 CHashChainFinder<Group>::CHashChainFinder(const Limits& limits) : m_limits(limits)
 {
@@ -51,6 +53,69 @@ void CHashChainFinder<Group>::EnterRun(int position, int stop)
         if (position < stop)
             Enter(position);
     }
+}
+
+// Within a match at distance d, each string is the one d bytes before it, so the latest string of its hash lies
+// at most d bytes back. From the match's second round of d bytes on, the d strings behind a string are copies of
+// the d before the string d bytes back, so its link lies as far back as that string's. The heads end as the
+// match's last round leaves them, since every string of a round before has a later copy there.
+template <typename Group>
+bool CHashChainFinder<Group>::EnterRepeatedStrings(int start, const Match& match)
+{
+    // A wider Group's slot holds more than the one link.
+    if constexpr (kGroupLinks > 1)
+        return false;
+    const int distance = match.distance;
+    const int stop = std::min(start + match.length, m_end - kHashedBytes + 1);
+    // The strings that lie inside the match.
+    const int inside = std::min(start + match.length - kHashedBytes + 1, stop);
+    const int repeated = std::max(m_cursor, start + distance);
+    if (inside - repeated < kRepeatedRun)
+        return false;
+
+    EnterStrings(m_cursor, repeated);
+    // Further on, a machine word of links at a time, from the word a whole number of rounds back: far enough
+    // for several words to be on their way at once, and on the same word boundaries, so that each load takes
+    // what one store wrote. A word of two links, in the 32-bit build, gains less than its first loads lose
+    // waiting for the single links stored just before, so that build stores them all one by one.
+    constexpr int kLanes = sizeof(std::uintptr_t) / sizeof(Link);
+    const int wordStep = std::lcm(distance, kLanes * kWordsInFlight);
+    const int words = kLanes < 4 ? inside
+                                 : std::min((std::max(start + wordStep, repeated) + kLanes - 1) / kLanes * kLanes,
+                                            inside);
+    for (int round = 0; round < distance; ++round)
+    {
+        Link link = static_cast<Link>(m_chains[(repeated + round - distance) & (kHistorySize - 1)] + distance);
+        for (int position = repeated + round; position < words; position += distance)
+        {
+            m_chains[position & (kHistorySize - 1)] = link;
+            link = static_cast<Link>(link + distance);
+        }
+    }
+    int position = words;
+    if (wordStep < kHistorySize)
+    {
+        constexpr std::uintptr_t kLaneOnes = static_cast<std::uintptr_t>(0x0001000100010001u);
+        constexpr std::uintptr_t kLaneTops = kLaneOnes << (kLinkBits - 1);
+        // Each lane's link moves on by the step; the lanes' top bits are added apart, so no carry crosses.
+        const std::uintptr_t added = kLaneOnes * static_cast<std::uintptr_t>(wordStep);
+        for (; position + kLanes <= inside; position += kLanes)
+        {
+            std::uintptr_t links;
+            std::memcpy(&links, &m_chains[(position - wordStep) & (kHistorySize - 1)], sizeof links);
+            links = ((links & ~kLaneTops) + added) ^ (links & kLaneTops);
+            std::memcpy(&m_chains[position & (kHistorySize - 1)], &links, sizeof links);
+        }
+    }
+    for (; position < inside; ++position)
+    {
+        m_chains[position & (kHistorySize - 1)] =
+            static_cast<Link>(m_chains[(position - distance) & (kHistorySize - 1)] + distance);
+    }
+    for (position = std::max(inside - distance, repeated); position < inside; ++position)
+        EnterHeads(position);
+    EnterStrings(inside, stop);
+    return true;
 }
 
 template class CHashChainFinder<std::uint16_t>;

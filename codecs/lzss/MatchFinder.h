@@ -59,8 +59,11 @@ public:
 
     // Passes one byte, and answers the longest match above the given length that starts with it.
     Match FindAndAdvance(int lengthToBeat, int maxCandidates);
-    // Passes the rest of a match.
+    // Passes the bytes of no match, or the rest of one.
     void Skip(int count);
+    // Passes the rest of a match whose first bytes, so many, are behind the cursor. Leaves the tables as Skip
+    // does.
+    void SkipMatch(const Match& match, int passed);
 
 private:
     using Link = std::uint16_t;
@@ -75,6 +78,10 @@ private:
     static constexpr int kShortHashBits = 14;
     // A skip this long is worth a loop of its own; a shorter one stays inline, where the call cost more.
     static constexpr int kLongSkip = 32;
+    // So many strings of a match beyond its first round pay for repeating their links instead of entering them.
+    static constexpr int kRepeatedRun = 64;
+    // Words of repeated links that are copied at once.
+    static constexpr int kWordsInFlight = 4;
 
     struct Candidates
     {
@@ -94,6 +101,14 @@ private:
     // Enters the string of a search as Enter does, and reads what the next string's entry will, so that the two
     // loads of a wider Group's entry, the head and then its slot, are on their way while this search goes on.
     Candidates EnterAndFetchAhead(int position);
+    // The heads of the string at a position are on their way while the finder works on up to it. (The 32-bit
+    // build has no instruction for that, and leaves it out.)
+    void FetchHeads(int position)
+    {
+        const std::uint32_t product = Scramble(ReadU32LE(m_bytes + position));
+        __builtin_prefetch(&m_chainHeads[ChainHash(product)]);
+        __builtin_prefetch(&m_latestShort[ShortHash(product)]);
+    }
     // The walk of a wider Group, from the first link after the chain's head.
     template <typename TryCandidate>
     void WalkGroups(const Candidates& candidates, UINT reach, TryCandidate& tryCandidate);
@@ -104,6 +119,10 @@ private:
     Link EnterHeads(int position);
     // Enters the strings from one position up to another, for a long skip.
     void EnterRun(int position, int stop);
+    void EnterStrings(int position, int stop);
+    // A match that reaches back less than its length repeats itself, and so do the links of its strings: answers
+    // whether it could be passed by repeating them, which spares the hash tables all but the last round.
+    bool EnterRepeatedStrings(int start, const Match& match);
 
     Limits m_limits;
     // The input position of the first byte held.
@@ -196,9 +215,14 @@ template <typename Group>
         return best;
     Candidates candidates;
     if constexpr (kGroupLinks == 1)
+    {
         candidates = Enter(position);
+        FetchHeads(position + 1);
+    }
     else
+    {
         candidates = EnterAndFetchAhead(position);
+    }
     if (lengthToBeat >= maxLength)
         return best;
 
@@ -317,17 +341,39 @@ inline typename CHashChainFinder<Group>::Link CHashChainFinder<Group>::EnterHead
 }
 
 template <typename Group>
-inline void CHashChainFinder<Group>::Skip(int count)
+inline void CHashChainFinder<Group>::EnterStrings(int position, int stop)
 {
-    const int stop = std::min(m_cursor + count, m_end - kHashedBytes + 1);
-    if (stop - m_cursor >= kLongSkip)
+    if (stop - position >= kLongSkip)
     {
-        EnterRun(m_cursor, stop);
+        EnterRun(position, stop);
     }
     else
     {
-        for (int position = m_cursor; position < stop; ++position)
+        for (; position < stop; ++position)
             Enter(position);
     }
+}
+
+template <typename Group>
+inline void CHashChainFinder<Group>::Skip(int count)
+{
+    EnterStrings(m_cursor, std::min(m_cursor + count, m_end - kHashedBytes + 1));
     m_cursor += count;
+}
+
+template <typename Group>
+inline void CHashChainFinder<Group>::SkipMatch(const Match& match, int passed)
+{
+    const int count = match.length - passed;
+    if constexpr (kGroupLinks == 1)
+    {
+        if (m_cursor + count + kHashedBytes <= m_end)
+            FetchHeads(m_cursor + count);
+        if (match.distance + kRepeatedRun < match.length && EnterRepeatedStrings(m_cursor - passed, match))
+        {
+            m_cursor += count;
+            return;
+        }
+    }
+    Skip(count);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -114,5 +115,95 @@ TEST(MatchFinder, GroupedLinksFindWhatSingleLinksFind)
                 }
             }
         }
+    }
+}
+
+namespace
+{
+
+// Two finders whose memory starts as zeros compare byte for byte as their tables and input: no slot that one
+// has not set holds what the allocation left there.
+class CZeroedFinder
+{
+public:
+    CZeroedFinder() : m_finder(new (m_storage) CMatchFinder(kLimits)) {}
+    CZeroedFinder(const CZeroedFinder&) = delete;
+    CZeroedFinder& operator=(const CZeroedFinder&) = delete;
+    ~CZeroedFinder() { m_finder->~CMatchFinder(); }
+
+    CMatchFinder* operator->() const { return m_finder; }
+    bool HasTheStateOf(const CZeroedFinder& other) const
+    {
+        return std::memcmp(m_storage, other.m_storage, sizeof m_storage) == 0;
+    }
+
+private:
+    alignas(CMatchFinder) std::byte m_storage[sizeof(CMatchFinder)] = {};
+    CMatchFinder* m_finder;
+};
+
+} // namespace
+
+// A match that reaches back less than its length is passed by repeating its links, and leaves the chains, the
+// heads and the rest as passing it string by string does, whatever the pattern's length, the match's first
+// bytes already passed, the links' wrapping round and the end of the data.
+TEST(MatchFinder, ARepeatingMatchIsPassedAsStringByString)
+{
+    // Runs of patterns of 1 to 9, 16, 17 and 90 bytes between noise; long enough for the links to come round
+    // to the same values.
+    std::string data;
+    const std::string noise = RandomBytes(400000, 3);
+    for (std::size_t piece = 0; data.size() < 300000; ++piece)
+    {
+        const std::size_t period = std::array<std::size_t, 12>{1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 90}[piece % 12];
+        const std::string pattern = noise.substr(piece * 97 % 300000, period);
+        for (std::size_t length = 300 + piece * 37 % 700; length > 0; length -= std::min(length, period))
+            data += pattern.substr(0, length);
+        data += noise.substr(piece * 31 % 300000, piece % 3 * 20);
+    }
+    data += "abcabcabcab";
+
+    for (const int maxCandidates : {1, 3, kAllCandidates})
+    {
+        SCOPED_TRACE(testing::Message() << maxCandidates << " candidates");
+        const auto oneByOne = std::make_unique<CZeroedFinder>();
+        const auto repeating = std::make_unique<CZeroedFinder>();
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(data.data());
+        int left = static_cast<int>(data.size());
+        const auto findBoth = [&] {
+            const int toBeat = static_cast<int>((*oneByOne)->GetPosition() % 5);
+            const CMatchFinder::Match expected = (*oneByOne)->FindAndAdvance(toBeat, maxCandidates);
+            const CMatchFinder::Match found = (*repeating)->FindAndAdvance(toBeat, maxCandidates);
+            EXPECT_EQ(found.distance, expected.distance);
+            EXPECT_EQ(found.length, expected.length);
+            return expected;
+        };
+        int repeatingMatches = 0;
+        while (left > 0 || (*oneByOne)->GetLookahead() > 0)
+        {
+            if (left > 0 && (*oneByOne)->GetLookahead() < 600)
+            {
+                const int taken = (*oneByOne)->Append(bytes, left);
+                ASSERT_EQ((*repeating)->Append(bytes, left), taken);
+                bytes += taken;
+                left -= taken;
+            }
+            const CMatchFinder::Match match = findBoth();
+            if (match.distance == 0 || match.length < 8)
+                continue;
+            // Every other match is passed from its second byte, as after a search that found nothing better.
+            int passed = 1;
+            if ((*oneByOne)->GetPosition() % 2 == 0)
+            {
+                findBoth();
+                passed = 2;
+            }
+            const FileSize start = (*oneByOne)->GetPosition() - passed;
+            (*oneByOne)->Skip(match.length - passed);
+            (*repeating)->SkipMatch(match, passed);
+            ASSERT_TRUE(repeating->HasTheStateOf(*oneByOne)) << "after the match at " << start;
+            repeatingMatches += match.distance < match.length;
+        }
+        EXPECT_GT(repeatingMatches, 500);
     }
 }
