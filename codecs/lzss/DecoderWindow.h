@@ -37,7 +37,10 @@ public:
     // history size of them are kept, as no match reaches farther.
     void AppendHistory(const BYTE* bytes, int count);
 
-    // Copies whole words, and so writes up to four of them past the end of the match, which it returns.
+    // Copies whole words, and so writes up to 32 bytes past the end of the match, which it returns. Wide steps copy
+    // a match from 16 bytes back or more 16 bytes at a time, for code that has a register for them (64-bit code, or
+    // 32-bit code made for SSE2).
+    template <bool WideSteps = (sizeof(std::size_t) >= 8)>
     static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);
 
 private:
@@ -87,20 +90,23 @@ private:
     int m_historySize = 0;
 };
 
+template <bool WideSteps>
 inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
 {
     constexpr UINT kStep = 2 * sizeof(std::size_t);
+    constexpr UINT kWideStep = 16;
     const BYTE* source = target - distance;
     BYTE* const end = target + length;
 
-    // Most matches are short and far: two steps copy them without a test of their length. Code for 32-bit
-    // words gains nothing by it: its steps are short, and it has too few registers to spare.
-    if (sizeof(std::size_t) >= 8 && distance >= kStep)
+    // Most matches are short and far: two steps of 16 bytes copy them without a test of their length. Only code
+    // that holds such a step in a register of its own does so: with 32-bit words and no SSE2, the steps take
+    // registers that a decoder's loop has none to spare of.
+    if (WideSteps && distance >= kWideStep)
     {
-        std::memcpy(target, source, kStep);
-        std::memcpy(target + kStep, source + kStep, kStep);
-        for (target += 2 * kStep, source += 2 * kStep; target < end; source += kStep, target += kStep)
-            std::memcpy(target, source, kStep);
+        std::memcpy(target, source, kWideStep);
+        std::memcpy(target + kWideStep, source + kWideStep, kWideStep);
+        for (target += 2 * kWideStep, source += 2 * kWideStep; target < end; source += kWideStep, target += kWideStep)
+            std::memcpy(target, source, kWideStep);
         return end;
     }
 

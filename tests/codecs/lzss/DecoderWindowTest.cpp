@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 
@@ -47,4 +50,33 @@ TEST(DecoderWindow, TakesTheBytesDecodedElsewhereAsItsHistory)
         EXPECT_EQ(CopyInWindow(window, 7003, 7003), history.substr(history.size() - 7003)) << offset;
         history += history.substr(history.size() - 7003);
     }
+}
+
+// Steps of 16 bytes or of two machine words, on short patterns and long matches alike, against a copy byte
+// by byte; the bytes before the match stay as they were.
+template <bool WideSteps>
+void ExpectMatchesCopiedByteForByte()
+{
+    const std::string noise = RandomBytes(600);
+    for (UINT distance = 1; distance <= 70; ++distance)
+    {
+        for (const UINT length : {3u, 7u, 8u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 100u, 258u})
+        {
+            std::vector<BYTE> memory(noise.begin(), noise.end());
+            std::vector<BYTE> expected = memory;
+            constexpr UINT kAt = 200;
+            for (UINT i = 0; i < length; ++i)
+                expected[kAt + i] = expected[kAt + i - distance];
+            BYTE* const end = CDecoderWindow::CopyMatch<WideSteps>(memory.data() + kAt, distance, length);
+            EXPECT_EQ(end, memory.data() + kAt + length);
+            EXPECT_TRUE(std::equal(memory.begin(), memory.begin() + kAt + length, expected.begin()))
+                << WideSteps << ' ' << distance << ' ' << length;
+        }
+    }
+}
+
+TEST(DecoderWindow, CopiesEveryDistanceInStepsOfEitherWidth)
+{
+    ExpectMatchesCopiedByteForByte<false>();
+    ExpectMatchesCopiedByteForByte<true>();
 }
