@@ -40,7 +40,8 @@ public:
     // Copies whole words, and so writes up to 32 bytes past the end of the match, which it returns. Wide steps copy
     // a match from 16 bytes back or more 16 bytes at a time, for code that has a register for them (64-bit code, or
     // 32-bit code made for SSE2).
-    template <bool WideSteps = (sizeof(std::size_t) >= 8)>
+    // Shuffled patterns spread a pattern under 8 bytes over 16 in one step, for code made for SSSE3.
+    template <bool WideSteps = (sizeof(std::size_t) >= 8), bool ShuffledPatterns = false>
     static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);
 
 private:
@@ -65,6 +66,22 @@ private:
         return end;
     }
 
+    // The same over 16 bytes in a vector register, through a shuffle of its bytes (SSSE3's), which needs no
+    // general register beside the target and the end.
+    [[gnu::always_inline]] static BYTE* ShufflePattern(BYTE* target, UINT distance, BYTE* end)
+    {
+        using Bytes = BYTE __attribute__((vector_size(16)));
+        using Words = std::uint64_t __attribute__((vector_size(16)));
+        std::uint64_t word;
+        std::memcpy(&word, target - distance, sizeof word);
+        Bytes order;
+        std::memcpy(&order, kPatternOrders[distance], sizeof order);
+        const Bytes spread = __builtin_shuffle(reinterpret_cast<Bytes>(Words{word, 0}), order);
+        for (const UINT stride = kWidePatternStrides[distance]; target < end; target += stride)
+            std::memcpy(target, &spread, sizeof spread);
+        return end;
+    }
+
     // By the length of a pattern under eight bytes: its bytes, the factor that repeats them over a word, and
     // the most whole patterns that the word holds, in bytes (a table, as a division would take longer than
     // the copy).
@@ -82,6 +99,18 @@ private:
         0x0100000000000001,
     };
     static constexpr BYTE kPatternStrides[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+    // The same for 16 bytes: where each byte comes from in the pattern, and the stride.
+    alignas(16) static constexpr BYTE kPatternOrders[8][16] = {
+        {},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
+        {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0},
+        {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3},
+        {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0},
+        {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3},
+        {0, 1, 2, 3, 4, 5, 6, 0, 1, 2, 3, 4, 5, 6, 0, 1},
+    };
+    static constexpr BYTE kWidePatternStrides[8] = {0, 16, 16, 15, 16, 15, 12, 14};
 
     std::unique_ptr<BYTE[]> m_buffer;
     BYTE* m_limit = nullptr;
@@ -90,7 +119,7 @@ private:
     int m_historySize = 0;
 };
 
-template <bool WideSteps>
+template <bool WideSteps, bool ShuffledPatterns>
 inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
 {
     constexpr UINT kStep = 2 * sizeof(std::size_t);
@@ -112,6 +141,8 @@ inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
 
     if (distance < sizeof(std::uint64_t))
     {
+        if constexpr (ShuffledPatterns)
+            return ShufflePattern(target, distance, end);
         if constexpr (sizeof(std::size_t) < 8)
             return CopyPatternApart(target, distance, end);
         return CopyPattern(target, distance, end);

@@ -52,9 +52,9 @@ TEST(DecoderWindow, TakesTheBytesDecodedElsewhereAsItsHistory)
     }
 }
 
-// Steps of 16 bytes or of two machine words, on short patterns and long matches alike, against a copy byte
-// by byte; the bytes before the match stay as they were.
-template <bool WideSteps>
+// Steps of 16 bytes or of two machine words, short patterns spread by a shuffle or by a multiplication, on
+// short and long matches alike, against a copy byte by byte; the bytes before the match stay as they were.
+template <bool WideSteps, bool ShuffledPatterns>
 void ExpectMatchesCopiedByteForByte()
 {
     const std::string noise = RandomBytes(600);
@@ -67,16 +67,17 @@ void ExpectMatchesCopiedByteForByte()
             constexpr UINT kAt = 200;
             for (UINT i = 0; i < length; ++i)
                 expected[kAt + i] = expected[kAt + i - distance];
-            BYTE* const end = CDecoderWindow::CopyMatch<WideSteps>(memory.data() + kAt, distance, length);
+            BYTE* const end = CDecoderWindow::CopyMatch<WideSteps, ShuffledPatterns>(memory.data() + kAt, distance, length);
             EXPECT_EQ(end, memory.data() + kAt + length);
             EXPECT_TRUE(std::equal(memory.begin(), memory.begin() + kAt + length, expected.begin()))
-                << WideSteps << ' ' << distance << ' ' << length;
+                << WideSteps << ShuffledPatterns << ' ' << distance << ' ' << length;
         }
     }
 }
 
-TEST(DecoderWindow, CopiesEveryDistanceInStepsOfEitherWidth)
+TEST(DecoderWindow, CopiesEveryDistanceInEachWay)
 {
-    ExpectMatchesCopiedByteForByte<false>();
-    ExpectMatchesCopiedByteForByte<true>();
+    ExpectMatchesCopiedByteForByte<false, false>();
+    ExpectMatchesCopiedByteForByte<true, false>();
+    ExpectMatchesCopiedByteForByte<true, true>();
 }
