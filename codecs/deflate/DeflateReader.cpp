@@ -280,14 +280,14 @@ void CDeflateReader::PrepareFastTables()
 }
 
 // Of a match that reaches back beyond near: its first bytes lie before far.
-template <bool WideCopies, bool ShuffledPatterns>
+template <bool WideCopies>
 BYTE* CDeflateReader::CopyFromFar(BYTE* out, UINT distance, UINT length, const BYTE* near, const BYTE* far)
 {
     const UINT fromFar = distance - static_cast<UINT>(out - near);
     const UINT count = std::min(fromFar, length);
     std::memcpy(out, far - fromFar, count);
     return count == length ? out + count
-                           : CDecoderWindow::CopyMatch<WideCopies, ShuffledPatterns>(out + count, distance, length - count);
+                           : CDecoderWindow::CopyMatch<WideCopies>(out + count, distance, length - count);
 }
 
 // Does what ReadToken and the window do, with one test of the input and one of the output for each round. The
@@ -372,10 +372,13 @@ inline BYTE* CDeflateReader::RunFastLoop(BYTE* out, const BYTE* end, const BYTE*
         {
             if (distance > static_cast<UINT>(std::min<std::ptrdiff_t>(m_history + (out - start), kLongestDistance)))
                 Fail(ArchiveError::DistanceTooFar);
-            out = CopyFromFar<WideCopies, ShuffledPatterns>(out, distance, length, near, far);
+            out = CopyFromFar<WideCopies>(out, distance, length, near, far);
             continue;
         }
-        out = CDecoderWindow::CopyMatch<WideCopies, ShuffledPatterns>(out, distance, length);
+        if constexpr (ShuffledPatterns)
+            out = CDecoderWindow::CopyMatchShuffling<WideCopies>(out, distance, length);
+        else
+            out = CDecoderWindow::CopyMatch<WideCopies>(out, distance, length);
     }
 
     bits.Commit(m_source, input.data());

@@ -53,7 +53,7 @@ private:
     [[gnu::target("bmi2,ssse3")]] BYTE* RunShiftingFastLoop(BYTE* out, const BYTE* end, const BYTE* near,
                                                           const BYTE* far);
     // Out of line, as it is rare: inlined, it made the loop around it slower.
-    template <bool WideCopies, bool ShuffledPatterns>
+    template <bool WideCopies>
     [[gnu::noinline]] static BYTE* CopyFromFar(BYTE* out, UINT distance, UINT length, const BYTE* near,
                                                const BYTE* far);
     void PrepareFastTables();

@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 
 #include <cstring>
+#include <tmmintrin.h>
 #include <memory>
 #include <span>
 
@@ -40,9 +41,18 @@ public:
     // Copies whole words, and so writes up to 32 bytes past the end of the match, which it returns. Wide steps copy
     // a match from 16 bytes back or more 16 bytes at a time, for code that has a register for them (64-bit code, or
     // 32-bit code made for SSE2).
-    // Shuffled patterns spread a pattern under 8 bytes over 16 in one step, for code made for SSSE3.
-    template <bool WideSteps = (sizeof(std::size_t) >= 8), bool ShuffledPatterns = false>
+    template <bool WideSteps = (sizeof(std::size_t) >= 8)>
     static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);
+    // The same for code made for SSSE3, whose shuffle spreads a pattern under 8 bytes over 16 in one step.
+    template <bool WideSteps>
+    [[gnu::target("ssse3")]] static BYTE* CopyMatchShuffling(BYTE* target, UINT distance, UINT length)
+    {
+        if (WideSteps && distance >= 16)
+            return CopyMatch<WideSteps>(target, distance, length);
+        if (distance < sizeof(std::uint64_t))
+            return ShufflePatternApart(target, distance, target + length);
+        return CopyMatch<WideSteps>(target, distance, length);
+    }
 
 private:
     // The copy of a short pattern, as CopyMatch makes it in the 64-bit build. Code for 32-bit words has too few
@@ -66,19 +76,20 @@ private:
         return end;
     }
 
-    // The same over 16 bytes in a vector register, through a shuffle of its bytes (SSSE3's), which needs no
-    // general register beside the target and the end.
-    [[gnu::always_inline]] static BYTE* ShufflePattern(BYTE* target, UINT distance, BYTE* end)
+    // The same over 16 bytes in a vector register, through a shuffle of its bytes (SSSE3's). Out of line in
+    // both builds: inlined, it made the 32-bit loop slower on text and binary data, and perhaps the 64-bit one
+    // on large programs, which have few such patterns.
+    [[gnu::target("ssse3"), gnu::noinline]] static BYTE* ShufflePatternApart(BYTE* target, UINT distance, BYTE* end)
     {
-        using Bytes = BYTE __attribute__((vector_size(16)));
-        using Words = std::uint64_t __attribute__((vector_size(16)));
-        std::uint64_t word;
-        std::memcpy(&word, target - distance, sizeof word);
-        Bytes order;
-        std::memcpy(&order, kPatternOrders[distance], sizeof order);
-        const Bytes spread = __builtin_shuffle(reinterpret_cast<Bytes>(Words{word, 0}), order);
+        return ShufflePattern(target, distance, end);
+    }
+    [[gnu::target("ssse3")]] static BYTE* ShufflePattern(BYTE* target, UINT distance, BYTE* end)
+    {
+        const __m128i pattern = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(target - distance));
+        const __m128i spread =
+            _mm_shuffle_epi8(pattern, _mm_load_si128(reinterpret_cast<const __m128i*>(kPatternOrders[distance])));
         for (const UINT stride = kWidePatternStrides[distance]; target < end; target += stride)
-            std::memcpy(target, &spread, sizeof spread);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target), spread);
         return end;
     }
 
@@ -119,7 +130,7 @@ private:
     int m_historySize = 0;
 };
 
-template <bool WideSteps, bool ShuffledPatterns>
+template <bool WideSteps>
 inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
 {
     constexpr UINT kStep = 2 * sizeof(std::size_t);
@@ -141,8 +152,6 @@ inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
 
     if (distance < sizeof(std::uint64_t))
     {
-        if constexpr (ShuffledPatterns)
-            return ShufflePattern(target, distance, end);
         if constexpr (sizeof(std::size_t) < 8)
             return CopyPatternApart(target, distance, end);
         return CopyPattern(target, distance, end);

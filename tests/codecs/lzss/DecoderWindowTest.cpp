@@ -54,8 +54,8 @@ TEST(DecoderWindow, TakesTheBytesDecodedElsewhereAsItsHistory)
 
 // Steps of 16 bytes or of two machine words, short patterns spread by a shuffle or by a multiplication, on
 // short and long matches alike, against a copy byte by byte; the bytes before the match stay as they were.
-template <bool WideSteps, bool ShuffledPatterns>
-void ExpectMatchesCopiedByteForByte()
+template <typename Copy>
+void ExpectMatchesCopiedByteForByte(const char* way, Copy copy)
 {
     const std::string noise = RandomBytes(600);
     for (UINT distance = 1; distance <= 70; ++distance)
@@ -67,17 +67,24 @@ void ExpectMatchesCopiedByteForByte()
             constexpr UINT kAt = 200;
             for (UINT i = 0; i < length; ++i)
                 expected[kAt + i] = expected[kAt + i - distance];
-            BYTE* const end = CDecoderWindow::CopyMatch<WideSteps, ShuffledPatterns>(memory.data() + kAt, distance, length);
+            BYTE* const end = copy(memory.data() + kAt, distance, length);
             EXPECT_EQ(end, memory.data() + kAt + length);
             EXPECT_TRUE(std::equal(memory.begin(), memory.begin() + kAt + length, expected.begin()))
-                << WideSteps << ShuffledPatterns << ' ' << distance << ' ' << length;
+                << way << ' ' << distance << ' ' << length;
         }
     }
 }
 
+[[gnu::target("ssse3")]] BYTE* CopyMatchShuffling(BYTE* target, UINT distance, UINT length)
+{
+    return CDecoderWindow::CopyMatchShuffling<true>(target, distance, length);
+}
+
 TEST(DecoderWindow, CopiesEveryDistanceInEachWay)
 {
-    ExpectMatchesCopiedByteForByte<false, false>();
-    ExpectMatchesCopiedByteForByte<true, false>();
-    ExpectMatchesCopiedByteForByte<true, true>();
+    ExpectMatchesCopiedByteForByte("words", CDecoderWindow::CopyMatch<false>);
+    ExpectMatchesCopiedByteForByte("wide", CDecoderWindow::CopyMatch<true>);
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("ssse3"))
+        ExpectMatchesCopiedByteForByte("shuffled", CopyMatchShuffling);
 }
