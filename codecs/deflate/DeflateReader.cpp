@@ -280,12 +280,14 @@ void CDeflateReader::PrepareFastTables()
 }
 
 // Of a match that reaches back beyond near: its first bytes lie before far.
+template <bool WideCopies>
 BYTE* CDeflateReader::CopyFromFar(BYTE* out, UINT distance, UINT length, const BYTE* near, const BYTE* far)
 {
     const UINT fromFar = distance - static_cast<UINT>(out - near);
     const UINT count = std::min(fromFar, length);
     std::memcpy(out, far - fromFar, count);
-    return count == length ? out + count : CDecoderWindow::CopyMatch(out + count, distance, length - count);
+    return count == length ? out + count
+                           : CDecoderWindow::CopyMatch<WideCopies>(out + count, distance, length - count);
 }
 
 // Does what ReadToken and the window do, with one test of the input and one of the output for each round. The
@@ -293,20 +295,22 @@ BYTE* CDeflateReader::CopyFromFar(BYTE* out, UINT distance, UINT length, const B
 // give.
 BYTE* CDeflateReader::DecodeFast(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
 {
-    static const bool shiftsAnyRegister = (__builtin_cpu_init(), __builtin_cpu_supports("bmi2"));
+    static const bool shiftsAnyRegister =
+        (__builtin_cpu_init(), __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("ssse3"));
     return shiftsAnyRegister && s_shiftsAllowed ? RunShiftingFastLoop(out, end, near, far) : RunPlainFastLoop(out, end, near, far);
 }
 
 BYTE* CDeflateReader::RunPlainFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
 {
-    return RunFastLoop(out, end, near, far);
+    return RunFastLoop<(kWordBits >= 64), false>(out, end, near, far);
 }
 
 BYTE* CDeflateReader::RunShiftingFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
 {
-    return RunFastLoop(out, end, near, far);
+    return RunFastLoop<true, true>(out, end, near, far);
 }
 
+template <bool WideCopies, bool ShuffledPatterns>
 inline BYTE* CDeflateReader::RunFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far)
 {
     const std::span<const BYTE> input = m_source.PeekWindow(2 * kFastMargin);
@@ -368,10 +372,13 @@ inline BYTE* CDeflateReader::RunFastLoop(BYTE* out, const BYTE* end, const BYTE*
         {
             if (distance > static_cast<UINT>(std::min<std::ptrdiff_t>(m_history + (out - start), kLongestDistance)))
                 Fail(ArchiveError::DistanceTooFar);
-            out = CopyFromFar(out, distance, length, near, far);
+            out = CopyFromFar<WideCopies>(out, distance, length, near, far);
             continue;
         }
-        out = CDecoderWindow::CopyMatch(out, distance, length);
+        if constexpr (ShuffledPatterns)
+            out = CDecoderWindow::CopyMatchShuffling<WideCopies>(out, distance, length);
+        else
+            out = CDecoderWindow::CopyMatch<WideCopies>(out, distance, length);
     }
 
     bits.Commit(m_source, input.data());

@@ -44,11 +44,18 @@ private:
     // The history lies from near up to out, and the part before near, if any, ends at far.
     BYTE* DecodeFast(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
     // The same loop, made once for every processor and once for those that shift by any register without
-    // touching the flags (BMI2), which spares the loop moves and registers, in the 32-bit build above all.
+    // touching the flags (BMI2), which spares the loop moves and registers, in the 32-bit build above all. Those
+    // processors have SSSE3 too: its registers let the 32-bit build copy a match 16 bytes at a time, and its
+    // shuffle spreads a short pattern over 16 bytes in one step.
+    template <bool WideCopies, bool ShuffledPatterns>
     [[gnu::always_inline]] BYTE* RunFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
     BYTE* RunPlainFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
-    [[gnu::target("bmi2")]] BYTE* RunShiftingFastLoop(BYTE* out, const BYTE* end, const BYTE* near, const BYTE* far);
-    static BYTE* CopyFromFar(BYTE* out, UINT distance, UINT length, const BYTE* near, const BYTE* far);
+    [[gnu::target("bmi2,ssse3")]] BYTE* RunShiftingFastLoop(BYTE* out, const BYTE* end, const BYTE* near,
+                                                          const BYTE* far);
+    // Out of line, as it is rare: inlined, it made the loop around it slower.
+    template <bool WideCopies>
+    [[gnu::noinline]] static BYTE* CopyFromFar(BYTE* out, UINT distance, UINT length, const BYTE* near,
+                                               const BYTE* far);
     void PrepareFastTables();
 
     // These two check that the source had the bits, so that made-up ones are never taken for bad data.

@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 
 #include <cstring>
+#include <tmmintrin.h>
 #include <memory>
 #include <span>
 
@@ -37,8 +38,21 @@ public:
     // history size of them are kept, as no match reaches farther.
     void AppendHistory(const BYTE* bytes, int count);
 
-    // Copies whole words, and so writes up to four of them past the end of the match, which it returns.
+    // Copies whole words, and so writes up to 32 bytes past the end of the match, which it returns. Wide steps copy
+    // a match from 16 bytes back or more 16 bytes at a time, for code that has a register for them (64-bit code, or
+    // 32-bit code made for SSE2).
+    template <bool WideSteps = (sizeof(std::size_t) >= 8)>
     static BYTE* CopyMatch(BYTE* target, UINT distance, UINT length);
+    // The same for code made for SSSE3, whose shuffle spreads a pattern under 8 bytes over 16 in one step.
+    template <bool WideSteps>
+    [[gnu::target("ssse3")]] static BYTE* CopyMatchShuffling(BYTE* target, UINT distance, UINT length)
+    {
+        if (WideSteps && distance >= 16)
+            return CopyMatch<WideSteps>(target, distance, length);
+        if (distance < sizeof(std::uint64_t))
+            return ShufflePatternApart(target, distance, target + length);
+        return CopyMatch<WideSteps>(target, distance, length);
+    }
 
 private:
     // The copy of a short pattern, as CopyMatch makes it in the 64-bit build. Code for 32-bit words has too few
@@ -62,6 +76,23 @@ private:
         return end;
     }
 
+    // The same over 16 bytes in a vector register, through a shuffle of its bytes (SSSE3's). Out of line in
+    // both builds: inlined, it made the 32-bit loop slower on text and binary data, and perhaps the 64-bit one
+    // on large programs, which have few such patterns.
+    [[gnu::target("ssse3"), gnu::noinline]] static BYTE* ShufflePatternApart(BYTE* target, UINT distance, BYTE* end)
+    {
+        return ShufflePattern(target, distance, end);
+    }
+    [[gnu::target("ssse3")]] static BYTE* ShufflePattern(BYTE* target, UINT distance, BYTE* end)
+    {
+        const __m128i pattern = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(target - distance));
+        const __m128i spread =
+            _mm_shuffle_epi8(pattern, _mm_load_si128(reinterpret_cast<const __m128i*>(kPatternOrders[distance])));
+        for (const UINT stride = kWidePatternStrides[distance]; target < end; target += stride)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target), spread);
+        return end;
+    }
+
     // By the length of a pattern under eight bytes: its bytes, the factor that repeats them over a word, and
     // the most whole patterns that the word holds, in bytes (a table, as a division would take longer than
     // the copy).
@@ -79,6 +110,18 @@ private:
         0x0100000000000001,
     };
     static constexpr BYTE kPatternStrides[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+    // The same for 16 bytes: where each byte comes from in the pattern, and the stride.
+    alignas(16) static constexpr BYTE kPatternOrders[8][16] = {
+        {},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
+        {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0},
+        {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3},
+        {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0},
+        {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3},
+        {0, 1, 2, 3, 4, 5, 6, 0, 1, 2, 3, 4, 5, 6, 0, 1},
+    };
+    static constexpr BYTE kWidePatternStrides[8] = {0, 16, 16, 15, 16, 15, 12, 14};
 
     std::unique_ptr<BYTE[]> m_buffer;
     BYTE* m_limit = nullptr;
@@ -87,20 +130,23 @@ private:
     int m_historySize = 0;
 };
 
+template <bool WideSteps>
 inline BYTE* CDecoderWindow::CopyMatch(BYTE* target, UINT distance, UINT length)
 {
     constexpr UINT kStep = 2 * sizeof(std::size_t);
+    constexpr UINT kWideStep = 16;
     const BYTE* source = target - distance;
     BYTE* const end = target + length;
 
-    // Most matches are short and far: two steps copy them without a test of their length. Code for 32-bit
-    // words gains nothing by it: its steps are short, and it has too few registers to spare.
-    if (sizeof(std::size_t) >= 8 && distance >= kStep)
+    // Most matches are short and far: two steps of 16 bytes copy them without a test of their length. Only code
+    // that holds such a step in a register of its own does so: with 32-bit words and no SSE2, the steps take
+    // registers that a decoder's loop has none to spare of.
+    if (WideSteps && distance >= kWideStep)
     {
-        std::memcpy(target, source, kStep);
-        std::memcpy(target + kStep, source + kStep, kStep);
-        for (target += 2 * kStep, source += 2 * kStep; target < end; source += kStep, target += kStep)
-            std::memcpy(target, source, kStep);
+        std::memcpy(target, source, kWideStep);
+        std::memcpy(target + kWideStep, source + kWideStep, kWideStep);
+        for (target += 2 * kWideStep, source += 2 * kWideStep; target < end; source += kWideStep, target += kWideStep)
+            std::memcpy(target, source, kWideStep);
         return end;
     }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 
@@ -47,4 +50,41 @@ TEST(DecoderWindow, TakesTheBytesDecodedElsewhereAsItsHistory)
         EXPECT_EQ(CopyInWindow(window, 7003, 7003), history.substr(history.size() - 7003)) << offset;
         history += history.substr(history.size() - 7003);
     }
+}
+
+// Steps of 16 bytes or of two machine words, short patterns spread by a shuffle or by a multiplication, on
+// short and long matches alike, against a copy byte by byte; the bytes before the match stay as they were.
+template <typename Copy>
+void ExpectMatchesCopiedByteForByte(const char* way, Copy copy)
+{
+    const std::string noise = RandomBytes(600);
+    for (UINT distance = 1; distance <= 70; ++distance)
+    {
+        for (const UINT length : {3u, 7u, 8u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 100u, 258u})
+        {
+            std::vector<BYTE> memory(noise.begin(), noise.end());
+            std::vector<BYTE> expected = memory;
+            constexpr UINT kAt = 200;
+            for (UINT i = 0; i < length; ++i)
+                expected[kAt + i] = expected[kAt + i - distance];
+            BYTE* const end = copy(memory.data() + kAt, distance, length);
+            EXPECT_EQ(end, memory.data() + kAt + length);
+            EXPECT_TRUE(std::equal(memory.begin(), memory.begin() + kAt + length, expected.begin()))
+                << way << ' ' << distance << ' ' << length;
+        }
+    }
+}
+
+[[gnu::target("ssse3")]] BYTE* CopyMatchShuffling(BYTE* target, UINT distance, UINT length)
+{
+    return CDecoderWindow::CopyMatchShuffling<true>(target, distance, length);
+}
+
+TEST(DecoderWindow, CopiesEveryDistanceInEachWay)
+{
+    ExpectMatchesCopiedByteForByte("words", CDecoderWindow::CopyMatch<false>);
+    ExpectMatchesCopiedByteForByte("wide", CDecoderWindow::CopyMatch<true>);
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("ssse3"))
+        ExpectMatchesCopiedByteForByte("shuffled", CopyMatchShuffling);
 }
