@@ -18,6 +18,17 @@ protected:
         return archive->GetFirstFileEntry();
     }
 
+    // Saves the bytes as ours.Z, and has compress write them as theirs.Z.
+    void CompressBothWays(const std::string& plain)
+    {
+        archive = new CCompressArchiver;
+        AddEntry(archive, "plain", plain);
+        SaveTestArchive(archive, dir, "ours.Z");
+        archive = nullptr;
+        dir.Write("plain", plain);
+        dir.MustRun("compress -cf plain > theirs.Z");
+    }
+
     // Text and noise in turns, so that compress's ratio drops again and again and it sends clear codes.
     const std::string mixed = [] {
         std::string bytes;
@@ -116,11 +127,7 @@ TEST_F(Compress, ClearsAFullDictionaryAsCompressDoes)
     };
     for (const auto& [what, plain] : cases)
     {
-        archive = new CCompressArchiver;
-        AddEntry(archive, "plain", plain);
-        SaveTestArchive(archive, dir, "ours.Z");
-        dir.Write("plain", plain);
-        dir.MustRun("compress -cf plain > theirs.Z");
+        CompressBothWays(plain);
         const std::size_t ours = dir.Read("ours.Z").size();
         const std::size_t theirs = dir.Read("theirs.Z").size();
         EXPECT_EQ(ours, theirs) << what;
@@ -147,13 +154,8 @@ TEST_F(Compress, WritesWhatCompressWritesForShortRunsAndNoise)
     };
     for (const auto& [what, plain] : cases)
     {
-        archive = new CCompressArchiver;
-        AddEntry(archive, "plain", plain);
-        SaveTestArchive(archive, dir, "ours.Z");
-        dir.Write("plain", plain);
-        dir.MustRun("compress -cf plain > theirs.Z");
+        CompressBothWays(plain);
         EXPECT_TRUE(dir.Read("ours.Z") == dir.Read("theirs.Z")) << what;
-        archive = nullptr;
     }
 }
 
